@@ -1,0 +1,59 @@
+#include "platform/GameObject.h"
+
+#include "platform/World.h"
+
+namespace ty {
+
+GameObject::GameObject(World& world, std::string n)
+    : name(std::move(n)), world_(world), transform_(this) {}
+
+GameObject::~GameObject() {
+    // Components go first: their destructors may still read the object.
+    while (!components_.empty()) components_.pop_back();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->owner_ = this;
+    components_.push_back(std::move(component));
+    world_.Register(c);
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    activeSelf_ = value;
+    HierarchyChanged();
+}
+
+void GameObject::HierarchyChanged() {
+    Transform* p = transform_.parent();
+    bool nowActive = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+    if (nowActive == activeInHierarchy_) {
+        return;
+    }
+    activeInHierarchy_ = nowActive;
+    bool building = world_.buildDepth_ > 0;
+    // Index loops: hooks may add components or children.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroyRequested_) continue;
+        if (nowActive) {
+            if (!c->awoken_) {
+                if (!building) world_.RunAwake(c);
+            } else if (c->enabled_ && !c->enabledCalled_) {
+                c->enabledCalled_ = true;
+                c->OnEnable();
+            }
+        } else {
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+            world_.StopRoutinesOf(c);
+        }
+    }
+    auto children = transform_.children();
+    for (Transform* child : children) child->gameObject()->HierarchyChanged();
+}
+
+} // namespace ty

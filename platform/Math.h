@@ -1,0 +1,35 @@
+// Vectors, quaternions and the Euler convention the game's numbers are written in.
+//
+//   Vector3 p{0, 0, 35};  Quaternion q = EulerDegrees({0, 90, 0});
+//
+// Axes: +x right, +y up, +z forward along the road. Euler angles are degrees applied
+// z first, then x, then y (so yaw is outermost), matching how the scene's numbers read.
+#pragma once
+
+#define GLM_FORCE_SILENT_WARNINGS
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace ty {
+
+using Vector2 = glm::vec2;
+using Vector3 = glm::vec3;
+using Vector4 = glm::vec4;
+using Quaternion = glm::quat;
+using Matrix4 = glm::mat4;
+
+inline const Quaternion kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
+
+// Rotation from Euler degrees (z, then x, then y).
+Quaternion EulerDegrees(Vector3 degrees);
+// Euler degrees of a rotation, each in [0, 360).
+Vector3 ToEulerDegrees(Quaternion q);
+// Rotation that turns `angleDeg` about `axis`.
+Quaternion AngleAxis(float angleDeg, Vector3 axis);
+// Rotation looking along `forward` with `up` as close to up as possible.
+Quaternion LookRotation(Vector3 forward, Vector3 up = {0, 1, 0});
+
+inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+} // namespace ty

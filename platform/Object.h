@@ -1,0 +1,61 @@
+// Base of everything a handle can point at, and the handles themselves.
+//
+//   Ref<GameObject> player = Find("Player");
+//   if (auto* p = player.get()) p->SetActive(false);   // absent once destroyed
+//
+// Each live Object holds a slot in one table; a slot's generation grows when its object
+// dies, so a stale handle never revives even when the slot is reused.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ty {
+
+struct ObjectId {
+    uint32_t index = 0;
+    uint32_t generation = 0; // 0 never names a live object
+    bool operator==(const ObjectId&) const = default;
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectId id() const { return id_; }
+    // Looks a live object up by id; null when it has died.
+    static Object* Resolve(ObjectId id);
+    // Number of objects alive right now (for leak checks in tests).
+    static size_t LiveCount();
+
+private:
+    ObjectId id_;
+};
+
+// A weak, typed handle. Distinct types per target make mixing kinds a compile error.
+template <class T> class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : id_(target ? static_cast<const Object*>(target)->id() : ObjectId{}) {}
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+    T* get() const { return static_cast<T*>(Object::Resolve(id_)); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return id_ == o.id_; }
+    bool operator==(const T* p) const { return get() == p; }
+    ObjectId id() const { return id_; }
+
+private:
+    ObjectId id_;
+};
+
+} // namespace ty

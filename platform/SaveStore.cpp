@@ -1,0 +1,35 @@
+#include "platform/SaveStore.h"
+
+#include "platform/World.h"
+
+namespace ty {
+
+int MemoryStore::GetInt(const std::string& key, int fallback) {
+    auto it = values.find(key);
+    if (it == values.end()) return fallback;
+    if (auto* v = std::get_if<int>(&it->second)) return *v;
+    return fallback;
+}
+
+std::string MemoryStore::GetString(const std::string& key, const std::string& fallback) {
+    auto it = values.find(key);
+    if (it == values.end()) return fallback;
+    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+    return fallback;
+}
+
+namespace {
+KeyValueStore& Store() { return World::Current().services().Get<KeyValueStore>(); }
+} // namespace
+
+bool Prefs::HasKey(const std::string& key) { return Store().HasKey(key); }
+int Prefs::GetInt(const std::string& key, int fallback) { return Store().GetInt(key, fallback); }
+void Prefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
+std::string Prefs::GetString(const std::string& key, const std::string& fallback) {
+    return Store().GetString(key, fallback);
+}
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    Store().SetString(key, value);
+}
+
+} // namespace ty

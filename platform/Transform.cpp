@@ -1,0 +1,117 @@
+#include "platform/Transform.h"
+
+#include "platform/GameObject.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace ty {
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto& s = parent_->children_;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty() && at) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : at->children_)
+            if (c->owner_->name == part) {
+                next = c;
+                break;
+            }
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(at);
+}
+
+void Transform::DetachChild(Transform* child) {
+    children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_ && newParent) {
+        // Same parent: Unity-style it becomes the last child again.
+        parent_->DetachChild(this);
+        parent_->children_.push_back(this);
+        return;
+    }
+    for (Transform* p = newParent; p; p = p->parent_)
+        if (p == this) return; // no cycles
+    Vector3 wp = position();
+    Quaternion wr = rotation();
+    Vector3 ws = lossyScale();
+    if (parent_) parent_->DetachChild(this);
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(wp);
+        SetRotation(wr);
+        Vector3 ps = parent_ ? parent_->lossyScale() : Vector3{1.0f};
+        localScale = ws / glm::max(glm::abs(ps), Vector3{1e-6f}) * glm::sign(ps);
+    }
+    owner_->HierarchyChanged();
+}
+
+Matrix4 Transform::localMatrix() const {
+    Matrix4 m = glm::translate(Matrix4{1.0f}, localPosition);
+    m *= glm::mat4_cast(localRotation);
+    return glm::scale(m, localScale);
+}
+
+Matrix4 Transform::localToWorldMatrix() const {
+    Matrix4 m = localMatrix();
+    for (Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+    return m;
+}
+
+Vector3 Transform::position() const {
+    if (!parent_) return localPosition;
+    return Vector3(parent_->localToWorldMatrix() * Vector4(localPosition, 1.0f));
+}
+
+void Transform::SetPosition(Vector3 world) {
+    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::rotation() const {
+    Quaternion q = localRotation;
+    for (Transform* p = parent_; p; p = p->parent_) q = p->localRotation * q;
+    return q;
+}
+
+void Transform::SetRotation(Quaternion world) {
+    localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = localScale;
+    for (Transform* p = parent_; p; p = p->parent_) s *= p->localScale;
+    return s;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return Vector3(localToWorldMatrix() * Vector4(local, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(world, 1.0f));
+}
+
+} // namespace ty

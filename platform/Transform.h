@@ -1,0 +1,72 @@
+// Placement of a GameObject: local values, the parent chain and ordered children.
+//
+//   t.localPosition.z += 0.1f * speed * Time::deltaTime();
+//   t.SetParent(road, /*worldPositionStays=*/true);
+//   Transform* end = road->GetChild(road->childCount() - 1);
+//
+// World values are derived from the parent chain on every read, so they are never stale.
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+#include <string_view>
+#include <vector>
+
+namespace ty {
+
+class GameObject;
+
+class Transform : public Object {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+
+    Vector3 localPosition{0.0f};
+    Quaternion localRotation = kIdentity;
+    Vector3 localScale{1.0f};
+
+    GameObject* gameObject() const { return owner_; }
+
+    Transform* parent() const { return parent_; }
+    // Moves this transform under `newParent` (null: the scene root), as the last child.
+    // With `worldPositionStays` the world placement is kept, else the local values.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    // A descendant by name or by "a/b/c" path; null when absent.
+    Transform* Find(std::string_view path) const;
+    Transform* root();
+
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion world);
+    Vector3 lossyScale() const;
+    Vector3 localEulerAngles() const { return ToEulerDegrees(localRotation); }
+    void SetLocalEulerAngles(Vector3 degrees) { localRotation = EulerDegrees(degrees); }
+    Vector3 eulerAngles() const { return ToEulerDegrees(rotation()); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(EulerDegrees(degrees)); }
+
+    Vector3 forward() const { return rotation() * Vector3{0, 0, 1}; }
+    Vector3 right() const { return rotation() * Vector3{1, 0, 0}; }
+    Vector3 up() const { return rotation() * Vector3{0, 1, 0}; }
+
+    Matrix4 localMatrix() const;
+    Matrix4 localToWorldMatrix() const;
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    void Translate(Vector3 delta) { localPosition += delta; } // in the parent's space
+
+private:
+    friend class GameObject;
+    friend class World;
+    void DetachChild(Transform* child);
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+} // namespace ty

@@ -1,0 +1,391 @@
+#include "platform/World.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace ty {
+
+namespace {
+World* gCurrent = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+} // namespace
+
+World::World() : previous_(gCurrent) { gCurrent = this; }
+
+World::~World() {
+    World* outer = gCurrent;
+    gCurrent = this;
+    routines_.clear(); // frames first: their locals may point into objects
+    invokes_.clear();
+    components_.clear();
+    pendingAwake_.clear();
+    pendingStart_.clear();
+    // Children before parents keeps every Transform's parent alive while it dies.
+    while (!objects_.empty()) objects_.pop_back();
+    systems_.clear();
+    gCurrent = outer == this ? previous_ : outer;
+}
+
+World& World::Current() {
+    if (!gCurrent) {
+        std::fputs("tiltyard: no world is running\n", stderr);
+        std::abort();
+    }
+    return *gCurrent;
+}
+bool World::HasCurrent() { return gCurrent != nullptr; }
+void World::MakeCurrent() { gCurrent = this; }
+
+// ---------------------------------------------------------------- the frame
+
+void World::Step(double realSeconds) {
+    MakeCurrent();
+    FrameTime t = clock_.Advance(realSeconds);
+    RunStarts();
+    input_.Sample();
+    for (auto& s : systems_) s->EarlyUpdate(*this);
+    for (int i = 0; i < t.fixedSteps; ++i)
+        for (auto& s : systems_) s->FixedStep(*this, clock_.fixedDeltaTime);
+    RunUpdates(false);
+    RunRoutines();
+    RunInvokes();
+    for (auto& s : systems_) s->TweenStep(*this, t.deltaTime, t.unscaledDeltaTime);
+    RunUpdates(true);
+    for (auto& s : systems_) s->PostLateUpdate(*this);
+    RunDelayedDestroys();
+    FlushDestroys();
+    if (pendingScene_) {
+        int index = *pendingScene_;
+        pendingScene_.reset();
+        LoadSceneNow(index);
+    }
+    for (auto& s : systems_) s->EndFrame(*this);
+}
+
+void World::RunStarts() {
+    // A Start may create components; they start in this same pass.
+    std::vector<Component*> waiting;
+    while (!pendingStart_.empty()) {
+        std::vector<Component*> work;
+        work.swap(pendingStart_);
+        for (Component* c : work) {
+            if (c->destroyRequested_ || c->started_) continue;
+            if (c->enabled_ && c->owner_->activeInHierarchy_) {
+                c->started_ = true;
+                c->Start();
+            } else {
+                waiting.push_back(c); // disabled or inactive: starts once it is live
+            }
+        }
+    }
+    pendingStart_.swap(waiting);
+}
+
+void World::RunUpdates(bool late) {
+    // Components added during this loop are not started yet, so they are skipped.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c->started_ || !c->enabled_ || c->destroyRequested_ || !c->owner_->activeInHierarchy_)
+            continue;
+        if (late)
+            c->LateUpdate();
+        else
+            c->Update();
+    }
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject* go = objects_.back().get();
+    if (parent) go->transform()->SetParent(parent, false);
+    return go;
+}
+
+void World::Register(Component* c) {
+    components_.push_back(c);
+    if (buildDepth_ > 0)
+        pendingAwake_.push_back(c);
+    else if (c->owner_->activeInHierarchy_)
+        RunAwake(c);
+}
+
+void World::RunAwake(Component* c) {
+    if (c->awoken_) return;
+    c->awoken_ = true;
+    c->Awake();
+    if (!c->destroyRequested_ && c->enabled_ && c->owner_->activeInHierarchy_ &&
+        !c->enabledCalled_) {
+        c->enabledCalled_ = true;
+        c->OnEnable();
+    }
+    pendingStart_.push_back(c);
+}
+
+void World::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    while (!pendingAwake_.empty()) {
+        std::vector<Component*> work;
+        work.swap(pendingAwake_);
+        for (Component* c : work)
+            if (!c->destroyRequested_ && c->owner_->activeInHierarchy_) RunAwake(c);
+    }
+}
+
+GameObject* World::Instantiate(const Prefab& prefab, Transform* parent, bool keepLocal,
+                               std::optional<Vector3> position,
+                               std::optional<Quaternion> rotation) {
+    BeginBuild();
+    GameObject* root = prefab.build(*this);
+    root->name = prefab.name + "(Clone)";
+    if (parent) root->transform()->SetParent(parent, !keepLocal);
+    if (position) root->transform()->SetPosition(*position);
+    if (rotation) root->transform()->SetRotation(*rotation);
+    EndBuild();
+    return root;
+}
+
+void World::RequestDestroy(GameObject* object) {
+    if (object->destroyRequested_) return;
+    object->destroyRequested_ = true;
+    destroyQueue_.push_back(object);
+}
+
+void World::Destroy(GameObject* object, double seconds) {
+    if (!object) return;
+    if (seconds > 0) {
+        delayedDestroys_.push_back({object->id(), clock_.time + seconds});
+        return;
+    }
+    RequestDestroy(object);
+}
+
+void World::Destroy(Component* component, double seconds) {
+    if (!component) return;
+    if (seconds > 0) {
+        delayedDestroys_.push_back({component->id(), clock_.time + seconds});
+        return;
+    }
+    if (component->destroyRequested_) return;
+    component->destroyRequested_ = true;
+    componentDestroyQueue_.push_back(component);
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    object->transform()->SetParent(nullptr, true);
+    object->keepAcrossLoads_ = true;
+}
+
+GameObject* World::Find(std::string_view path) const {
+    bool isPath = path.find('/') != std::string_view::npos;
+    std::string_view first = isPath ? path.substr(0, path.find('/')) : path;
+    for (const auto& o : objects_) {
+        if (o->name != first || (isPath && o->transform()->parent())) continue;
+        GameObject* hit = o.get();
+        if (isPath) {
+            Transform* t = o->transform()->Find(path.substr(first.size() + 1));
+            hit = t ? t->gameObject() : nullptr;
+        }
+        if (hit && hit->activeInHierarchy_) return hit;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::Roots() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->transform()->parent()) out.push_back(o.get());
+    return out;
+}
+
+void World::RunDelayedDestroys() {
+    if (delayedDestroys_.empty()) return;
+    std::vector<DelayedDestroy> keep;
+    for (const DelayedDestroy& d : delayedDestroys_) {
+        Object* o = Object::Resolve(d.target);
+        if (!o) continue;
+        if (d.due > clock_.time + kTimeEpsilon) {
+            keep.push_back(d);
+        } else if (auto* go = dynamic_cast<GameObject*>(o)) {
+            RequestDestroy(go);
+        } else if (auto* c = dynamic_cast<Component*>(o)) {
+            Destroy(c, 0);
+        }
+    }
+    delayedDestroys_.swap(keep);
+}
+
+void World::FlushDestroys() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<GameObject*> objects;
+        objects.swap(destroyQueue_);
+        std::vector<Component*> comps;
+        comps.swap(componentDestroyQueue_);
+
+        // Hooks first, while everything they may touch still exists.
+        std::vector<GameObject*> doomed;
+        for (GameObject* root : objects) {
+            std::vector<GameObject*> stack{root};
+            while (!stack.empty()) {
+                GameObject* g = stack.back();
+                stack.pop_back();
+                g->destroyRequested_ = true;
+                doomed.push_back(g);
+                for (Transform* c : g->transform()->children()) stack.push_back(c->gameObject());
+            }
+        }
+        std::sort(doomed.begin(), doomed.end());
+        doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+        auto finish = [this](Component* c) {
+            c->destroyRequested_ = true;
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+            if (c->awoken_) c->OnDestroy();
+            StopRoutinesOf(c);
+            CancelInvoke(c, nullptr);
+        };
+        for (GameObject* g : doomed)
+            for (size_t i = 0; i < g->components_.size(); ++i) finish(g->components_[i].get());
+        for (Component* c : comps) finish(c);
+
+        auto dead = [](Component* c) { return c->destroyRequested_; };
+        components_.erase(std::remove_if(components_.begin(), components_.end(), dead),
+                          components_.end());
+        pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead),
+                            pendingStart_.end());
+        pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead),
+                            pendingAwake_.end());
+        CompactRoutines();
+
+        for (Component* c : comps) {
+            auto& list = c->owner_->components_;
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [c](const auto& p) { return p.get() == c; }),
+                       list.end());
+        }
+        for (GameObject* g : doomed) {
+            Transform* t = g->transform();
+            if (t->parent_ && !t->parent_->gameObject()->destroyRequested_)
+                t->parent_->DetachChild(t);
+        }
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                      [](const auto& o) { return o->destroyRequested_; }),
+                       objects_.end());
+    }
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::RegisterScene(int index, SceneBuilder builder) { scenes_[index] = std::move(builder); }
+
+void World::UnloadScene() {
+    for (auto& s : systems_) s->SceneUnloading(*this);
+    for (GameObject* root : Roots())
+        if (!root->keepAcrossLoads_) RequestDestroy(root);
+    FlushDestroys();
+    delayedDestroys_.clear();
+}
+
+void World::LoadSceneNow(int index) {
+    MakeCurrent();
+    auto it = scenes_.find(index);
+    if (it == scenes_.end()) {
+        std::fprintf(stderr, "tiltyard: no scene %d\n", index);
+        return;
+    }
+    if (activeScene_ >= 0) UnloadScene();
+    activeScene_ = index;
+    ++sceneLoads_;
+    BeginBuild();
+    it->second(*this);
+    EndBuild();
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
+    RoutineHandle h{nextRoutineId_++};
+    if (routine.done() || !owner || !owner->owner_->activeInHierarchy_) return h;
+    routines_.push_back(std::make_unique<RoutineEntry>(RoutineEntry{owner, h.id, std::move(routine)}));
+    return h;
+}
+
+void World::StopRoutine(RoutineHandle handle) {
+    for (auto& e : routines_)
+        if (e->id == handle.id) e->stopped = true;
+}
+
+void World::StopRoutinesOf(const Component* owner) {
+    for (auto& e : routines_)
+        if (e->owner.get() == owner) e->stopped = true;
+}
+
+size_t World::routineCount() const {
+    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                             [](const auto& e) { return !e->stopped; }));
+}
+
+void World::RunRoutines() {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        RoutineEntry* e = routines_[i].get();
+        if (e->stopped) continue;
+        Component* owner = e->owner.get();
+        if (!owner || owner->destroyRequested_ || !owner->owner_->activeInHierarchy_) {
+            e->stopped = true;
+            continue;
+        }
+        if (e->routine.Tick(clock_)) e->stopped = true;
+    }
+    CompactRoutines();
+}
+
+void World::CompactRoutines() {
+    // Moved out first: destroying a frame may run code that touches the list.
+    std::vector<std::unique_ptr<RoutineEntry>> dead;
+    auto split = std::stable_partition(routines_.begin(), routines_.end(),
+                                       [](const auto& e) { return !e->stopped; });
+    for (auto it = split; it != routines_.end(); ++it) dead.push_back(std::move(*it));
+    routines_.erase(split, routines_.end());
+}
+
+void World::Invoke(Component* owner, std::string name, double seconds, std::function<void()> fn) {
+    invokes_.push_back({owner, std::move(name), clock_.time + seconds, clock_.frameCount,
+                        std::move(fn)});
+}
+
+void World::CancelInvoke(const Component* owner, const std::string* name) {
+    for (auto& e : invokes_)
+        if (e.owner.get() == owner && (!name || e.name == *name)) e.cancelled = true;
+}
+
+bool World::IsInvoking(const Component* owner, const std::string& name) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
+        return !e.cancelled && e.owner.get() == owner && e.name == name;
+    });
+}
+
+void World::RunInvokes() {
+    for (size_t i = 0; i < invokes_.size(); ++i) {
+        InvokeEntry& e = invokes_[i];
+        if (e.cancelled) continue;
+        Component* owner = e.owner.get();
+        if (!owner || owner->destroyRequested_) {
+            e.cancelled = true;
+            continue;
+        }
+        if (e.frame >= clock_.frameCount || e.due > clock_.time + kTimeEpsilon) continue;
+        e.cancelled = true;
+        auto fn = std::move(e.fn); // the call may push more invokes
+        fn();
+    }
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
+                                  [](const InvokeEntry& e) { return e.cancelled; }),
+                   invokes_.end());
+}
+
+} // namespace ty

@@ -1,0 +1,165 @@
+// The running game: objects, the frame, clocks, routines, scene loads and services.
+//
+//   World world;                         // becomes World::Current()
+//   world.RegisterScene(0, BuildGameScene);
+//   world.LoadSceneNow(0);
+//   while (running) world.Step(1.0 / 60);
+//
+// Step runs one whole frame in a fixed order: starts, input, fixed steps, updates,
+// routines and delayed calls, tweens, late updates and cameras, deferred destroys, then
+// a requested scene load. Everything runs on one thread.
+#pragma once
+
+#include "platform/FrameClock.h"
+#include "platform/FrameSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Random.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <typeindex>
+#include <vector>
+
+namespace ty {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world the game code talks to (the latest constructed one that is still alive).
+    static World& Current();
+    static bool HasCurrent();
+    void MakeCurrent();
+
+    // --- the frame ---
+    void Step(double realSeconds);
+    const FrameClock& clock() const { return clock_; }
+    void SetTimeScale(double scale) { clock_.timeScale = scale < 0 ? 0 : scale; }
+    void SetFixedDeltaTime(double seconds) { clock_.fixedDeltaTime = seconds; }
+
+    // --- objects ---
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    GameObject* Instantiate(const Prefab& prefab, Transform* parent, bool keepLocal,
+                            std::optional<Vector3> position, std::optional<Quaternion> rotation);
+    void Destroy(GameObject* object, double seconds = 0);
+    void Destroy(Component* component, double seconds = 0);
+    void DontDestroyOnLoad(GameObject* object);
+    GameObject* Find(std::string_view nameOrPath) const;
+    std::vector<GameObject*> Roots() const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Components added inside a build scope get Awake when the outermost scope ends, so
+    // a builder can wire fields first. Instantiate and scene loads open one.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+
+    // --- scenes ---
+    void RegisterScene(int index, SceneBuilder builder);
+    void LoadScene(int index) { pendingScene_ = index; } // after this frame
+    void LoadSceneNow(int index);
+    int sceneLoads() const { return sceneLoads_; }
+    int activeSceneIndex() const { return activeScene_; }
+
+    // --- routines and delayed calls ---
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutinesOf(const Component* owner);
+    void Invoke(Component* owner, std::string name, double seconds, std::function<void()> fn);
+    void CancelInvoke(const Component* owner, const std::string* name);
+    bool IsInvoking(const Component* owner, const std::string& name) const;
+    size_t routineCount() const;
+
+    // --- systems and services ---
+    template <class T> T& System() {
+        auto it = systemIndex_.find(typeid(T));
+        if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
+        systems_.push_back(std::make_unique<T>());
+        systemIndex_[typeid(T)] = systems_.size() - 1;
+        return static_cast<T&>(*systems_.back());
+    }
+    template <class T> T* FindSystem() {
+        auto it = systemIndex_.find(typeid(T));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+    }
+    Services& services() { return services_; }
+    RandomGenerator& random() { return random_; }
+    InputState& input() { return input_; }
+    ScreenSize& screen() { return screen_; }
+
+private:
+    friend class Component;
+    friend class GameObject;
+
+    struct RoutineEntry {
+        Ref<Component> owner;
+        uint64_t id;
+        Routine routine;
+        bool stopped = false;
+    };
+    struct InvokeEntry {
+        Ref<Component> owner;
+        std::string name;
+        double due;
+        uint64_t frame;
+        std::function<void()> fn;
+        bool cancelled = false;
+    };
+    struct DelayedDestroy {
+        ObjectId target;
+        double due;
+    };
+
+    void Register(Component* c);
+    void RunAwake(Component* c);
+    void RunStarts();
+    void RunUpdates(bool late);
+    void RunRoutines();
+    void RunInvokes();
+    void RunDelayedDestroys();
+    void FlushDestroys();
+    void DestroyNow(GameObject* object);
+    void DestroyComponentNow(Component* c);
+    void CompactRoutines();
+    void UnloadScene();
+    void RequestDestroy(GameObject* object);
+
+    FrameClock clock_;
+    InputState input_;
+    ScreenSize screen_;
+    RandomGenerator random_;
+    Services services_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_; // creation order
+    std::vector<Component*> components_;               // creation order
+    std::vector<Component*> pendingAwake_;
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    bool componentsDirty_ = false;
+    int buildDepth_ = 0;
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<InvokeEntry> invokes_;
+    uint64_t nextRoutineId_ = 1;
+
+    std::map<int, SceneBuilder> scenes_;
+    std::optional<int> pendingScene_;
+    int activeScene_ = -1;
+    int sceneLoads_ = 0;
+
+    std::vector<std::unique_ptr<FrameSystem>> systems_;
+    std::map<std::type_index, size_t> systemIndex_;
+
+    World* previous_ = nullptr;
+};
+
+} // namespace ty

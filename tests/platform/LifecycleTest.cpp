@@ -1,0 +1,220 @@
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "tests/support/WorldFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace ty::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Writes each hook it sees to a shared journal.
+struct Journal {
+    std::vector<std::string> entries;
+};
+
+class Recorder : public Component {
+public:
+    Recorder(Journal& j, std::string n) : journal(j), name(std::move(n)) {}
+    Journal& journal;
+    std::string name;
+    std::function<void()> onUpdate;
+    void Awake() override { journal.entries.push_back(name + ".Awake"); }
+    void OnEnable() override { journal.entries.push_back(name + ".OnEnable"); }
+    void Start() override { journal.entries.push_back(name + ".Start"); }
+    void Update() override {
+        journal.entries.push_back(name + ".Update");
+        if (onUpdate) onUpdate();
+    }
+    void OnDisable() override { journal.entries.push_back(name + ".OnDisable"); }
+    void OnDestroy() override { journal.entries.push_back(name + ".OnDestroy"); }
+};
+
+using LifecycleTest = WorldTest;
+
+TEST_F(LifecycleTest, SceneBuildAwakesEverythingBeforeAnyStart) {
+    Journal j;
+    world.RegisterScene(0, [&](World& w) {
+        w.CreateObject("A")->AddComponent<Recorder>(j, "a");
+        w.CreateObject("B")->AddComponent<Recorder>(j, "b");
+    });
+    world.LoadSceneNow(0);
+    StepFrames(1);
+    EXPECT_THAT(j.entries, ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable",
+                                       "a.Start", "b.Start", "a.Update", "b.Update"));
+}
+
+TEST_F(LifecycleTest, ObjectMadeDuringUpdateAwakesAtOnceAndStartsNextFrame) {
+    Journal j;
+    auto* spawner = world.CreateObject("S")->AddComponent<Recorder>(j, "s");
+    StepFrames(1);
+    j.entries.clear();
+    spawner->onUpdate = [&] {
+        world.CreateObject("N")->AddComponent<Recorder>(j, "n");
+        spawner->onUpdate = nullptr;
+    };
+    StepFrames(2);
+    EXPECT_THAT(j.entries, ElementsAre("s.Update", "n.Awake", "n.OnEnable", "n.Start",
+                                       "s.Update", "n.Update"));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredAndHandlesReadAbsentAfterwards) {
+    Journal j;
+    GameObject* go = world.CreateObject("Doomed");
+    auto* child = world.CreateObject("Child", go->transform());
+    Ref<GameObject> ref = go;
+    Ref<Recorder> rec = child->AddComponent<Recorder>(j, "c");
+    StepFrames(1);
+    Destroy(go);
+    EXPECT_TRUE(ref); // still there until the frame ends
+    StepFrames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(rec);
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_THAT(j.entries, ::testing::Contains("c.OnDestroy"));
+}
+
+TEST_F(LifecycleTest, ReusedSlotDoesNotReviveAStaleHandle) {
+    GameObject* a = world.CreateObject("A");
+    Ref<GameObject> stale = a;
+    Destroy(a);
+    StepFrames(1);
+    GameObject* b = world.CreateObject("B"); // likely takes the freed slot
+    EXPECT_FALSE(stale);
+    EXPECT_TRUE(Ref<GameObject>(b));
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsScaledTime) {
+    GameObject* go = world.CreateObject("Later");
+    Ref<GameObject> ref = go;
+    Destroy(go, 1.0);
+    StepSeconds(0.95);
+    EXPECT_TRUE(ref);
+    StepSeconds(0.1);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
+    Journal j;
+    GameObject* go = world.CreateObject("Keep");
+    auto* rec = go->AddComponent<Recorder>(j, "r");
+    StepFrames(1);
+    Destroy(rec);
+    StepFrames(1);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_TRUE(Ref<GameObject>(go));
+}
+
+TEST_F(LifecycleTest, DeactivationFiresDisableAndReactivationEnable) {
+    Journal j;
+    GameObject* parent = world.CreateObject("P");
+    GameObject* child = world.CreateObject("C", parent->transform());
+    child->AddComponent<Recorder>(j, "c");
+    StepFrames(1);
+    j.entries.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    StepFrames(1); // no Update while inactive
+    parent->SetActive(true);
+    EXPECT_THAT(j.entries, ElementsAre("c.OnDisable", "c.OnEnable"));
+}
+
+TEST_F(LifecycleTest, ComponentOnInactiveObjectAwakesWhenFirstActivated) {
+    Journal j;
+    GameObject* go = world.CreateObject("Ragdoll");
+    go->SetActive(false);
+    go->AddComponent<Recorder>(j, "r");
+    StepFrames(1);
+    EXPECT_TRUE(j.entries.empty());
+    go->SetActive(true);
+    StepFrames(1);
+    EXPECT_THAT(j.entries, ElementsAre("r.Awake", "r.OnEnable", "r.Start", "r.Update"));
+}
+
+TEST_F(LifecycleTest, FindsByNameAndByPathActiveOnly) {
+    GameObject* road = world.CreateObject("Road");
+    GameObject* wall = world.CreateObject("EndWallWin(Clone)", road->transform());
+    GameObject* fin = world.CreateObject("Finaloppoonent", wall->transform());
+    EXPECT_EQ(Find("Road/EndWallWin(Clone)/Finaloppoonent"), fin);
+    EXPECT_EQ(Find("Finaloppoonent"), fin);
+    EXPECT_EQ(Find("Road/Missing"), nullptr);
+    EXPECT_EQ(Find("EndWallWin(Clone)/Finaloppoonent"), nullptr); // paths start at a root
+    wall->SetActive(false);
+    EXPECT_EQ(Find("Finaloppoonent"), nullptr);
+}
+
+TEST_F(LifecycleTest, InstantiateNamesCloneAndPlacesIt) {
+    Prefab block{"RoadBlock", [](World& w) {
+                     GameObject* g = w.CreateObject("RoadBlock");
+                     g->transform()->localPosition = {1, 2, 3};
+                     return g;
+                 }};
+    GameObject* road = world.CreateObject("Road");
+    road->transform()->localPosition = {0, 0, 100};
+    GameObject* local = Instantiate(block, road->transform());
+    EXPECT_EQ(local->name, "RoadBlock(Clone)");
+    EXPECT_EQ(local->transform()->localPosition, Vector3(1, 2, 3));
+    EXPECT_EQ(local->transform()->position(), Vector3(1, 2, 103));
+    GameObject* placed = Instantiate(block, {5, 0, 5}, EulerDegrees({0, 90, 0}), road->transform());
+    EXPECT_NEAR(placed->transform()->position().z, 5.0f, 1e-4f);
+    EXPECT_NEAR(placed->transform()->eulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(road->transform()->GetChild(1), placed->transform());
+}
+
+TEST_F(LifecycleTest, SceneReloadKeepsKeptObjectsAndRebuildsTheRest) {
+    int builds = 0;
+    Ref<GameObject> kept;
+    world.RegisterScene(0, [&](World& w) {
+        ++builds;
+        GameObject* k = w.CreateObject("Wallet");
+        if (!kept) {
+            DontDestroyOnLoad(k);
+            kept = k;
+        }
+        w.CreateObject("Level");
+    });
+    world.LoadSceneNow(0);
+    Ref<GameObject> level = Find("Level");
+    StepFrames(1);
+    SceneManager::LoadScene(0);
+    EXPECT_TRUE(level); // the load waits for the end of the frame
+    StepFrames(1);
+    EXPECT_EQ(builds, 2);
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(level);
+    EXPECT_NE(Find("Level"), nullptr);
+}
+
+TEST_F(LifecycleTest, SetParentKeepsWorldOrLocalPlacement) {
+    GameObject* a = world.CreateObject("A");
+    a->transform()->localPosition = {10, 0, 0};
+    a->transform()->SetLocalEulerAngles({0, 90, 0});
+    GameObject* b = world.CreateObject("B");
+    b->transform()->localPosition = {0, 0, 5};
+    b->transform()->SetParent(a->transform(), true);
+    Vector3 p = b->transform()->position();
+    EXPECT_NEAR(p.x, 0, 1e-4);
+    EXPECT_NEAR(p.z, 5, 1e-4);
+    GameObject* c = world.CreateObject("C");
+    c->transform()->localPosition = {0, 0, 1};
+    c->transform()->SetParent(a->transform(), false);
+    EXPECT_EQ(c->transform()->localPosition, Vector3(0, 0, 1));
+    EXPECT_NEAR(c->transform()->position().x, 11, 1e-4); // +z turned to +x by the yaw
+    EXPECT_EQ(a->transform()->childCount(), 2);
+}
+
+TEST(MathTest, EulerRoundTripsAndYawTurnsForwardToRight) {
+    for (Vector3 e : {Vector3{10, 20, 30}, Vector3{0, 270, 0}, Vector3{45, 0, 300}}) {
+        Vector3 back = ToEulerDegrees(EulerDegrees(e));
+        EXPECT_NEAR(back.x, e.x, 1e-3);
+        EXPECT_NEAR(back.y, e.y, 1e-3);
+        EXPECT_NEAR(back.z, e.z, 1e-3);
+    }
+    Vector3 f = EulerDegrees({0, 90, 0}) * Vector3{0, 0, 1};
+    EXPECT_NEAR(f.x, 1, 1e-5);
+}
+
+} // namespace
+} // namespace ty::test
