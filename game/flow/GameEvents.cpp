@@ -1,0 +1,7 @@
+#include "game/flow/GameEvents.h"
+
+namespace ty {
+
+void GameEvents::Awake() {  }
+
+} // namespace ty

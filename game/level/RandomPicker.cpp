@@ -1,0 +1,7 @@
+#include "game/level/RandomPicker.h"
+
+namespace ty {
+
+void RandomPicker::Start() {  }
+
+} // namespace ty

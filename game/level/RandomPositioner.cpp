@@ -1,0 +1,7 @@
+#include "game/level/RandomPositioner.h"
+
+namespace ty {
+
+void RandomPositioner::Start() {  }
+
+} // namespace ty

@@ -1,0 +1,7 @@
+#include "game/level/RotateCollectables.h"
+
+namespace ty {
+
+void RotateCollectables::Start() {  }
+
+} // namespace ty

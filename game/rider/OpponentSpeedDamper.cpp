@@ -1,0 +1,8 @@
+#include "game/rider/OpponentSpeedDamper.h"
+
+namespace ty {
+
+void OpponentSpeedDamper::Start() {  }
+void OpponentSpeedDamper::Update() {  }
+
+} // namespace ty

@@ -1,0 +1,8 @@
+#include "game/rider/RedBlueSpear.h"
+
+namespace ty {
+
+void RedBlueSpear::SwitchToRed() {  }
+void RedBlueSpear::SwitchToBlue() {  }
+
+} // namespace ty

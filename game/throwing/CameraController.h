@@ -1,0 +1,10 @@
+// Placeholder camera component of the scene; it has no behaviour.
+#pragma once
+
+#include "platform/Component.h"
+
+namespace ty {
+
+class CameraController : public Component {};
+
+} // namespace ty

@@ -1,0 +1,7 @@
+#include "game/throwing/CanonoBallsSpwaner.h"
+
+namespace ty {
+
+void CanonoBallsSpwaner::Update() {  }
+
+} // namespace ty

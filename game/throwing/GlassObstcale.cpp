@@ -1,0 +1,7 @@
+#include "game/throwing/GlassObstcale.h"
+
+namespace ty {
+
+void GlassObstcale::Start() {  }
+
+} // namespace ty
