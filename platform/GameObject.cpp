@@ -23,6 +23,7 @@ void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
     HierarchyChanged();
+    if (world_.onActiveSelfChanged) world_.onActiveSelfChanged(*this);
 }
 
 void GameObject::HierarchyChanged() {

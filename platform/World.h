@@ -19,6 +19,7 @@
 #include "platform/Scene.h"
 #include "platform/Services.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -93,6 +94,9 @@ public:
     RandomGenerator& random() { return random_; }
     InputState& input() { return input_; }
     ScreenSize& screen() { return screen_; }
+
+    // Told after any object's activeSelf changes (the UI trace listens; one listener).
+    std::function<void(GameObject&)> onActiveSelfChanged;
 
 private:
     friend class Component;

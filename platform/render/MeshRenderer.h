@@ -1,0 +1,43 @@
+// Draws a procedural mesh of the object with ordered material slots.
+//
+//   auto* r = go->AddComponent<MeshRenderer>();
+//   r->mesh = "box";                          // "box", "cylinder", "sphere", "capsule", "plane"
+//   r->materials = {mat_Body, mat_Trim};      // slot i colours the mesh's part i
+//   auto mats = r->materials;  mats[0] = mat_Gray;  r->materials = mats;   // swap a slot
+//   r->visible = false;                       // hidden, like a disabled renderer
+//
+// A part whose slot is missing uses the last slot (or white when there is none).
+// ForEachRenderer walks what a frame would draw: visible, enabled, on active objects.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/render/Material.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ty {
+
+class World;
+
+class MeshRenderer : public Component {
+public:
+    std::string mesh;                  // procedural mesh name
+    std::vector<MaterialRef> materials; // ordered slots
+    bool visible = true;
+    bool castShadow = true;
+
+    // Visible, enabled and on an object active in the hierarchy.
+    bool isDrawn() const { return visible && isActiveAndEnabled(); }
+    // The material of slot `i` as drawn (see above); null when there are no slots.
+    MaterialRef MaterialAt(size_t i) const;
+};
+
+// The ragdoll's renderer; the game looks it up by this type.
+class SkinnedMeshRenderer : public MeshRenderer {};
+
+// Every drawn renderer of the world, in object creation order.
+void ForEachRenderer(World& world, const std::function<void(MeshRenderer&)>& fn);
+
+} // namespace ty

@@ -1,0 +1,58 @@
+// Placement of a UI element inside its parent's rectangle (reference units).
+//
+//   auto* rt = go->AddComponent<RectTransform>();
+//   rt->anchorMin = rt->anchorMax = {0.5f, 1.0f};  // top centre of the parent
+//   rt->pivot = {0.5f, 1.0f};
+//   rt->anchoredPosition = {0, -40};
+//   rt->sizeDelta = {600, 120};
+//   Rect px = rt->ScreenRect();                    // screen pixels, origin bottom left
+//
+// Size = (anchorMax - anchorMin) x parent size + sizeDelta; the pivot sits at the anchor
+// point (lerped by pivot between the anchor corners) plus anchoredPosition. Rotation and
+// scale come from the object's Transform (localRotation, localScale) and turn about the
+// pivot. The Transform's localPosition mirrors the pivot in the parent's units: the UI
+// keeps it in step, and a move of the Transform (a position tween, a shake, a re-parent
+// that keeps the world placement) is folded into anchoredPosition at the next UI sync.
+// An object under the canvas without a RectTransform passes its parent's rectangle on.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/ui/Rect.h"
+
+#include <array>
+
+namespace ty {
+
+class Canvas;
+
+class RectTransform : public Component {
+public:
+    Vector2 anchoredPosition{0.0f};
+    Vector2 sizeDelta{100.0f, 100.0f};
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+
+    // Resolved size in the parent's units (before this element's own scale).
+    Vector2 size() const;
+    // The element's rectangle in its own units, relative to its pivot.
+    Rect rect() const;
+    // Bounds on screen in pixels (origin bottom left); rotation gives the bounding box.
+    Rect ScreenRect() const;
+    // The four corners on screen: bottom-left, bottom-right, top-right, top-left.
+    std::array<Vector2, 4> ScreenCorners() const;
+    // Whether a screen pixel lies inside the (possibly rotated) rectangle.
+    bool ContainsScreenPoint(Vector2 screen) const;
+    // The root canvas above this element; null when it is not under one.
+    Canvas* canvas() const;
+    // anchoredPosition with any pending Transform move folded in (what the next sync keeps).
+    Vector2 currentAnchoredPosition() const;
+
+private:
+    friend struct UiLayout;
+    Vector2 lastLocal_{0.0f}; // the localPosition the last sync wrote
+    bool synced_ = false;
+};
+
+} // namespace ty

@@ -1,0 +1,107 @@
+#include "platform/ui/UISystem.h"
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
+
+#include <algorithm>
+
+namespace ty {
+
+void UISystem::Register(Canvas* canvas) {
+    World& world = canvas->gameObject()->world();
+    if (!hooked_) {
+        hooked_ = true;
+        world.onActiveSelfChanged = [this](GameObject& g) { ActiveSelfChanged(g); };
+    }
+    for (const Ref<Canvas>& c : canvases_)
+        if (c.get() == canvas) return;
+    canvases_.push_back(canvas);
+}
+
+std::vector<Canvas*> UISystem::RootCanvases() {
+    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+    std::vector<Canvas*> out;
+    for (const Ref<Canvas>& ref : canvases_) {
+        Canvas* c = ref.get();
+        if (UiLayout::RootCanvasOf(*c->gameObject()) == c) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return out;
+}
+
+void UISystem::Sync(World&) {
+    for (Canvas* c : RootCanvases())
+        UiLayout::SyncBelow(*c->gameObject(), UiLayout::CanvasFrame(*c).localRect);
+}
+
+void UISystem::ForEachElement(World&, const std::function<void(const UiElement&)>& fn) {
+    for (Canvas* c : RootCanvases()) {
+        GameObject& g = *c->gameObject();
+        if (!g.activeInHierarchy() || g.destroyRequested()) continue;
+        UiLayout::Walk(g, UiLayout::CanvasFrame(*c), 0, fn);
+    }
+}
+
+std::vector<UiElement> UISystem::Elements(World& world) {
+    std::vector<UiElement> out;
+    ForEachElement(world, [&](const UiElement& e) { out.push_back(e); });
+    return out;
+}
+
+namespace {
+// Graphics take presses when they ask to; a bare button takes them over its rectangle.
+bool TakesPresses(const UiElement& e) {
+    if (e.image && e.image->raycastTarget) return true;
+    if (e.text && e.text->raycastTarget) return true;
+    return e.button && !e.object->GetComponent<Image>() && !e.object->GetComponent<Text>();
+}
+} // namespace
+
+UiElement UISystem::HitTest(World& world, Vector2 screen) {
+    std::vector<UiElement> all = Elements(world);
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (TakesPresses(*it) && it->Contains(screen)) return *it;
+    return {};
+}
+
+Button* UISystem::ButtonAt(World& world, Vector2 screen) {
+    UiElement hit = HitTest(world, screen);
+    // The press goes to the nearest enabled button on the hit object or above it.
+    for (Transform* t = hit.object ? hit.object->transform() : nullptr; t; t = t->parent()) {
+        if (Button* b = t->gameObject()->GetComponent<Button>(); b && b->enabled()) return b;
+        if (t->gameObject() == hit.canvas->gameObject()) break;
+    }
+    return nullptr;
+}
+
+void UISystem::Press(World& world, Vector2 screen) {
+    Button* b = ButtonAt(world, screen);
+    if (!b) {
+        selected_ = nullptr;
+        return;
+    }
+    b->Click();
+}
+
+void UISystem::EarlyUpdate(World& world) {
+    Sync(world);
+    if (world.input().pointerDown) Press(world, world.input().pointerPosition);
+}
+
+void UISystem::ActiveSelfChanged(GameObject& object) {
+    if (onActiveChanged && UiLayout::RootCanvasOf(object))
+        onActiveChanged(object, object.activeSelf());
+}
+
+void UISystem::TextChanged(const GameObject& object, const std::string& text) {
+    if (onTextChanged) onTextChanged(object, text);
+}
+
+} // namespace ty

@@ -1,0 +1,68 @@
+// The UI frame service: pointer hit tests, the selected object, draw order, UI trace hooks.
+//
+//   auto& ui = world.System<UISystem>();        // made by the first Canvas, kept across loads
+//   ui.onTextChanged = [](const GameObject& g, const std::string& s) { ... };
+//   ui.onActiveChanged = [](const GameObject& g, bool active) { ... };
+//   for (const UiElement& e : ui.Elements(world)) Draw(e);   // back to front
+//
+// In EarlyUpdate it keeps every RectTransform and its Transform in step, then sends this
+// frame's press (at Input::pointerPosition()) to the topmost control under it. Canvases
+// draw in sortingOrder (ties: the one awoken first below); inside a canvas, in hierarchy
+// order, so later siblings and children are on top.
+#pragma once
+
+#include "platform/FrameSystem.h"
+#include "platform/Object.h"
+#include "platform/ui/UiElement.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ty {
+
+class GameObject;
+class World;
+
+class UISystem : public FrameSystem {
+public:
+    // A label's text changed through Text::SetText.
+    std::function<void(const GameObject&, const std::string& text)> onTextChanged;
+    // The activeSelf of an object on or under a canvas changed.
+    std::function<void(const GameObject&, bool active)> onActiveChanged;
+
+    // Every active object under every active root canvas, back to front.
+    std::vector<UiElement> Elements(World& world);
+    void ForEachElement(World& world, const std::function<void(const UiElement&)>& fn);
+    // The topmost element under a screen pixel that takes presses; null object when none.
+    UiElement HitTest(World& world, Vector2 screen);
+    // The button a press at `screen` would go to (interactable or not); null when none.
+    Button* ButtonAt(World& world, Vector2 screen);
+
+    GameObject* selected() const { return selected_.get(); }
+    void SetSelected(GameObject* object) { selected_ = object; }
+
+    // Canvases register themselves when they awake; the first one hooks the world.
+    void Register(Canvas* canvas);
+    // Keeps RectTransforms and Transforms in step (runs at each frame stage; safe any time).
+    void Sync(World& world);
+
+    void EarlyUpdate(World& world) override;
+    void TweenStep(World& world, double, double) override { Sync(world); }
+    void PostLateUpdate(World& world) override { Sync(world); }
+    void EndFrame(World& world) override { Sync(world); }
+
+    // Called by the world hook: reports activeSelf changes of UI objects.
+    void ActiveSelfChanged(GameObject& object);
+    void TextChanged(const GameObject& object, const std::string& text);
+
+private:
+    std::vector<Canvas*> RootCanvases();
+    void Press(World& world, Vector2 screen);
+
+    std::vector<Ref<Canvas>> canvases_;
+    Ref<GameObject> selected_;
+    bool hooked_ = false;
+};
+
+} // namespace ty

@@ -1,0 +1,127 @@
+#include "platform/ui/UiLayout.h"
+
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace ty {
+
+namespace {
+
+Vector2 XY(const Vector3& v) { return {v.x, v.y}; }
+
+// Translation, then rotation and scale projected onto the screen plane.
+Matrix3 LocalMatrix(const Transform& t, Vector2 position) {
+    glm::mat3 r = glm::mat3_cast(t.localRotation);
+    Matrix3 m{1.0f};
+    m[0] = Vector3{r[0][0] * t.localScale.x, r[0][1] * t.localScale.x, 0.0f};
+    m[1] = Vector3{r[1][0] * t.localScale.y, r[1][1] * t.localScale.y, 0.0f};
+    m[2] = Vector3{position, 1.0f};
+    return m;
+}
+
+} // namespace
+
+Canvas* UiLayout::RootCanvasOf(const GameObject& object) {
+    Canvas* found = nullptr;
+    for (const Transform* t = object.transform(); t; t = t->parent())
+        if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) found = c;
+    return found;
+}
+
+UiLayout::Frame UiLayout::CanvasFrame(Canvas& canvas) {
+    Frame f;
+    float s = canvas.scaleFactor();
+    Vector2 px = canvas.screenPixels();
+    f.toScreen[0] = Vector3{s, 0.0f, 0.0f};
+    f.toScreen[1] = Vector3{0.0f, s, 0.0f};
+    f.toScreen[2] = Vector3{px * 0.5f, 1.0f};
+    Vector2 units = canvas.sizeInUnits();
+    f.localRect = Rect{-units * 0.5f, units};
+    f.canvas = &canvas;
+    return f;
+}
+
+Vector2 UiLayout::SizeIn(const RectTransform& rt, const Rect& parent) {
+    return (rt.anchorMax - rt.anchorMin) * parent.size + rt.sizeDelta;
+}
+
+Vector2 UiLayout::PivotIn(const RectTransform& rt, const Rect& parent) {
+    Vector2 lo = parent.min + rt.anchorMin * parent.size;
+    Vector2 hi = parent.min + rt.anchorMax * parent.size;
+    return lo + (hi - lo) * rt.pivot + rt.currentAnchoredPosition();
+}
+
+UiLayout::Frame UiLayout::Child(const Frame& parent, const GameObject& object) {
+    Frame f;
+    f.canvas = parent.canvas;
+    const Transform& t = *object.transform();
+    if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
+        Vector2 size = SizeIn(*rt, parent.localRect);
+        f.toScreen = parent.toScreen * LocalMatrix(t, PivotIn(*rt, parent.localRect));
+        f.localRect = Rect{-rt->pivot * size, size};
+    } else {
+        Vector2 p = XY(t.localPosition);
+        f.toScreen = parent.toScreen * LocalMatrix(t, p);
+        f.localRect = Rect{parent.localRect.min - p, parent.localRect.size};
+    }
+    return f;
+}
+
+bool UiLayout::Resolve(const GameObject& object, Frame& out) {
+    Canvas* root = RootCanvasOf(object);
+    if (!root) return false;
+    std::vector<const GameObject*> chain;
+    for (const Transform* t = object.transform(); t->gameObject() != root->gameObject();
+         t = t->parent())
+        chain.push_back(t->gameObject());
+    out = CanvasFrame(*root);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) out = Child(out, **it);
+    return true;
+}
+
+void UiLayout::SyncBelow(GameObject& object, const Rect& ownRect) {
+    for (Transform* ct : object.transform()->children()) {
+        GameObject& child = *ct->gameObject();
+        Rect childRect;
+        if (RectTransform* rt = child.GetComponent<RectTransform>()) {
+            rt->anchoredPosition = rt->currentAnchoredPosition();
+            Vector2 pivot = PivotIn(*rt, ownRect);
+            ct->localPosition.x = pivot.x;
+            ct->localPosition.y = pivot.y;
+            rt->lastLocal_ = pivot;
+            rt->synced_ = true;
+            Vector2 size = SizeIn(*rt, ownRect);
+            childRect = Rect{-rt->pivot * size, size};
+        } else {
+            Vector2 p = XY(ct->localPosition);
+            childRect = Rect{ownRect.min - p, ownRect.size};
+        }
+        SyncBelow(child, childRect);
+    }
+}
+
+void UiLayout::Walk(GameObject& object, const Frame& frame, int depth,
+                    const std::function<void(const UiElement&)>& fn) {
+    UiElement e;
+    e.object = &object;
+    e.canvas = frame.canvas;
+    e.rect = object.GetComponent<RectTransform>();
+    if (Image* i = object.GetComponent<Image>(); i && i->enabled()) e.image = i;
+    if (Text* t = object.GetComponent<Text>(); t && t->enabled()) e.text = t;
+    if (Button* b = object.GetComponent<Button>(); b && b->enabled()) e.button = b;
+    e.toScreen = frame.toScreen;
+    e.localRect = frame.localRect;
+    e.depth = depth;
+    fn(e);
+    for (Transform* ct : object.transform()->children()) {
+        GameObject& child = *ct->gameObject();
+        if (!child.activeSelf() || child.destroyRequested()) continue;
+        Walk(child, Child(frame, child), depth + 1, fn);
+    }
+}
+
+} // namespace ty
