@@ -1,0 +1,58 @@
+// The software mixer: keeps every voice and renders them to interleaved float stereo.
+//
+//   auto& mixer = world.System<AudioMixer>();          // AudioSource finds it the same way
+//   std::vector<float> buf(2 * 512);
+//   mixer.Mix(buf.data(), 512, 48000);                 // a device backend's pull
+//
+// Voices belong to sources by handle; a voice whose source is gone falls silent. Clips are
+// resampled linearly to the output rate. Everything runs on the main thread: a device
+// backend pulls from AudioOutput::Pump, once per frame.
+#pragma once
+
+#include "platform/FrameSystem.h"
+#include "platform/Object.h"
+#include "platform/audio/AudioClip.h"
+
+#include <vector>
+
+namespace ty {
+
+class AudioSource;
+
+class AudioMixer : public FrameSystem {
+  public:
+    float masterVolume = 1; // scales the whole mix
+
+    // Starts a voice for `source` and tells the AudioOutput. A main voice replaces the
+    // source's previous main voice.
+    void Start(AudioSource& source, AudioClipRef clip, float volumeScale, bool loop, bool oneShot);
+    // Ends every voice of `source`; `report` tells the AudioOutput.
+    void StopSource(const AudioSource& source, bool report);
+    bool IsPlaying(const AudioSource& source) const;
+    int voiceCount() const { return static_cast<int>(voices_.size()); }
+
+    // Adds `frames` stereo frames (L, R interleaved) of every voice to silence in `out`
+    // and advances the voices. Output is clamped to -1..1.
+    void Mix(float* out, int frames, int sampleRate);
+    // Advances the voices by `seconds` without rendering (no device is listening).
+    void Advance(double seconds);
+
+    void EndFrame(World& world) override;
+
+  private:
+    struct Voice {
+        Ref<AudioSource> source;
+        AudioClipRef clip;
+        double position = 0; // in clip samples
+        float volumeScale = 1;
+        bool loop = false;
+        bool oneShot = false;
+    };
+    // Moves a voice on by `step` clip samples; false once a non-looping voice has ended.
+    static bool Step(Voice& v, double step);
+    void DropFinished();
+
+    std::vector<Voice> voices_;
+};
+
+} // namespace ty

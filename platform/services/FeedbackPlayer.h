@@ -1,0 +1,30 @@
+// A designer-configured list of haptic and visual feedback, played as one.
+//
+//   auto* fx = go->AddComponent<FeedbackPlayer>();
+//   fx->feedbacks = {HapticPulse{.duration = 0.2f}, CameraShake{.amplitude = 0.4f}};
+//   fx->PlayFeedbacks();
+//
+// Every entry starts at once. A player on an inactive object or disabled plays nothing.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/services/Feedback.h"
+
+#include <vector>
+
+namespace ty {
+
+class FeedbackPlayer : public Component {
+  public:
+    std::vector<Feedback> feedbacks;
+
+    // Plays every entry of `feedbacks`.
+    void PlayFeedbacks();
+    // Times PlayFeedbacks has played the list.
+    int playCount() const { return playCount_; }
+
+  private:
+    int playCount_ = 0;
+};
+
+} // namespace ty
