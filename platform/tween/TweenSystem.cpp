@@ -1,0 +1,177 @@
+#include "platform/tween/TweenSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ty {
+
+namespace {
+// Shared by every world, so a handle kept from an old world never names a new tween.
+uint32_t gNextGeneration = 1;
+
+uint32_t NextGeneration() {
+    uint32_t g = gNextGeneration++;
+    if (gNextGeneration == 0) gNextGeneration = 1;
+    return g;
+}
+
+// An endless loop given a huge step only needs to land in the right cycle.
+constexpr double kMaxCyclesPerStep = 1e4;
+} // namespace
+
+TweenSystem::TweenSystem() = default;
+TweenSystem::~TweenSystem() = default;
+
+Tween TweenSystem::Add(std::unique_ptr<TweenTrack> track, float seconds, ObjectId target) {
+    uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    auto state = std::make_unique<TweenState>();
+    state->track = std::move(track);
+    state->generation = NextGeneration();
+    state->target = target;
+    state->duration = seconds > 0 ? seconds : 0;
+    Tween handle(index, state->generation);
+    slots_[index].state = std::move(state);
+    order_.push_back(index);
+    return handle;
+}
+
+TweenState* TweenSystem::Find(Tween handle) {
+    if (handle.generation() == 0 || handle.index() >= slots_.size()) return nullptr;
+    TweenState* s = slots_[handle.index()].state.get();
+    if (!s || s->dead || s->generation != handle.generation()) return nullptr;
+    return s;
+}
+
+bool TweenSystem::TargetGone(const TweenState& s) const {
+    return s.target.generation != 0 && !Object::Resolve(s.target);
+}
+
+void TweenSystem::Kill(TweenState& s, bool complete) {
+    if (s.dead) return;
+    if (!complete || TargetGone(s)) {
+        s.dead = true;
+        return;
+    }
+    if (!s.started) Begin(s);
+    Finish(s, s.loops < 0 ? s.cycle : std::max(s.loops, 1) - 1);
+}
+
+int TweenSystem::KillTarget(ObjectId target, bool complete) {
+    if (target.generation == 0) return 0;
+    int killed = 0;
+    ++busy_;
+    // Index loop: a completion callback may add tweens.
+    for (size_t i = 0; i < order_.size(); ++i) {
+        TweenState& s = *slots_[order_[i]].state;
+        if (s.dead || !(s.target == target)) continue;
+        Kill(s, complete);
+        ++killed;
+    }
+    --busy_;
+    Compact();
+    return killed;
+}
+
+void TweenSystem::KillAll() {
+    for (uint32_t i : order_)
+        slots_[i].state->dead = true;
+    Compact();
+}
+
+int TweenSystem::activeCount() const {
+    int n = 0;
+    for (uint32_t i : order_)
+        n += !slots_[i].state->dead && !TargetGone(*slots_[i].state);
+    return n;
+}
+
+void TweenSystem::TweenStep(World&, double dt, double unscaledDt) {
+    ++busy_;
+    // Tweens added during the step (by callbacks) wait for the next one.
+    size_t count = order_.size();
+    for (size_t i = 0; i < count; ++i) {
+        TweenState& s = *slots_[order_[i]].state;
+        if (!s.dead) Advance(s, s.realtime ? unscaledDt : dt);
+    }
+    --busy_;
+    Compact();
+}
+
+void TweenSystem::SceneUnloading(World&) { KillAll(); }
+
+void TweenSystem::Begin(TweenState& s) {
+    s.started = true;
+    s.delay = 0;
+    s.track->Capture();
+}
+
+void TweenSystem::Advance(TweenState& s, double dt) {
+    if (TargetGone(s)) {
+        s.dead = true;
+        return;
+    }
+    if (s.paused) return;
+    if (!s.started) {
+        s.delay -= dt;
+        if (s.delay > 0) return;
+        dt = -s.delay; // the part of the frame after the delay ran out
+        Begin(s);
+    }
+    s.elapsed += dt;
+    int lastCycle = s.loops < 0 ? -1 : std::max(s.loops, 1) - 1;
+    if (s.duration <= 0) {
+        Finish(s, lastCycle < 0 ? s.cycle : lastCycle);
+        return;
+    }
+    if (lastCycle < 0 && s.elapsed > s.duration * kMaxCyclesPerStep) {
+        double whole = std::floor(s.elapsed / s.duration);
+        s.cycle += static_cast<int>(whole);
+        s.elapsed -= whole * s.duration;
+    }
+    while (s.elapsed >= s.duration) {
+        if (lastCycle >= 0 && s.cycle >= lastCycle) {
+            Finish(s, lastCycle);
+            return;
+        }
+        s.elapsed -= s.duration;
+        ++s.cycle;
+    }
+    Write(s, s.cycle, static_cast<float>(s.elapsed / s.duration));
+}
+
+void TweenSystem::Write(TweenState& s, int cycle, float u) {
+    bool backward = s.loopType == LoopType::Yoyo && cycle % 2 == 1;
+    float p = Evaluate(s.ease, backward ? 1 - u : u);
+    s.track->Apply(p, s.loopType == LoopType::Incremental ? cycle : 0);
+}
+
+void TweenSystem::Finish(TweenState& s, int lastCycle) {
+    Write(s, lastCycle, 1);
+    s.dead = true;
+    // Moved out first: the callback may kill every tween, this one's storage included.
+    auto callback = std::move(s.onComplete);
+    if (!callback) return;
+    ++busy_;
+    callback();
+    --busy_;
+}
+
+void TweenSystem::Compact() {
+    if (busy_ > 0) return;
+    auto dead = [&](uint32_t i) {
+        if (!slots_[i].state->dead) return false;
+        slots_[i].state.reset();
+        free_.push_back(i);
+        return true;
+    };
+    order_.erase(std::remove_if(order_.begin(), order_.end(), dead), order_.end());
+}
+
+} // namespace ty

@@ -1,0 +1,88 @@
+// Runs every tween of a world, in the frame's tween step.
+//
+//   Tween t = world.System<TweenSystem>().Add(std::move(track), 1.0f, target->id());
+//   world.System<TweenSystem>().KillTarget(target->id());
+//
+// Game code uses Tweens:: (Tweens.h); this is the engine side.
+//
+// Order: tweens advance in the order they were made. A tween made before the tween step
+// of a frame (in Update, a routine, a press) takes its first step in that same frame, with
+// that frame's whole time; one made inside the step (from a completion callback) takes its
+// first step in the next frame. A tween reads its start value on its first step after its
+// delay, so of two tweens started in one frame on one value the later one reads what the
+// earlier one has just written, writes after it every frame, and has the last word.
+//
+// Lifetime: a tween with a target ends silently (no write, no callback) on the first step
+// after its target is destroyed. Tweens keep running on inactive objects. A scene load
+// ends every tween silently, those on objects kept across loads included: their callbacks
+// usually point into the scene that is going away.
+#pragma once
+
+#include "platform/FrameSystem.h"
+#include "platform/Object.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenTrack.h"
+
+#include <memory>
+#include <vector>
+
+namespace ty {
+
+struct TweenState;
+
+class TweenSystem : public FrameSystem {
+  public:
+    TweenSystem();
+    ~TweenSystem() override;
+
+    // Starts a tween of `track` over `seconds`; `target` (optional) bounds its life.
+    Tween Add(std::unique_ptr<TweenTrack> track, float seconds, ObjectId target = {});
+    // Ends every tween whose target is `target`; returns how many.
+    int KillTarget(ObjectId target, bool complete = false);
+    void KillAll();
+    int activeCount() const;
+
+    // The live state behind a handle, or null.
+    TweenState* Find(Tween handle);
+    void Kill(TweenState& state, bool complete);
+
+    void TweenStep(World& world, double dt, double unscaledDt) override;
+    void SceneUnloading(World& world) override;
+
+  private:
+    struct Slot {
+        std::unique_ptr<TweenState> state;
+    };
+    void Advance(TweenState& s, double dt);
+    void Begin(TweenState& s);
+    void Write(TweenState& s, int cycle, float u);
+    void Finish(TweenState& s, int lastCycle);
+    bool TargetGone(const TweenState& s) const;
+    void Compact();
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+    std::vector<uint32_t> order_; // live slots in creation order
+    int busy_ = 0;                // inside a step or a callback: states are not freed
+};
+
+// Engine-side view of one tween.
+struct TweenState {
+    std::unique_ptr<TweenTrack> track;
+    uint32_t generation = 0;
+    ObjectId target;
+    double duration = 0;
+    double elapsed = 0; // within the current cycle
+    double delay = 0;
+    int cycle = 0;
+    int loops = 1; // -1 forever
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
+    bool realtime = false;
+    bool paused = false;
+    bool started = false;
+    bool dead = false;
+    std::function<void()> onComplete;
+};
+
+} // namespace ty

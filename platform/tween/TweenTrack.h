@@ -1,0 +1,24 @@
+// What a tween moves: reads its start once, then writes a position along the way.
+//
+//   class MyTrack : public TweenTrack {
+//       void Capture() override { start = read(); }
+//       void Apply(float p, int cycle) override { write(start + (end - start) * (cycle + p)); }
+//   };
+//   world.System<TweenSystem>().Add(std::make_unique<MyTrack>(...), 0.5f, owner->id());
+//
+// `p` is eased progress (0 at the start, 1 at the end, beyond either with overshooting
+// curves); `cycle` counts completed cycles of an incremental loop and is 0 otherwise.
+// Apply(1, 0) must write the exact end value.
+#pragma once
+
+namespace ty {
+
+class TweenTrack {
+  public:
+    virtual ~TweenTrack() = default;
+    // Reads the start value; runs once, on the tween's first step after its delay.
+    virtual void Capture() = 0;
+    virtual void Apply(float p, int cycle) = 0;
+};
+
+} // namespace ty
