@@ -1,0 +1,101 @@
+#include "backends/web/WebPage.h"
+
+#include "platform/Input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+namespace ty {
+namespace {
+
+EM_JS(void, ty_page_status, (double frames, double presses, double timeScale, int paused,
+                             int width, int height), {
+    var s = window.tiltyard || (window.tiltyard = {});
+    s.frames = frames;
+    s.presses = presses;
+    s.timeScale = timeScale;
+    s.paused = !!paused;
+    s.width = width;
+    s.height = height;
+});
+
+EM_JS(void, ty_page_first_frame, (), {
+    var s = window.tiltyard || (window.tiltyard = {});
+    s.firstFrameMs = performance.now();
+    document.dispatchEvent(new CustomEvent("tiltyard:firstframe", { detail: s.firstFrameMs }));
+});
+
+EM_JS(char*, ty_page_query, (const char* name), {
+    var value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
+    if (value === null) return 0;
+    var size = lengthBytesUTF8(value) + 1;
+    var out = _malloc(size);
+    stringToUTF8(value, out, size);
+    return out;
+});
+
+} // namespace
+
+WebPage::WebPage(std::string canvas) : canvas_(std::move(canvas)) {
+    emscripten_set_visibilitychange_callback(
+        this, EM_FALSE, [](int type, const EmscriptenVisibilityChangeEvent* e, void* user) {
+            return static_cast<EM_BOOL>(OnVisibility(type, e, user));
+        });
+    EmscriptenVisibilityChangeEvent now{};
+    if (emscripten_get_visibility_status(&now) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = now.hidden;
+}
+
+WebPage::~WebPage() { emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr); }
+
+int WebPage::OnVisibility(int, const void* event, void* user) {
+    auto* self = static_cast<WebPage*>(user);
+    bool hidden = static_cast<const EmscriptenVisibilityChangeEvent*>(event)->hidden;
+    if (hidden == self->hidden_) return EM_FALSE;
+    self->hidden_ = hidden;
+    // Frames stopped while hidden: the first one back counts as one short frame.
+    self->lastMs_ = -1;
+    if (hidden && self->onHidden) self->onHidden();
+    if (!hidden && self->onVisible) self->onVisible();
+    return EM_FALSE;
+}
+
+bool WebPage::FitCanvas(ScreenSize& screen) {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(canvas_.c_str(), &cssW, &cssH);
+    double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
+    int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+    int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+    if (w == screen.width && h == screen.height) return false;
+    emscripten_set_canvas_element_size(canvas_.c_str(), w, h);
+    screen.width = w;
+    screen.height = h;
+    return true;
+}
+
+double WebPage::FrameSeconds(double rafMs) {
+    double seconds = lastMs_ < 0 ? kFirstFrameSeconds : (rafMs - lastMs_) / 1000.0;
+    lastMs_ = rafMs;
+    return std::clamp(seconds, 0.0, 0.1);
+}
+
+void WebPage::Publish(const WebStatus& s) {
+    double w = 0, h = 0;
+    emscripten_get_element_css_size(canvas_.c_str(), &w, &h);
+    ty_page_status(static_cast<double>(s.frames), static_cast<double>(s.presses), s.timeScale,
+                   s.paused, static_cast<int>(w), static_cast<int>(h));
+}
+
+void WebPage::FirstFrameDrawn() { ty_page_first_frame(); }
+
+std::optional<std::string> WebPage::Query(const std::string& name) {
+    char* raw = ty_page_query(name.c_str());
+    if (!raw) return std::nullopt;
+    std::string value(raw);
+    std::free(raw);
+    return value;
+}
+
+} // namespace ty

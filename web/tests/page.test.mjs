@@ -1,0 +1,85 @@
+// The page in a phone-sized touch browser: it loads clean, draws sharp, and keeps taps.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import {
+  canvasColours, canvasPoint, frames, launchBrowser, openPhone, startSite, status,
+} from "./support.mjs";
+
+let site, browser;
+before(async () => {
+  site = await startSite();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await site?.stop();
+});
+
+test("a phone loads the page with no console error and no policy violation", async () => {
+  const { context, page, problems } = await openPhone(browser, site.url);
+  await frames(page, 10);
+  const csp = await page.evaluate(() => window.__cspViolations);
+  assert.deepEqual(problems, []);
+  assert.deepEqual(csp, []);
+  assert.equal(await page.locator("#loading").getAttribute("class"), "done");
+  await context.close();
+});
+
+test("the canvas is sharp and shows more than one colour", async () => {
+  const { context, page } = await openPhone(browser, site.url);
+  await frames(page, 5);
+  const size = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const r = c.getBoundingClientRect();
+    return { w: c.width, h: c.height, cssW: r.width, cssH: r.height, dpr: devicePixelRatio };
+  });
+  assert.equal(size.dpr, 3);
+  assert.equal(size.w, Math.round(size.cssW * 2)); // ratio capped at 2
+  assert.equal(size.h, Math.round(size.cssH * 2));
+  assert.ok((await canvasColours(page)) > 1, "the canvas is one flat colour");
+  await context.close();
+});
+
+test("the backing store follows a rotation, and landscape asks for portrait", async () => {
+  const { context, page } = await openPhone(browser, site.url);
+  assert.equal(await page.locator("#rotate").isVisible(), false);
+  await page.setViewportSize({ width: 844, height: 390 });
+  await frames(page, 3);
+  assert.equal(await page.locator("#rotate").isVisible(), true);
+  await page.setViewportSize({ width: 390, height: 844 });
+  await frames(page, 3);
+  const s = await page.evaluate(() => [document.getElementById("canvas").width, innerWidth]);
+  assert.equal(s[0], s[1] * 2);
+  assert.equal(await page.locator("#rotate").isVisible(), false);
+  await context.close();
+});
+
+test("fast taps each count as a press, with no zoom or scroll", async () => {
+  const { context, page, problems } = await openPhone(browser, site.url);
+  await frames(page, 2);
+  const before = (await status(page)).presses;
+  const p = await canvasPoint(page, 0.5, 0.8);
+  const taps = 12;
+  await Promise.all(Array.from({ length: taps }, () => page.touchscreen.tap(p.x, p.y)));
+  await frames(page, taps + 5);
+  const after = await status(page);
+  assert.equal(after.presses - before, taps);
+  const view = await page.evaluate(() => ({
+    scale: visualViewport.scale, x: scrollX, y: scrollY, selection: String(getSelection()),
+  }));
+  assert.deepEqual(view, { scale: 1, x: 0, y: 0, selection: "" });
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("a hidden page pauses", async () => {
+  const { context, page } = await openPhone(browser, site.url);
+  await page.evaluate(() => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  await frames(page, 2);
+  assert.equal((await status(page)).paused, true);
+  await context.close();
+});
