@@ -18,10 +18,10 @@ class AudioMixer;
 
 // One started voice, as a recorder sees it.
 struct PlayRecord {
-    double time = 0;    // real (unscaled) seconds since launch
-    std::string source; // name of the source's object
-    std::string clip;   // clip name
-    float volume = 1;   // source volume x volume scale at the start
+    double time = 0;      // real (unscaled) seconds since launch
+    std::string source{}; // name of the source's object
+    std::string clip{};   // clip name
+    float volume = 1;     // source volume x volume scale at the start
     bool oneShot = false;
     bool loop = false;
 };

@@ -43,7 +43,7 @@ struct ToneDesc {
     float vibratoHz = 0;    // pitch wobble rate
     float vibratoDepth = 0; // pitch wobble, fraction of the frequency
     uint32_t seed = 1;      // noise seed
-    Envelope envelope;
+    Envelope envelope{};
     int sampleRate = kRate;
 };
 

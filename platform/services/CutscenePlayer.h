@@ -21,14 +21,14 @@
 namespace ty {
 
 struct CutsceneMove {
-    Ref<GameObject> object;
-    double time = 0;                    // seconds on the timeline
-    std::optional<Vector3> position;    // world position reached at `time`
-    std::optional<Quaternion> rotation; // world rotation reached at `time`
+    Ref<GameObject> object{};
+    double time = 0;                      // seconds on the timeline
+    std::optional<Vector3> position{};    // world position reached at `time`
+    std::optional<Quaternion> rotation{}; // world rotation reached at `time`
 };
 
 struct CutsceneActivation {
-    Ref<GameObject> object;
+    Ref<GameObject> object{};
     double time = 0;
     bool active = true;
 };

@@ -14,8 +14,8 @@ namespace ty {
 enum class HapticPreset { Selection, Light, Medium, Heavy, Success, Warning, Failure };
 
 struct HapticPattern {
-    std::vector<float> seconds; // on, off, on, ...
-    float strength = 1;         // 0..1 where the device can tell
+    std::vector<float> seconds{}; // on, off, on, ...
+    float strength = 1;           // 0..1 where the device can tell
 };
 
 class Haptics {
