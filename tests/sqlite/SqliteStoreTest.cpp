@@ -153,6 +153,8 @@ struct CorruptCase {
     void (*make)(const std::string& file);
 };
 
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
+
 void Garbage(const std::string& file) {
     std::string bytes = "this is not a database\n";
     for (int i = 0; i < 4096; ++i)
@@ -205,6 +207,8 @@ struct UnwritableCase {
     // Returns the data folder to open, or "" to skip with a reason in `why`.
     std::string (*make)(const TempFolder& dir, std::string& why);
 };
+
+void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
 
 std::string UnderARegularFile(const TempFolder& dir, std::string&) {
     WriteBytes(dir / "plain-file", "x");

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The test command: installs what the build needs, then builds and runs every test twice,
+# optimised (preset "default") and under AddressSanitizer + UndefinedBehaviorSanitizer
+# (preset "asan"). Exits non-zero on the first failure.
+#
+#   tools/test.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/packages.sh
+
+ty_ensure_packages
+jobs=$(ty_jobs)
+
+# A leak, a bad read or undefined behaviour fails the test that caused it.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+for preset in default asan; do
+    echo "== tiltyard: $preset build and tests"
+    cmake --preset "$preset"
+    cmake --build --preset "$preset" -j "$jobs"
+    ctest --preset "$preset" -j "$jobs"
+done
+
+# Later steps hook in here: the web build and its browser tests.
+if [ -x tools/web-test.sh ]; then
+    echo "== tiltyard: web build and browser tests"
+    tools/web-test.sh
+fi
+
+echo "== tiltyard: all tests passed"
