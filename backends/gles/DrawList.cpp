@@ -1,0 +1,32 @@
+#include "backends/gles/DrawList.h"
+
+#include <utility>
+
+namespace ty::gles {
+
+MeshKind MeshFromName(std::string_view name) {
+    static constexpr std::pair<std::string_view, MeshKind> kNames[] = {
+        {"box", MeshKind::Box},         {"cube", MeshKind::Box},
+        {"cylinder", MeshKind::Cylinder}, {"sphere", MeshKind::Sphere},
+        {"capsule", MeshKind::Capsule}, {"plane", MeshKind::Plane},
+        {"quad", MeshKind::Quad},       {"cone", MeshKind::Cone},
+        {"wedge", MeshKind::Wedge},     {"ramp", MeshKind::Wedge},
+    };
+    for (auto& [n, kind] : kNames)
+        if (n == name) return kind;
+    return MeshKind::Box;
+}
+
+Sprite SpriteFromName(std::string_view name) {
+    static constexpr std::pair<std::string_view, Sprite> kNames[] = {
+        {"rounded", Sprite::Rounded}, {"panel", Sprite::Rounded}, {"circle", Sprite::Circle},
+        {"coin", Sprite::Coin},       {"hand", Sprite::Hand},     {"star", Sprite::Star},
+        {"shield", Sprite::Shield},   {"gear", Sprite::Gear},     {"wheel", Sprite::Wheel},
+        {"pointer", Sprite::Pointer},
+    };
+    for (auto& [n, sprite] : kNames)
+        if (n == name) return sprite;
+    return Sprite::None;
+}
+
+} // namespace ty::gles

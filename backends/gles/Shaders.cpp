@@ -1,0 +1,339 @@
+#include "backends/gles/Shaders.h"
+
+namespace ty::gles {
+
+// Shared by the sky and the fog so that far geometry melts into the backdrop exactly.
+#define TY_SKY_FUNCTION                                                                    \
+    "uniform vec3 uSkyTop;\n"                                                              \
+    "uniform vec3 uSkyHorizon;\n"                                                          \
+    "uniform vec3 uGround;\n"                                                              \
+    "vec3 Sky(vec3 dir) {\n"                                                               \
+    "    if (dir.y >= 0.0) return mix(uSkyHorizon, uSkyTop, pow(clamp(dir.y, 0.0, 1.0), 0.6));\n" \
+    "    return mix(uSkyHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));\n"               \
+    "}\n"
+
+const char* const kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // Inverse-transpose of a rotation-and-scale matrix without an inverse: divide by the
+    // squared axis scales.
+    vec3 scale2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz),
+                       dot(aModel2.xyz, aModel2.xyz));
+    vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
+    vWorld = world.xyz;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = "#version 300 es\n"
+                                  "precision highp float;\n" TY_SKY_FUNCTION R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec2 uFog;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    float sky = 0.75 + 0.25 * n.y; // more ambient from above than from the ground
+    vec3 lit = vColor.rgb * (uAmbient * sky + uLightColor * diffuse);
+    vec3 toFragment = vWorld - uCameraPosition;
+    float dist = length(toFragment);
+    float fog = smoothstep(uFog.x, uFog.y, dist);
+    fragColor = vec4(mix(lit, Sky(toFragment / max(dist, 1e-4)), fog), vColor.a);
+}
+)";
+
+// A full-screen triangle from the vertex id alone.
+const char* const kSkyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = "#version 300 es\n"
+                                 "precision highp float;\n" TY_SKY_FUNCTION R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    fragColor = vec4(Sky(dir), 1.0);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec4 aDisc;     // centre, radius
+layout(location = 1) in float aStrength;
+uniform mat4 uViewProjection;
+out vec2 vLocal;
+out float vStrength;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+    vLocal = corner;
+    vStrength = aStrength;
+    vec3 world = aDisc.xyz + vec3(corner.x, 0.0, corner.y) * aDisc.w + vec3(0.0, 0.02, 0.0);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vLocal;
+in float vStrength;
+out vec4 fragColor;
+void main() {
+    float a = vStrength * (1.0 - smoothstep(0.35, 1.0, length(vLocal)));
+    fragColor = vec4(0.0, 0.0, 0.0, a);
+}
+)";
+
+const char* const kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aParams; // sprite, fill method, fill amount, origin (+4 ccw)
+layout(location = 4) in vec4 aShape;  // size in pixels, corner radius, sectors / outline
+uniform vec2 uViewport;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec4 vParams;
+flat out vec4 vShape;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vParams = aParams;
+    vShape = aShape;
+    gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Sprites are distance fields in pixels (p: centre-relative) or in units of half the
+// shorter side (q), so every edge is anti-aliased over one pixel at any size.
+const char* const kUiFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec4 vParams;
+flat in vec4 vShape;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+
+const float PI = 3.14159265;
+const int NONE = 0, ROUNDED = 1, CIRCLE = 2, COIN = 3, HAND = 4, STAR = 5, SHIELD = 6,
+          GEAR = 7, WHEEL = 8, POINTER = 9, GLYPH = 10;
+
+float RoundBox(vec2 p, vec2 halfSize, float r) {
+    vec2 d = abs(p) - halfSize + r;
+    return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0) - r;
+}
+float Segment(vec2 p, vec2 a, vec2 b, float r) {
+    vec2 pa = p - a, ba = b - a;
+    float h = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
+    return length(pa - ba * h) - r;
+}
+float Star(vec2 p, float r, float inner) {
+    // Fold into one of ten wedges, then take the distance to one edge.
+    float an = PI / 5.0;
+    float a = atan(p.x, p.y);
+    float bn = mod(a, 2.0 * an) - an;
+    p = length(p) * vec2(cos(bn), abs(sin(bn)));
+    vec2 tip = vec2(r, 0.0);
+    vec2 valley = inner * r * vec2(cos(an), sin(an));
+    vec2 e = valley - tip;
+    vec2 w = p - tip;
+    vec2 b = w - e * clamp(dot(w, e) / dot(e, e), 0.0, 1.0);
+    return length(b) * sign(e.x * w.y - e.y * w.x) * -1.0;
+}
+float Polygon5(vec2 p, vec2 v[5]) {
+    float d = dot(p - v[0], p - v[0]);
+    float s = 1.0;
+    for (int i = 0, j = 4; i < 5; j = i, i++) {
+        vec2 e = v[j] - v[i], w = p - v[i];
+        vec2 b = w - e * clamp(dot(w, e) / dot(e, e), 0.0, 1.0);
+        d = min(d, dot(b, b));
+        bvec3 c = bvec3(p.y >= v[i].y, p.y < v[j].y, e.x * w.y > e.y * w.x);
+        if (all(c) || all(not(c))) s *= -1.0;
+    }
+    return s * sqrt(d);
+}
+// Coverage of a distance (in the same units as `px`, the size of one pixel).
+float Cover(float d, float px) { return clamp(0.5 - d / px, 0.0, 1.0); }
+// Paints `color` over `base` where the shape covers.
+vec4 Over(vec4 base, vec3 color, float cover) {
+    float a = cover + base.a * (1.0 - cover);
+    vec3 rgb = a > 0.0 ? (color * cover + base.rgb * base.a * (1.0 - cover)) / a : color;
+    return vec4(rgb, a);
+}
+
+vec4 Coin(vec2 q, float px) {
+    float r = length(q);
+    vec4 c = Over(vec4(0.0), vec3(0.80, 0.52, 0.05), Cover(r - 1.0, px));
+    c = Over(c, vec3(1.00, 0.80, 0.18), Cover(r - 0.80, px));
+    c = Over(c, vec3(1.00, 0.90, 0.45), Cover(RoundBox(q - vec2(-0.05, 0.05), vec2(0.14, 0.46), 0.12), px));
+    return c;
+}
+vec4 StarSprite(vec2 q, float px) {
+    vec4 c = Over(vec4(0.0), vec3(0.85, 0.55, 0.05), Cover(Star(q, 1.0, 0.48), px));
+    return Over(c, vec3(1.0, 0.84, 0.2), Cover(Star(q, 0.78, 0.48), px));
+}
+vec4 ShieldSprite(vec2 q, float px) {
+    vec2 v[5];
+    v[0] = vec2(-0.78, 0.82); v[1] = vec2(0.78, 0.82); v[2] = vec2(0.78, 0.05);
+    v[3] = vec2(0.0, -0.95); v[4] = vec2(-0.78, 0.05);
+    float d = Polygon5(q, v);
+    vec4 c = Over(vec4(0.0), vec3(0.82, 0.85, 0.9), Cover(d - 0.05, px));
+    c = Over(c, vec3(0.15, 0.42, 0.85), Cover(d + 0.12, px));
+    float cross = min(RoundBox(q - vec2(0.0, 0.12), vec2(0.09, 0.5), 0.03),
+                      RoundBox(q - vec2(0.0, 0.3), vec2(0.42, 0.09), 0.03));
+    return Over(c, vec3(0.95, 0.95, 1.0), Cover(max(cross, d + 0.12), px));
+}
+vec4 GearSprite(vec2 q, float px) {
+    float a = atan(q.y, q.x);
+    float r = length(q);
+    float teeth = 0.74 + 0.2 * smoothstep(-0.25, 0.25, cos(a * 8.0));
+    float d = max(r - teeth, 0.3 - r);
+    vec4 c = Over(vec4(0.0), vec3(0.45, 0.48, 0.52), Cover(d, px));
+    return Over(c, vec3(0.65, 0.68, 0.72), Cover(max(r - 0.58, 0.3 - r), px));
+}
+vec4 HandSprite(vec2 q, float px) {
+    float finger = Segment(q, vec2(-0.12, -0.1), vec2(-0.12, 0.78), 0.16);
+    float palm = RoundBox(q - vec2(0.08, -0.42), vec2(0.4, 0.42), 0.2);
+    float thumb = Segment(q, vec2(-0.3, -0.45), vec2(-0.6, -0.12), 0.13);
+    float knuckles = Segment(q, vec2(0.1, -0.05), vec2(0.42, -0.1), 0.15);
+    float d = min(min(finger, palm), min(thumb, knuckles));
+    vec4 c = Over(vec4(0.0), vec3(0.12, 0.12, 0.15), Cover(d - 0.06, px));
+    return Over(c, vec3(1.0, 0.94, 0.86), Cover(d, px));
+}
+vec4 WheelSprite(vec2 q, float px, float sectors) {
+    const vec3 palette[6] = vec3[6](vec3(0.93, 0.26, 0.26), vec3(1.0, 0.78, 0.15),
+                                    vec3(0.2, 0.6, 0.95), vec3(0.3, 0.8, 0.35),
+                                    vec3(0.95, 0.5, 0.15), vec3(0.65, 0.35, 0.9));
+    float r = length(q);
+    float turn = fract(atan(q.x, q.y) / (2.0 * PI) + 1.0);
+    float n = max(sectors, 1.0);
+    int index = int(floor(turn * n));
+    vec3 sector = palette[index - (index / 6) * 6];
+    // Thin light spokes between sectors.
+    float edge = abs(fract(turn * n + 0.5) - 0.5) / n * 2.0 * PI * r;
+    sector = mix(vec3(1.0), sector, smoothstep(0.0, 0.02 + px, edge));
+    vec4 c = Over(vec4(0.0), vec3(0.95, 0.72, 0.15), Cover(r - 1.0, px));
+    c = Over(c, sector, Cover(r - 0.9, px));
+    c = Over(c, vec3(0.95, 0.72, 0.15), Cover(r - 0.16, px));
+    return Over(c, vec3(1.0), Cover(r - 0.08, px));
+}
+vec4 PointerSprite(vec2 q, float px) {
+    vec2 v[5];
+    v[0] = vec2(-0.55, 0.75); v[1] = vec2(0.0, 0.95); v[2] = vec2(0.55, 0.75);
+    v[3] = vec2(0.12, -0.95); v[4] = vec2(-0.12, -0.95);
+    float d = Polygon5(q, v);
+    vec4 c = Over(vec4(0.0), vec3(1.0), Cover(d - 0.04, px));
+    return Over(c, vec3(0.9, 0.15, 0.15), Cover(d + 0.06, px));
+}
+
+// Fill origin: horizontal 0 left / 1 right, vertical 0 bottom / 1 top, radial 0 bottom,
+// 1 right, 2 top, 3 left; +4 fills counter-clockwise.
+bool FilledOut(vec2 uv, int method, float amount, int origin) {
+    bool ccw = origin >= 4;
+    if (ccw) origin -= 4;
+    if (method == 1) return origin == 0 ? uv.x > amount : uv.x < 1.0 - amount;
+    if (method == 2) return origin == 0 ? uv.y > amount : uv.y < 1.0 - amount;
+    if (method == 3) {
+        if (amount >= 1.0) return false;
+        vec2 d = uv - 0.5;
+        // Turns clockwise from the bottom, and where each origin sits on that dial.
+        float fromBottom = fract(-(atan(d.y, d.x) + 0.5 * PI) / (2.0 * PI) + 2.0);
+        float start = origin == 0 ? 0.0 : origin == 1 ? 0.75 : origin == 2 ? 0.5 : 0.25;
+        float turn = fract((ccw ? start - fromBottom : fromBottom - start) + 2.0);
+        return turn > amount;
+    }
+    return false;
+}
+
+void main() {
+    int sprite = int(vParams.x + 0.5);
+    vec2 size = vShape.xy;
+    if (sprite == GLYPH) {
+        float d = texture(uAtlas, vUv).r;
+        float w = max(fwidth(d) * 0.7, 1e-3);
+        float fill = smoothstep(0.5 - w, 0.5 + w, d);
+        float outline = vShape.w > 0.0 ? smoothstep(0.3 - w, 0.3 + w, d) : fill;
+        vec3 rgb = mix(vColor.rgb * 0.12, vColor.rgb, outline > 0.0 ? fill / outline : 1.0);
+        fragColor = vec4(rgb, vColor.a * outline);
+        return;
+    }
+    if (FilledOut(vUv, int(vParams.y + 0.5), vParams.z, int(vParams.w + 0.5))) discard;
+
+    vec2 p = (vUv - 0.5) * size;           // pixels from the centre
+    float unit = 0.5 * min(size.x, size.y); // pixels per sprite unit
+    vec2 q = p / unit;
+    float px = 1.0 / unit;
+    vec4 c = vec4(1.0);
+    if (sprite == NONE) {
+        c.a = vShape.z > 0.0 ? Cover(RoundBox(p, size * 0.5, vShape.z), 1.0) : 1.0;
+    } else if (sprite == ROUNDED) {
+        float r = vShape.z > 0.0 ? vShape.z : min(size.x, size.y) * 0.22;
+        c = vec4(vec3(0.9 + 0.1 * vUv.y), Cover(RoundBox(p, size * 0.5, r), 1.0));
+    } else if (sprite == CIRCLE) {
+        c.a = Cover(length(q) - 1.0, px);
+    } else if (sprite == COIN) {
+        c = Coin(q, px);
+    } else if (sprite == HAND) {
+        c = HandSprite(q, px);
+    } else if (sprite == STAR) {
+        c = StarSprite(q, px);
+    } else if (sprite == SHIELD) {
+        c = ShieldSprite(q, px);
+    } else if (sprite == GEAR) {
+        c = GearSprite(q, px);
+    } else if (sprite == WHEEL) {
+        c = WheelSprite(q, px, vShape.w);
+    } else if (sprite == POINTER) {
+        c = PointerSprite(q, px);
+    }
+    fragColor = vec4(c.rgb * vColor.rgb, c.a * vColor.a);
+    if (fragColor.a <= 0.0) discard;
+}
+)";
+
+const char* const kOverlayFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vNdc;
+uniform vec4 uColor;
+uniform float uVignette;
+out vec4 fragColor;
+void main() {
+    float a = uColor.a;
+    if (uVignette > 0.0) {
+        vec2 d = vNdc * vec2(0.8, 1.0);
+        a = clamp(uVignette * smoothstep(0.45, 1.35, length(d)) * 1.4, 0.0, 1.0);
+    }
+    fragColor = vec4(uColor.rgb, a);
+}
+)";
+
+#undef TY_SKY_FUNCTION
+
+} // namespace ty::gles
