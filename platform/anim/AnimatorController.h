@@ -25,7 +25,7 @@ namespace ty {
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
 struct AnimatorParameter {
-    std::string name;
+    std::string name{};
     AnimatorParameterType type = AnimatorParameterType::Bool;
     float defaultFloat = 0;
     int defaultInt = 0;
@@ -56,7 +56,7 @@ enum class AnimatorConditionMode {
 
 struct AnimatorCondition {
     AnimatorConditionMode mode = AnimatorConditionMode::TriggerSet;
-    std::string parameter;
+    std::string parameter{};
     float threshold = 0;
     bool boolValue = true;
 
@@ -78,7 +78,7 @@ struct AnimatorCondition {
 };
 
 struct AnimatorState {
-    std::string name;
+    std::string name{};
     float length = 1; // seconds of one pass at speed 1
     bool loop = true; // false: holds its last pose after one pass
 };
@@ -88,8 +88,8 @@ inline const std::string kAnyState = "";
 
 struct AnimatorTransition {
     std::string from = kAnyState; // a state name, or kAnyState
-    std::string to;
-    std::vector<AnimatorCondition> conditions;
+    std::string to{};
+    std::vector<AnimatorCondition> conditions{};
     bool hasExitTime = false;
     float exitTime = 1;               // normalized time of `from` after which it may be taken
     float duration = 0;               // seconds of the cross-fade (animator time)
@@ -97,10 +97,10 @@ struct AnimatorTransition {
 };
 
 struct AnimatorController {
-    std::vector<AnimatorParameter> parameters;
-    std::vector<AnimatorState> states;
-    std::vector<AnimatorTransition> transitions;
-    std::string defaultState; // empty: the first state
+    std::vector<AnimatorParameter> parameters{};
+    std::vector<AnimatorState> states{};
+    std::vector<AnimatorTransition> transitions{};
+    std::string defaultState{}; // empty: the first state
 
     // Index of a state or parameter by name; -1 when absent.
     int FindState(const std::string& name) const;

@@ -17,6 +17,8 @@ uint32_t NextGeneration() {
 
 // An endless loop given a huge step only needs to land in the right cycle.
 constexpr double kMaxCyclesPerStep = 1e4;
+// Sixty steps of 1/60 s add up to a hair under one second; that is a whole second.
+constexpr double kTimeEpsilon = 1e-6;
 } // namespace
 
 TweenSystem::TweenSystem() = default;
@@ -120,8 +122,8 @@ void TweenSystem::Advance(TweenState& s, double dt) {
     if (s.paused) return;
     if (!s.started) {
         s.delay -= dt;
-        if (s.delay > 0) return;
-        dt = -s.delay; // the part of the frame after the delay ran out
+        if (s.delay > kTimeEpsilon) return;
+        dt = std::max(-s.delay, 0.0); // the part of the frame after the delay ran out
         Begin(s);
     }
     s.elapsed += dt;
@@ -135,12 +137,12 @@ void TweenSystem::Advance(TweenState& s, double dt) {
         s.cycle += static_cast<int>(whole);
         s.elapsed -= whole * s.duration;
     }
-    while (s.elapsed >= s.duration) {
+    while (s.elapsed >= s.duration - kTimeEpsilon) {
         if (lastCycle >= 0 && s.cycle >= lastCycle) {
             Finish(s, lastCycle);
             return;
         }
-        s.elapsed -= s.duration;
+        s.elapsed = std::max(s.elapsed - s.duration, 0.0);
         ++s.cycle;
     }
     Write(s, s.cycle, static_cast<float>(s.elapsed / s.duration));

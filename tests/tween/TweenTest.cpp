@@ -1,0 +1,320 @@
+#include "platform/Scene.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/tween/Tweens.h"
+#include "tests/support/WorldFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace ty::test {
+namespace {
+
+class TweenTest : public WorldTest {
+  protected:
+    float value = 0;
+    GameObject* owner = world.CreateObject("Owner");
+
+    Tween ValueTo(float end, float seconds, Object* target = nullptr) {
+        return Tweens::To([this] { return value; }, [this](float v) { value = v; }, end, seconds,
+                          target);
+    }
+    int active() { return world.System<TweenSystem>().activeCount(); }
+};
+
+TEST_F(TweenTest, WritesTheExactEndThenCallsBackOnce) {
+    Transform* t = owner->transform();
+    t->localPosition = {0.1f, 0.2f, 0.3f};
+    int calls = 0;
+    Vector3 atCall{0.0f};
+    Tween tw = Tweens::LocalMove(t, {1.7f, -2.3f, 3.9f}, 0.5f).OnComplete([&] {
+        ++calls;
+        atCall = t->localPosition;
+    });
+    StepSeconds(0.25); // out-quad by default: three quarters of the way at half time
+    EXPECT_NEAR(t->localPosition.x, 0.1f + 1.6f * 0.75f, 1e-4f);
+    EXPECT_TRUE(tw.IsActive());
+    StepSeconds(0.25);
+    EXPECT_EQ(t->localPosition, (Vector3{1.7f, -2.3f, 3.9f}));
+    EXPECT_EQ(atCall, t->localPosition);
+    StepFrames(5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(tw.IsActive());
+}
+
+struct LoopCase {
+    LoopType type;
+    float at1_25;
+    float atEnd;
+};
+
+class TweenLoops : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
+
+TEST_P(TweenLoops, TwoCyclesOfZeroToOne) {
+    int calls = 0;
+    ValueTo(1, 1).SetEase(Ease::Linear).SetLoops(2, GetParam().type).OnComplete([&] { ++calls; });
+    StepSeconds(1.25);
+    EXPECT_NEAR(value, GetParam().at1_25, 1e-4f);
+    EXPECT_EQ(calls, 0);
+    StepSeconds(0.75);
+    EXPECT_EQ(value, GetParam().atEnd);
+    EXPECT_EQ(calls, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, TweenLoops,
+                         ::testing::Values(LoopCase{LoopType::Restart, 0.25f, 1.0f},
+                                           LoopCase{LoopType::Yoyo, 0.75f, 0.0f},
+                                           LoopCase{LoopType::Incremental, 1.25f, 2.0f}));
+
+TEST_F(TweenTest, EndlessLoopsNeverComplete) {
+    bool done = false;
+    Tween tw = ValueTo(1, 0.5f).SetLoops(-1).OnComplete([&] { done = true; });
+    StepSeconds(10);
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(tw.IsPlaying());
+}
+
+TEST_F(TweenTest, RealTimeTweenMovesWhileTimeStandsStillAndScaledOneWaits) {
+    Transform* real = world.CreateObject("Real")->transform();
+    Transform* scaled = world.CreateObject("Scaled")->transform();
+    Tweens::LocalMoveX(real, 32, 0.25f).SetUpdate(true);
+    Tweens::LocalMoveX(scaled, 32, 0.25f);
+    world.SetTimeScale(0);
+    StepSeconds(0.5);
+    EXPECT_EQ(real->localPosition.x, 32);
+    EXPECT_EQ(scaled->localPosition.x, 0);
+    world.SetTimeScale(1);
+    StepSeconds(0.25);
+    EXPECT_EQ(scaled->localPosition.x, 32);
+}
+
+TEST_F(TweenTest, DestroyedTargetEndsTheTweenWithoutItsCallback) {
+    bool called = false;
+    Tween move = Tweens::MoveZ(owner->transform(), 10, 1).OnComplete([&] { called = true; });
+    Tween fill = ValueTo(1, 1, owner).OnComplete([&] { called = true; });
+    StepSeconds(0.5);
+    Destroy(owner);
+    StepSeconds(1);
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_FALSE(fill.IsActive());
+    EXPECT_EQ(active(), 0);
+    move.Kill(true); // harmless on a dead tween
+    EXPECT_FALSE(called);
+}
+
+TEST_F(TweenTest, TwoTweensStartedTogetherBothAimAtTheirOwnEnd) {
+    value = 0.5f;
+    // The fill of two brain-scale drops in one frame: both ends computed from 0.5.
+    ValueTo(0.5f - 0.2f / 1.5f, 1);
+    ValueTo(0.5f - 0.2f / 1.5f, 1);
+    StepSeconds(1);
+    EXPECT_NEAR(value, 0.36667f, 1e-4f);
+}
+
+TEST_F(TweenTest, OverlappingTweensLeaveTheLaterOnesEnd) {
+    ValueTo(1, 1);
+    StepSeconds(0.5);
+    ValueTo(0.2f, 1); // started later, finishes later
+    StepSeconds(0.5);
+    EXPECT_LT(value, 1); // the earlier one wrote 1 first; the later one wrote after it
+    StepSeconds(0.5);
+    EXPECT_EQ(value, 0.2f);
+}
+
+TEST_F(TweenTest, KillStopsWhereItIsAndKillCompleteJumpsToTheEnd) {
+    int calls = 0;
+    Tween a = ValueTo(1, 1).SetEase(Ease::Linear).OnComplete([&] { ++calls; });
+    StepSeconds(0.5);
+    a.Kill();
+    float stopped = value;
+    StepSeconds(1);
+    EXPECT_EQ(value, stopped);
+    EXPECT_EQ(calls, 0);
+
+    Tween b = ValueTo(5, 1).OnComplete([&] { ++calls; });
+    StepSeconds(0.5);
+    b.Kill(true);
+    EXPECT_EQ(value, 5);
+    EXPECT_EQ(calls, 1);
+    b.Kill(true);
+    StepSeconds(1);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TweenTest, KillByTargetEndsOnlyThatTargetsTweens) {
+    Transform* other = world.CreateObject("Other")->transform();
+    Tweens::ScaleX(owner->transform(), 0, 0.5f);
+    Tweens::LocalMoveY(owner->transform(), 3, 0.5f);
+    Tween kept = Tweens::ScaleX(other, 0, 0.5f);
+    // The Transform names the same tweens as its GameObject.
+    EXPECT_EQ(Tweens::Kill(owner->transform()), 2);
+    EXPECT_TRUE(kept.IsActive());
+    StepSeconds(0.5);
+    EXPECT_EQ(owner->transform()->localScale.x, 1);
+    EXPECT_EQ(other->localScale.x, 0);
+}
+
+TEST_F(TweenTest, KilledHandleDoesNotReachTheTweenThatReusesItsSlot) {
+    Tween old = ValueTo(1, 0.1f);
+    StepSeconds(0.2);
+    Tween fresh = ValueTo(2, 1);
+    old.Kill();
+    old.SetLoops(-1);
+    EXPECT_FALSE(old.IsActive());
+    StepSeconds(1);
+    EXPECT_EQ(value, 2);
+    EXPECT_FALSE(fresh.IsActive());
+}
+
+TEST_F(TweenTest, DelayedTweenReadsItsStartWhenTheDelayEnds) {
+    value = 0;
+    ValueTo(20, 0.5f).SetDelay(0.5f).SetEase(Ease::Linear);
+    StepSeconds(0.25);
+    EXPECT_EQ(value, 0);
+    value = 10; // moved by something else before the tween begins
+    StepSeconds(0.5);
+    EXPECT_NEAR(value, 15, 0.01f);
+}
+
+TEST_F(TweenTest, CallbacksMayChainNewTweensAndKillEverything) {
+    Transform* rider = owner->transform();
+    // The duck: down, then part of the way back up.
+    Tweens::LocalMoveY(rider, -2, 0.5f).OnComplete([rider] {
+        Tweens::LocalMoveY(rider, -1.4f, 0.5f);
+    });
+    StepSeconds(0.5);
+    EXPECT_EQ(rider->localPosition.y, -2);
+    StepSeconds(0.6);
+    EXPECT_EQ(rider->localPosition.y, -1.4f);
+
+    ValueTo(1, 0.1f).OnComplete([] { Tweens::KillAll(); });
+    Tween other = ValueTo(1, 1, owner);
+    StepSeconds(0.2);
+    EXPECT_FALSE(other.IsActive());
+    EXPECT_EQ(active(), 0);
+}
+
+TEST_F(TweenTest, SceneLoadEndsEveryTweenSilently) {
+    bool called = false;
+    world.RegisterScene(0, [&](World& w) {
+        GameObject* go = w.CreateObject("Spinner");
+        Tweens::LocalMoveX(go->transform(), 5, 1).OnComplete([&] { called = true; });
+    });
+    world.LoadSceneNow(0);
+    StepSeconds(0.5);
+    world.LoadSceneNow(0);
+    EXPECT_EQ(active(), 1); // the new scene's own tween
+    StepSeconds(1.5);
+    EXPECT_TRUE(called);
+    called = false;
+    ValueTo(1, 1);
+    world.LoadSceneNow(0);
+    StepSeconds(0.1);
+    EXPECT_FALSE(called);
+}
+
+TEST_F(TweenTest, AxisTweenLeavesTheOtherAxesToOthers) {
+    Transform* road = world.CreateObject("Road")->transform();
+    road->localPosition = {0, 0, 100};
+    Transform* t = world.CreateObject("Ragdoll", road)->transform();
+    Tweens::MoveZ(t, 110, 0.5f);
+    StepSeconds(0.25);
+    t->localPosition.x = 3; // steered meanwhile
+    StepSeconds(0.25);
+    EXPECT_EQ(t->position().z, 110);
+    EXPECT_EQ(t->position().x, 3);
+}
+
+TEST_F(TweenTest, AxisAddSpinTurnsExactlyWhatWasAskedAtConstantSpeed) {
+    Transform* coin = owner->transform();
+    coin->localRotation = EulerDegrees({0, 10, 0});
+    Tweens::LocalRotate(coin, {0, 30, 0}, 2, RotateMode::LocalAxisAdd).SetEase(Ease::Linear);
+    for (int second = 1; second <= 2; ++second) {
+        StepSeconds(1);
+        EXPECT_NEAR(coin->localEulerAngles().y, 10 + 15 * second, 1e-3f);
+    }
+}
+
+TEST_F(TweenTest, WholeTurnSpinLoopsSeamlessly) {
+    Transform* coin = owner->transform();
+    Tweens::LocalRotate(coin, {0, 360, 0}, 2, RotateMode::LocalAxisAdd)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1);
+    // Every frame turns the same 3 degrees, across the loop boundary at 2 s too.
+    Quaternion previous = coin->localRotation;
+    for (int frame = 0; frame < 180; ++frame) {
+        StepFrames(1);
+        float turned = glm::degrees(glm::angle(glm::inverse(previous) * coin->localRotation));
+        ASSERT_NEAR(turned, 3, 1e-2f) << "frame " << frame;
+        previous = coin->localRotation;
+    }
+    EXPECT_NEAR(coin->localEulerAngles().y, 180, 1e-2f);
+}
+
+TEST_F(TweenTest, RotateTakesTheShortWay) {
+    Transform* target = owner->transform();
+    Tweens::Rotate(target, {0, 270, 0}, 1).SetEase(Ease::Linear);
+    StepSeconds(0.5);
+    EXPECT_NEAR(target->eulerAngles().y, 315, 1e-2f); // via -45, not +135
+    StepSeconds(0.5);
+    EXPECT_NEAR(target->eulerAngles().y, 270, 1e-2f);
+}
+
+TEST_F(TweenTest, PunchSpringsOutAndComesBackToTheStartScale) {
+    Transform* t = owner->transform();
+    t->localScale = Vector3{2.0f};
+    Tweens::PunchScale(t, Vector3{0.5f}, 1, 1, 0).SetEase(Ease::Linear);
+    float lowest = 10, highest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        StepFrames(1);
+        lowest = std::min(lowest, t->localScale.x);
+        highest = std::max(highest, t->localScale.x);
+    }
+    EXPECT_NEAR(highest, 2.5f, 0.01f);
+    EXPECT_GE(lowest, 2.0f); // elasticity 0: never below the start
+    EXPECT_EQ(t->localScale, Vector3{2.0f});
+}
+
+TEST_F(TweenTest, ElasticPunchSwingsBothWaysAndLoopsBackToStart) {
+    Transform* t = owner->transform();
+    Tween tw =
+        Tweens::PunchScale(t, Vector3{0.5f}, 0.5f, 5, 1).SetEase(Ease::InOutSine).SetLoops(-1);
+    float lowest = 10;
+    for (int frame = 0; frame < 90; ++frame) {
+        StepFrames(1);
+        lowest = std::min(lowest, t->localScale.y);
+    }
+    EXPECT_LT(lowest, 0.9f);
+    tw.Kill(true);
+    EXPECT_EQ(t->localScale, Vector3{1.0f});
+}
+
+TEST_F(TweenTest, ShakeStaysWithinItsStrengthAndEndsWhereItStarted) {
+    Transform* holder = owner->transform();
+    holder->localPosition = {100, 50, 0};
+    Tweens::ShakePosition(holder, 1, {20, 20, 0});
+    std::vector<Vector3> path;
+    for (int frame = 0; frame < 60; ++frame) {
+        StepFrames(1);
+        path.push_back(holder->localPosition);
+    }
+    float farthest = 0;
+    for (Vector3 p : path) {
+        EXPECT_LE(std::abs(p.x - 100), 20.001f);
+        EXPECT_LE(std::abs(p.y - 50), 20.001f);
+        EXPECT_EQ(p.z, 0);
+        farthest = std::max(farthest, glm::length(p - Vector3{100, 50, 0}));
+    }
+    EXPECT_GT(farthest, 5);
+    EXPECT_EQ(holder->localPosition, (Vector3{100, 50, 0}));
+
+    // Seeded: the same seed shakes the same way.
+    world.random().Seed(12345);
+    Transform* again = world.CreateObject("Again")->transform();
+    again->localPosition = {100, 50, 0};
+    Tweens::ShakePosition(again, 1, {20, 20, 0});
+    StepFrames(20);
+    EXPECT_EQ(again->localPosition, path[19]);
+}
+
+} // namespace
+} // namespace ty::test
