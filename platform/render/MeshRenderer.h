@@ -23,7 +23,7 @@ class World;
 
 class MeshRenderer : public Component {
 public:
-    std::string mesh;                  // procedural mesh name
+    std::string mesh;                   // procedural mesh name
     std::vector<MaterialRef> materials; // ordered slots
     bool visible = true;
     bool castShadow = true;

@@ -11,6 +11,12 @@ Vector2 RectTransform::currentAnchoredPosition() const {
     return anchoredPosition + (Vector2{p.x, p.y} - lastLocal_);
 }
 
+void RectTransform::SetAnchoredPosition(Vector2 value) {
+    anchoredPosition = value;
+    const Vector3& p = transform()->localPosition;
+    lastLocal_ = {p.x, p.y};
+}
+
 Vector2 RectTransform::size() const {
     const Transform* parent = transform()->parent();
     UiLayout::Frame f;

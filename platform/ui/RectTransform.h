@@ -48,6 +48,8 @@ public:
     Canvas* canvas() const;
     // anchoredPosition with any pending Transform move folded in (what the next sync keeps).
     Vector2 currentAnchoredPosition() const;
+    // Sets anchoredPosition and drops any pending Transform move (anchored tweens use it).
+    void SetAnchoredPosition(Vector2 value);
 
 private:
     friend struct UiLayout;

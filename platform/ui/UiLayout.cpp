@@ -79,7 +79,8 @@ bool UiLayout::Resolve(const GameObject& object, Frame& out) {
          t = t->parent())
         chain.push_back(t->gameObject());
     out = CanvasFrame(*root);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) out = Child(out, **it);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        out = Child(out, **it);
     return true;
 }
 

@@ -1,5 +1,5 @@
-#include "platform/GameObject.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/GameObject.h"
 #include "tests/support/WorldFixture.h"
 
 #include <gmock/gmock.h>
@@ -24,11 +24,13 @@ TEST_F(MeshRendererTest, GreyingOutSwapsTheFirstFiveSlotsOnly) {
     auto* r = ragdoll->transform()->GetChild(0)->gameObject()->GetComponent<SkinnedMeshRenderer>();
     ASSERT_NE(r, nullptr);
     auto mats = r->materials;
-    for (int i = 0; i < 5; ++i) mats[static_cast<size_t>(i)] = gray;
+    for (int i = 0; i < 5; ++i)
+        mats[static_cast<size_t>(i)] = gray;
     r->materials = mats;
 
     std::vector<std::string> names;
-    for (const MaterialRef& m : r->materials) names.push_back(m->name);
+    for (const MaterialRef& m : r->materials)
+        names.push_back(m->name);
     EXPECT_THAT(names, ElementsAre("mat_Gray", "mat_Gray", "mat_Gray", "mat_Gray", "mat_Gray",
                                    "mat_Armour"));
     EXPECT_EQ(skin->name, "mat_Skin"); // the shared material itself is untouched

@@ -29,12 +29,25 @@ TEST_F(ButtonTest, APressGoesToTheTopmostLiveButton) {
     };
     const Case cases[] = {
         {"top wins", [](Button&) {}, {"Top"}, "Top"},
-        {"disabled top is skipped", [](Button& b) { b.SetEnabled(false); b.GetComponent<Image>()->SetEnabled(false); },
-         {"Bottom"}, "Bottom"},
-        {"inactive top is skipped", [](Button& b) { b.gameObject()->SetActive(false); },
-         {"Bottom"}, "Bottom"},
+        {"disabled top is skipped",
+         [](Button& b) {
+             b.SetEnabled(false);
+             b.GetComponent<Image>()->SetEnabled(false);
+         },
+         {"Bottom"},
+         "Bottom"},
+        {"a disabled button's own image still takes the press",
+         [](Button& b) { b.SetEnabled(false); },
+         {},
+         nullptr},
+        {"inactive top is skipped",
+         [](Button& b) { b.gameObject()->SetActive(false); },
+         {"Bottom"},
+         "Bottom"},
         {"greyed-out top takes the press and does nothing",
-         [](Button& b) { b.interactable = false; }, {}, nullptr},
+         [](Button& b) { b.interactable = false; },
+         {},
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -41,8 +41,8 @@ TEST_F(ImageTextTest, TheTextObserverHearsEachRealChangeOnce) {
     label->SetText("1,234 ");
     label->SetText("2.5 M");
     label->SetText("");
-    EXPECT_THAT(heard, ElementsAre(Pair("Money", "1,234 "), Pair("Money", "2.5 M"),
-                                   Pair("Money", "")));
+    EXPECT_THAT(heard,
+                ElementsAre(Pair("Money", "1,234 "), Pair("Money", "2.5 M"), Pair("Money", "")));
     EXPECT_EQ(label->text, "");
 }
 
