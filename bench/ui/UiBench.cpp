@@ -39,7 +39,8 @@ void BM_UiFrame(benchmark::State& state) {
     World world;
     BuildUi(world, static_cast<int>(state.range(0)));
     world.Step(1.0 / 60);
-    for (auto _ : state) world.Step(1.0 / 60);
+    for (auto _ : state)
+        world.Step(1.0 / 60);
     state.SetItemsProcessed(state.iterations() * state.range(0) * 11);
 }
 BENCHMARK(BM_UiFrame)->Arg(5)->Arg(30);

@@ -6,7 +6,10 @@
 //   for (const UiElement& e : ui.Elements(world)) Draw(e);   // back to front
 //
 // In EarlyUpdate it keeps every RectTransform and its Transform in step, then sends this
-// frame's press (at Input::pointerPosition()) to the topmost control under it. Canvases
+// frame's press (at Input::pointerPosition()) to the topmost control under it. It syncs
+// again at the tween step, so a position tween started in Update reads the element where its
+// anchored position puts it, as long as this system was made before the TweenSystem (the
+// first Canvas makes it while the scene is built, before any Start can start a tween). Canvases
 // draw in sortingOrder (ties: the one awoken first below); inside a canvas, in hierarchy
 // order, so later siblings and children are on top.
 #pragma once
