@@ -2,20 +2,24 @@
 
 #include "backends/gles/Gl.h"
 
-#include <memory>
 
 namespace ty::gles {
 
 OffscreenRenderer* OffscreenRenderer::Shared(std::string* error) {
-    // Tried once: a machine without EGL stays without it for the whole process.
+    // Tried once: a machine without EGL stays without it for the whole process. Never
+    // torn down: the GL driver is unloaded at exit in its own time, and tearing the
+    // context down from a static destructor races it.
     static std::string reason;
-    static std::unique_ptr<OffscreenRenderer> shared = [] {
-        auto r = std::make_unique<OffscreenRenderer>();
-        if (!r->Init(&reason)) r.reset();
+    static OffscreenRenderer* shared = [] {
+        auto* r = new OffscreenRenderer();
+        if (!r->Init(&reason)) {
+            delete r;
+            r = nullptr;
+        }
         return r;
     }();
     if (!shared && error) *error = reason;
-    return shared.get();
+    return shared;
 }
 
 bool OffscreenRenderer::Init(std::string* error) {
