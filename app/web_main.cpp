@@ -1,10 +1,20 @@
 // The game in a browser: the same world and scene as the desktop, driven by the page's
 // animation frames, with touch input, localStorage saves and the page's own services.
 #include "backends/web/LocalStorageStore.h"
+#include "backends/web/WebAudio.h"
 #include "backends/web/WebInput.h"
 #include "backends/web/WebPage.h"
+#include "backends/web/WebServices.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+
+#ifndef TY_WEB_CONTENT
+#define TY_WEB_CONTENT 0
+#endif
+#if TY_WEB_CONTENT
+#include "game/flow/GameController.h"
+#include "game/ui/UIManager.h"
+#endif
 
 #include <GLES3/gl3.h>
 #include <emscripten.h>
@@ -21,6 +31,7 @@ struct WebApp {
     WebPage page{kCanvas};
     WebInput input{kCanvas};
     WebStatus status;
+    WebAudio* audio = nullptr; // owned by the world's services
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
 };
 
@@ -40,6 +51,32 @@ bool CreateContext(WebApp& a) {
     if (a.gl <= 0) return false;
     emscripten_webgl_make_context_current(a.gl);
     return true;
+}
+
+void ProvideServices(WebApp& a) {
+    Services& s = a.world.services();
+    s.Provide<KeyValueStore>(std::make_unique<LocalStorageStore>());
+    s.Provide<Publisher>(std::make_unique<WebPublisher>());
+    s.Provide<Haptics>(std::make_unique<WebHaptics>());
+    s.Provide<Links>(std::make_unique<WebLinks>());
+    auto audio = std::make_unique<WebAudio>();
+    a.audio = audio.get();
+    s.Provide<AudioOutput>(std::move(audio));
+}
+
+// A page sent to the background pauses the game as the desktop does on focus loss: the
+// settings panel opens (and holds time at 0) unless it already is, and the sound stops.
+void WatchPage(WebApp& a) {
+    a.page.onHidden = [&a] {
+        a.audio->Suspend();
+#if TY_WEB_CONTENT
+        a.world.MakeCurrent();
+        auto* game = GameController::Instance.get();
+        auto* ui = game ? game->uIManager.get() : nullptr;
+        if (ui && !game->isGamePaused) ui->ShowSettingsMenu();
+#endif
+    };
+    a.page.onVisible = [&a] { a.audio->Resume(); };
 }
 
 // Until the renderer is in: the title colours, so the page shows it is alive.
@@ -80,7 +117,9 @@ EM_BOOL Frame(double rafMs, void*) {
 int main() {
     using namespace ty;
     app = new WebApp(); // lives as long as the page
-    app->world.services().Provide<KeyValueStore>(std::make_unique<LocalStorageStore>());
+    app->status.game = TY_WEB_CONTENT;
+    ProvideServices(*app);
+    WatchPage(*app);
     if (!CreateContext(*app)) {
         Debug::Log("WebGL 2 is not available in this browser");
         return 1;

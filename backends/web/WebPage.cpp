@@ -12,14 +12,13 @@ namespace ty {
 namespace {
 
 EM_JS(void, ty_page_status, (double frames, double presses, double timeScale, int paused,
-                             int width, int height), {
+                             int game), {
     var s = window.tiltyard || (window.tiltyard = {});
     s.frames = frames;
     s.presses = presses;
     s.timeScale = timeScale;
     s.paused = !!paused;
-    s.width = width;
-    s.height = height;
+    s.game = !!game;
 });
 
 EM_JS(void, ty_page_first_frame, (), {
@@ -82,10 +81,8 @@ double WebPage::FrameSeconds(double rafMs) {
 }
 
 void WebPage::Publish(const WebStatus& s) {
-    double w = 0, h = 0;
-    emscripten_get_element_css_size(canvas_.c_str(), &w, &h);
     ty_page_status(static_cast<double>(s.frames), static_cast<double>(s.presses), s.timeScale,
-                   s.paused, static_cast<int>(w), static_cast<int>(h));
+                   s.paused, s.game);
 }
 
 void WebPage::FirstFrameDrawn() { ty_page_first_frame(); }

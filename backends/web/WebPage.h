@@ -21,6 +21,7 @@ struct WebStatus {
     unsigned long long presses = 0; // frames in which the game saw a pointer press
     double timeScale = 1;
     bool paused = false;            // the page is hidden or the game holds time at 0
+    bool game = false;              // the game's scene is in this build
 };
 
 class WebPage {

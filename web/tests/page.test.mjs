@@ -83,3 +83,67 @@ test("a hidden page pauses", async () => {
   assert.equal((await status(page)).paused, true);
   await context.close();
 });
+
+test("sound waits for the first tap, then runs", async () => {
+  const { context, page, problems } = await openPhone(browser, site.url);
+  await frames(page, 3);
+  assert.equal(await page.evaluate(() => window.tiltyard.audioState()), "suspended");
+  const p = await canvasPoint(page, 0.5, 0.8);
+  await page.touchscreen.tap(p.x, p.y);
+  await page.waitForFunction(() => window.tiltyard.audioState() === "running", null, {
+    timeout: 5000,
+  });
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("taps that land between two frames are each seen", async () => {
+  const { context, page } = await openPhone(browser, site.url);
+  await frames(page, 2);
+  const before = (await status(page)).presses;
+  const taps = 8;
+  // All in one task, so no frame runs in between.
+  await page.evaluate((n) => {
+    const canvas = document.getElementById("canvas");
+    const r = canvas.getBoundingClientRect();
+    for (let i = 0; i < n; ++i) {
+      const touch = new Touch({
+        identifier: i, target: canvas, clientX: r.left + 20 + i * 30, clientY: r.top + r.height * 0.7,
+      });
+      for (const type of ["touchstart", "touchend"]) {
+        const active = type === "touchstart" ? [touch] : [];
+        canvas.dispatchEvent(new TouchEvent(type, {
+          touches: active, targetTouches: active, changedTouches: [touch],
+          bubbles: true, cancelable: true,
+        }));
+      }
+    }
+  }, taps);
+  await frames(page, 2 * taps + 4);
+  assert.equal((await status(page)).presses - before, taps);
+  await context.close();
+});
+
+test("a browser that refuses storage still plays", async () => {
+  const refuse = () => {
+    Object.defineProperty(window, "localStorage", {
+      configurable: true,
+      get() { throw new DOMException("The operation is insecure.", "SecurityError"); },
+    });
+  };
+  const { context, page, problems, console: lines } = await openPhone(browser, site.url, {
+    init: refuse,
+  });
+  const p = await canvasPoint(page, 0.5, 0.8);
+  const before = (await status(page)).presses;
+  await page.touchscreen.tap(p.x, p.y);
+  await frames(page, 30);
+  const s = await status(page);
+  assert.equal(s.presses - before, 1);
+  assert.deepEqual(problems, []);
+  if (s.game) {
+    const warnings = lines.filter((l) => l.includes("refuses storage"));
+    assert.equal(warnings.length, 1, lines.join("\n"));
+  }
+  await context.close();
+});

@@ -64,6 +64,25 @@ export function launchBrowser() {
   });
 }
 
+// A phone's sound policy, which headless Chromium does not apply: audio contexts start
+// suspended, and resume() works only inside a touchend, mouseup or keydown handler (a
+// touchstart does not count), or once such a gesture has unlocked sound.
+export function phoneAudioPolicy() {
+  const Real = window.AudioContext;
+  let unlocked = false;
+  window.AudioContext = class extends Real {
+    constructor(...args) {
+      super(...args);
+      super.suspend();
+    }
+    resume() {
+      const type = window.event && window.event.type;
+      if (["touchend", "mouseup", "keydown"].includes(type)) unlocked = true;
+      return unlocked ? super.resume() : Promise.resolve();
+    }
+  };
+}
+
 // A phone-sized touch context; collects console errors, page errors and CSP violations.
 export async function openPhone(browser, url, { init, context: extra } = {}) {
   const context = await browser.newContext({ ...phone, ...extra });
@@ -73,6 +92,7 @@ export async function openPhone(browser, url, { init, context: extra } = {}) {
       window.__cspViolations.push(`${e.violatedDirective} ${e.blockedURI}`);
     });
   });
+  await context.addInitScript(phoneAudioPolicy);
   if (init) await context.addInitScript(init);
   const page = await context.newPage();
   const problems = [];
