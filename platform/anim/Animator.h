@@ -11,7 +11,9 @@
 // enabled on an active object. Setting a parameter the controller does not declare does
 // nothing (and says nothing). A trigger stays set until a transition uses it or it is reset.
 // Bools and triggers share one kind of storage: SetTrigger on a bool sets it true and
-// SetBool on a trigger sets or clears it, so either call works on either parameter.
+// SetBool on a trigger sets or clears it, so either call works on either parameter; floats
+// and ints likewise take SetFloat and SetInteger alike. A bool call on a number (or the
+// reverse) does nothing. Transitions are tried even at speed 0; time stands still.
 #pragma once
 
 #include "platform/Component.h"

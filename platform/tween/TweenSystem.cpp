@@ -69,8 +69,9 @@ int TweenSystem::KillTarget(ObjectId target, bool complete) {
     if (target.generation == 0) return 0;
     int killed = 0;
     ++busy_;
-    // Index loop: a completion callback may add tweens.
-    for (size_t i = 0; i < order_.size(); ++i) {
+    // Only tweens that exist now: a completion callback may start a new one on the target.
+    size_t count = order_.size();
+    for (size_t i = 0; i < count; ++i) {
         TweenState& s = *slots_[order_[i]].state;
         if (s.dead || !(s.target == target)) continue;
         Kill(s, complete);

@@ -153,6 +153,19 @@ TEST_F(TweenTest, KillByTargetEndsOnlyThatTargetsTweens) {
     EXPECT_EQ(other->localScale.x, 0);
 }
 
+TEST_F(TweenTest, CompletingByTargetKeepsTheTweenItsCallbackStarts) {
+    Transform* rider = owner->transform();
+    Tween up;
+    Tweens::LocalMoveY(rider, -2, 0.5f).OnComplete([&] {
+        up = Tweens::LocalMoveY(rider, -1.4f, 0.5f);
+    });
+    EXPECT_EQ(Tweens::Kill(owner, true), 1);
+    EXPECT_EQ(rider->localPosition.y, -2);
+    EXPECT_TRUE(up.IsActive());
+    StepSeconds(0.5);
+    EXPECT_EQ(rider->localPosition.y, -1.4f);
+}
+
 TEST_F(TweenTest, KilledHandleDoesNotReachTheTweenThatReusesItsSlot) {
     Tween old = ValueTo(1, 0.1f);
     StepSeconds(0.2);
