@@ -35,6 +35,8 @@ class AudioOutput {
     // The voices of a source were stopped by Stop() (not by reaching their end).
     virtual void Stopped(std::string_view /*source*/) {}
     // Once per frame; true when this output pulled the frame's sound with mixer.Mix.
+    // Render about `realSeconds` of sound each time (plus a small queue ahead), since
+    // Mix is what moves the voices on.
     virtual bool Pump(AudioMixer& /*mixer*/, double /*realSeconds*/) { return false; }
 };
 

@@ -8,15 +8,16 @@ namespace ty {
 
 AudioMixer& AudioSource::mixer() const { return gameObject()->world().System<AudioMixer>(); }
 
+// A disabled source plays nothing: its voice would never be stopped by OnDisable.
 void AudioSource::Play() {
-    if (!clip) return;
+    if (!clip || !isActiveAndEnabled()) return;
     mixer().Start(*this, clip, 1, loop, false);
 }
 
 void AudioSource::Stop() { mixer().StopSource(*this, true); }
 
 void AudioSource::PlayOneShot(AudioClipRef oneShot, float volumeScale) {
-    if (!oneShot) return;
+    if (!oneShot || !isActiveAndEnabled()) return;
     mixer().Start(*this, std::move(oneShot), volumeScale, false, true);
 }
 

@@ -6,7 +6,8 @@
 //   src->volume = 0;                                       // mutes all of its voices now
 //
 // Voices live in the world's AudioMixer. `volume` is read while mixing, so changing it
-// affects voices already playing. Disabling or destroying the source stops its voices.
+// affects voices already playing. Disabling or destroying the source stops its voices,
+// and a disabled source (or one on an inactive object) plays nothing.
 #pragma once
 
 #include "platform/Component.h"

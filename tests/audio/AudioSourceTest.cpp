@@ -145,10 +145,15 @@ TEST_F(AudioSourceTest, DisablingOrDestroyingTheSourceSilencesIt) {
     EXPECT_EQ(NextSample(), 0.0f);
 }
 
-TEST_F(AudioSourceTest, EmptyClipsPlayNothing) {
+TEST_F(AudioSourceTest, NothingPlaysFromAnEmptyClipOrADisabledSource) {
     source->Play(); // no clip set
     source->PlayOneShot(nullptr);
     source->PlayOneShot(std::make_shared<AudioClip>());
+    source->clip = Level("run", 0.1f, 1);
+    source->loop = true;
+    source->SetEnabled(false);
+    source->Play();
+    source->PlayOneShot(source->clip);
     EXPECT_TRUE(audio->plays.empty());
     EXPECT_FALSE(source->isPlaying());
 }
