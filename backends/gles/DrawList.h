@@ -99,7 +99,8 @@ struct FrameDraw {
     bool drawScene = true;
     std::vector<MeshInstance> meshes;
     std::vector<BlobShadow> shadows;
-    float vignette = 0.0f;     // 0..1 darkening of the corners
+    float vignette = 0.0f;     // 0..1 strength at the corners
+    Vector3 vignetteColor{0.0f};
     std::vector<UiItem> ui;    // in draw order, on top of the scene
     Vector4 flash{0.0f};       // full-screen colour over everything (alpha = strength)
 };

@@ -487,7 +487,7 @@ void Renderer::Render(const FrameDraw& frame, int width, int height) {
     glClearColor(0.05f, 0.06f, 0.08f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (frame.drawScene) r.DrawScene(frame, float(width) / float(height));
-    if (frame.vignette > 0.0f) r.DrawOverlay({0, 0, 0, 1}, Clamp01(frame.vignette));
+    if (frame.vignette > 0.0f) r.DrawOverlay({frame.vignetteColor, 1}, Clamp01(frame.vignette));
     r.DrawUi(frame, width, height);
     if (frame.flash.a > 0.0f) r.DrawOverlay(frame.flash, 0.0f);
     glDisable(GL_BLEND);
