@@ -14,6 +14,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    if (owner_) owner_->world().componentsDirty_ = true; // who is due an Update changed
     if (!awoken_ || !owner_->activeInHierarchy()) return;
     if (value && !enabledCalled_) {
         enabledCalled_ = true;

@@ -33,6 +33,7 @@ void GameObject::HierarchyChanged() {
         return;
     }
     activeInHierarchy_ = nowActive;
+    world_.componentsDirty_ = true; // who is due an Update changed
     bool building = world_.buildDepth_ > 0;
     // Index loops: hooks may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) {

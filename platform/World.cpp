@@ -19,6 +19,7 @@ World::~World() {
     routines_.clear(); // frames first: their locals may point into objects
     invokes_.clear();
     components_.clear();
+    updateList_.clear();
     pendingAwake_.clear();
     pendingStart_.clear();
     // Children before parents keeps every Transform's parent alive while it dies.
@@ -73,6 +74,7 @@ void World::RunStarts() {
             if (c->destroyRequested_ || c->started_) continue;
             if (c->enabled_ && c->owner_->activeInHierarchy_) {
                 c->started_ = true;
+                componentsDirty_ = true;
                 c->Start();
             } else {
                 waiting.push_back(c); // disabled or inactive: starts once it is live
@@ -83,8 +85,24 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(bool late) {
+    // The list spares the hot loop a visit to every owner. While nothing changes it is
+    // exact; once a call changes anything, the rest of the pass runs on the full checks.
+    if (componentsDirty_) RebuildUpdateList();
+    size_t resume = 0;
+    for (const UpdateTarget& t : updateList_) {
+        if (componentsDirty_) break;
+        resume = t.index + 1;
+        if (late)
+            t.component->LateUpdate();
+        else
+            t.component->Update();
+    }
+    if (componentsDirty_) RunUpdatesChecked(late, resume);
+}
+
+void World::RunUpdatesChecked(bool late, size_t from) {
     // Components added during this loop are not started yet, so they are skipped.
-    for (size_t i = 0; i < components_.size(); ++i) {
+    for (size_t i = from; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (!c->started_ || !c->enabled_ || c->destroyRequested_ || !c->owner_->activeInHierarchy_)
             continue;
@@ -92,6 +110,16 @@ void World::RunUpdates(bool late) {
             c->LateUpdate();
         else
             c->Update();
+    }
+}
+
+void World::RebuildUpdateList() {
+    componentsDirty_ = false;
+    updateList_.clear();
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->owner_->activeInHierarchy_)
+            updateList_.push_back({c, i});
     }
 }
 
@@ -106,6 +134,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 
 void World::Register(Component* c) {
     components_.push_back(c);
+    componentsDirty_ = true;
     if (buildDepth_ > 0)
         pendingAwake_.push_back(c);
     else if (c->owner_->activeInHierarchy_)
@@ -170,6 +199,7 @@ void World::Destroy(Component* component, double seconds) {
     }
     if (component->destroyRequested_) return;
     component->destroyRequested_ = true;
+    componentsDirty_ = true;
     componentDestroyQueue_.push_back(component);
 }
 
@@ -220,6 +250,7 @@ void World::RunDelayedDestroys() {
 
 void World::FlushDestroys() {
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        componentsDirty_ = true; // components are about to be freed
         std::vector<GameObject*> objects;
         objects.swap(destroyQueue_);
         std::vector<Component*> comps;

@@ -125,6 +125,8 @@ private:
     void RunAwake(Component* c);
     void RunStarts();
     void RunUpdates(bool late);
+    void RunUpdatesChecked(bool late, size_t from);
+    void RebuildUpdateList();
     void RunRoutines();
     void RunInvokes();
     void RunDelayedDestroys();
@@ -148,7 +150,14 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
-    bool componentsDirty_ = false;
+    // The components due an Update, in creation order, valid while componentsDirty_ is
+    // clear. Anything that changes who is due (add, start, enable, activate, destroy) sets it.
+    struct UpdateTarget {
+        Component* component;
+        size_t index; // in components_
+    };
+    std::vector<UpdateTarget> updateList_;
+    bool componentsDirty_ = true;
     int buildDepth_ = 0;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
