@@ -16,6 +16,14 @@
 #include "game/ui/UIManager.h"
 #endif
 
+#if TY_WEB_GLES && __has_include("backends/gles/SceneWalker.h")
+#define TY_WEB_RENDERER 1
+#include "backends/gles/Renderer.h"
+#include "backends/gles/SceneWalker.h"
+#else
+#define TY_WEB_RENDERER 0
+#endif
+
 #include <GLES3/gl3.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -33,6 +41,9 @@ struct WebApp {
     WebStatus status;
     WebAudio* audio = nullptr; // owned by the world's services
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
+#if TY_WEB_RENDERER
+    gles::Renderer renderer; // made once the context is current
+#endif
 };
 
 WebApp* app = nullptr;
@@ -50,6 +61,10 @@ bool CreateContext(WebApp& a) {
     a.gl = emscripten_webgl_create_context(kCanvas, &attrs);
     if (a.gl <= 0) return false;
     emscripten_webgl_make_context_current(a.gl);
+#if TY_WEB_RENDERER
+    std::string why;
+    if (!a.renderer.Init(&why)) Debug::Log("The renderer could not start: " + why);
+#endif
     return true;
 }
 
@@ -79,7 +94,7 @@ void WatchPage(WebApp& a) {
     a.page.onVisible = [&a] { a.audio->Resume(); };
 }
 
-// Until the renderer is in: the title colours, so the page shows it is alive.
+// Without the renderer (or if it failed): the title colours, so the page shows it is alive.
 void DrawPlaceholder(const ScreenSize& s) {
     glViewport(0, 0, s.width, s.height);
     glDisable(GL_SCISSOR_TEST);
@@ -95,6 +110,17 @@ void DrawPlaceholder(const ScreenSize& s) {
     glDisable(GL_SCISSOR_TEST);
 }
 
+void Draw(WebApp& a) {
+    const ScreenSize& s = a.world.screen();
+#if TY_WEB_RENDERER
+    if (a.renderer.ready()) {
+        a.renderer.Render(gles::BuildFrame(a.world, s.width, s.height), s.width, s.height);
+        return;
+    }
+#endif
+    DrawPlaceholder(s);
+}
+
 EM_BOOL Frame(double rafMs, void*) {
     WebApp& a = *app;
     a.page.FitCanvas(a.world.screen());
@@ -102,7 +128,7 @@ EM_BOOL Frame(double rafMs, void*) {
     a.input.Feed(a.world);
     a.world.Step(seconds);
     if (a.world.input().pointerDown) ++a.status.presses;
-    DrawPlaceholder(a.world.screen());
+    Draw(a);
     ++a.status.frames;
     a.status.timeScale = a.world.clock().timeScale;
     a.status.paused = a.page.hidden() || a.world.clock().timeScale == 0;

@@ -6,7 +6,7 @@ include(${TY_EMSCRIPTEN_CMAKE})
 
 set(_ty_inc "${CMAKE_BINARY_DIR}/host-headers")
 file(MAKE_DIRECTORY ${_ty_inc})
-foreach(lib glm nlohmann)
+foreach(lib glm nlohmann stb)
   if(EXISTS /usr/include/${lib} AND NOT EXISTS ${_ty_inc}/${lib})
     file(CREATE_LINK /usr/include/${lib} ${_ty_inc}/${lib} SYMBOLIC)
   endif()
