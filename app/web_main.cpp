@@ -113,7 +113,8 @@ void DrawPlaceholder(const ScreenSize& s) {
 void Draw(WebApp& a) {
     const ScreenSize& s = a.world.screen();
 #if TY_WEB_RENDERER
-    if (a.renderer.ready()) {
+    // Without the scene there is nothing to look at but the sky: keep the placeholder.
+    if (TY_WEB_CONTENT && a.renderer.ready()) {
         a.renderer.Render(gles::BuildFrame(a.world, s.width, s.height), s.width, s.height);
         return;
     }
