@@ -1,0 +1,149 @@
+#include "game/flow/MoneyText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+namespace ty {
+
+namespace {
+
+constexpr int kSignificantDigits = 15;
+
+bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string FormatMoney(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+    if (value == 0) return "0"; // negative zero too
+
+    // Scientific with 14 decimals gives the 15 rounded significant digits and the exponent
+    // after rounding (999999999999999.9 becomes 1e+15), in the "C" form whatever the locale.
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                                   std::chars_format::scientific, kSignificantDigits - 1);
+    if (ec != std::errc()) return "0"; // cannot happen: the buffer holds any double
+    std::string_view sci(buf, static_cast<std::size_t>(end - buf));
+    std::size_t ePos = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, ePos))
+        if (IsDigit(c)) digits += c;
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    int exponent = std::atoi(std::string(sci.substr(ePos + 1)).c_str());
+
+    std::string out = value < 0 ? "-" : "";
+    if (exponent >= -4 && exponent < kSignificantDigits) {
+        if (exponent < 0) {
+            out += "0.";
+            out.append(static_cast<std::size_t>(-exponent - 1), '0');
+            out += digits;
+        } else {
+            const auto intDigits = static_cast<std::size_t>(exponent) + 1;
+            if (digits.size() <= intDigits) {
+                out += digits;
+                out.append(intDigits - digits.size(), '0');
+            } else {
+                out += digits.substr(0, intDigits);
+                out += '.';
+                out += digits.substr(intDigits);
+            }
+        }
+        return out;
+    }
+    out += digits[0];
+    if (digits.size() > 1) {
+        out += '.';
+        out += digits.substr(1);
+    }
+    out += exponent < 0 ? "E-" : "E+";
+    int magnitude = std::abs(exponent);
+    if (magnitude < 10) out += '0';
+    out += std::to_string(magnitude);
+    return out;
+}
+
+std::optional<double> ParseMoney(std::string_view text) {
+    std::size_t first = 0, last = text.size();
+    while (first < last && IsWhite(text[first]))
+        ++first;
+    while (last > first && IsWhite(text[last - 1]))
+        --last;
+    std::string_view s = text.substr(first, last - first);
+
+    bool negative = false;
+    std::string_view body = s;
+    if (!body.empty() && (body[0] == '+' || body[0] == '-')) {
+        negative = body[0] == '-';
+        body.remove_prefix(1);
+    }
+    if (EqualsIgnoreCase(body, "Infinity")) return negative ? -HUGE_VAL : HUGE_VAL;
+    if (EqualsIgnoreCase(s, "NaN")) return std::nan("");
+
+    // Rebuild a plain "[-]digits[.digits][e[-]digits]" for from_chars: group separators
+    // dropped, missing integer digits supplied.
+    std::string plain = negative ? "-" : "";
+    std::size_t i = 0;
+    std::size_t intDigits = 0, fracDigits = 0;
+    for (; i < body.size(); ++i) {
+        char c = body[i];
+        if (IsDigit(c)) {
+            plain += c;
+            ++intDigits;
+        } else if (c == ',' && intDigits > 0) {
+            continue; // a group separator only after the first digit
+        } else {
+            break;
+        }
+    }
+    if (i < body.size() && body[i] == '.') {
+        ++i;
+        if (intDigits == 0) plain += '0';
+        std::string fraction;
+        for (; i < body.size() && IsDigit(body[i]); ++i) {
+            fraction += body[i];
+            ++fracDigits;
+        }
+        if (fracDigits > 0) plain += '.' + fraction;
+    }
+    if (intDigits + fracDigits == 0) return std::nullopt;
+    if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < body.size() && (body[j] == '+' || body[j] == '-')) {
+            if (body[j] == '-') exponent += '-';
+            ++j;
+        }
+        std::size_t expStart = j;
+        for (; j < body.size() && IsDigit(body[j]); ++j)
+            exponent += body[j];
+        if (j == expStart) return std::nullopt; // "1e" has no exponent digits
+        plain += exponent;
+        i = j;
+    }
+    if (i != body.size()) return std::nullopt;
+
+    double value = 0;
+    auto [ptr, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value,
+                                     std::chars_format::general);
+    if (ec != std::errc() || ptr != plain.data() + plain.size()) return std::nullopt;
+    return value;
+}
+
+} // namespace ty
