@@ -4,39 +4,48 @@ if(NOT EMSCRIPTEN)
   return()
 endif()
 
-# The GL ES renderer serves WebGL 2 as it is. Its UI font goes in cut down to the glyphs the
-# renderer bakes (about 30 KB in place of 700), when fonttools' pyftsubset is there.
+# The GL ES renderer serves WebGL 2 as it is. The page gets its UI font as the baked
+# distance-field atlas (the glyphs the renderer shows), not as the TrueType file.
 if(NOT TARGET tiltyard_gles AND EXISTS ${CMAKE_SOURCE_DIR}/backends/gles/Renderer.cpp)
   find_file(TY_FONT_FILE DejaVuSans-Bold.ttf
             PATHS /usr/share/fonts/truetype/dejavu /usr/share/fonts/dejavu REQUIRED
             NO_CMAKE_FIND_ROOT_PATH)
-  find_program(TY_PYFTSUBSET pyftsubset)
   set(web_font ${TY_FONT_FILE})
-  if(TY_PYFTSUBSET)
-    set(web_font ${CMAKE_BINARY_DIR}/generated/ui-font-subset.ttf)
-    # Printable ASCII and the extra symbols of backends/gles/Font.cpp's Charset().
-    set(glyphs "U+0020-007E,U+00D7,U+00B0,U+2022,U+2026,U+2013,U+2014,U+20AC,U+00A3,U+2713,U+2605,U+25B6")
-    add_custom_command(OUTPUT ${web_font}
-      COMMAND ${TY_PYFTSUBSET} ${TY_FONT_FILE} --unicodes=${glyphs} --output-file=${web_font}
-              --no-hinting --desubroutinize --layout-features= --name-IDs=1,2 --drop-tables+=FFTM,GDEF,GPOS,GSUB
-      DEPENDS ${TY_FONT_FILE}
-      COMMENT "Cutting the UI font down to the glyphs the game shows")
-  else()
-    message(WARNING "pyftsubset (Debian fonttools) not found: the web build embeds the whole font")
-  endif()
   set(font_source ${CMAKE_BINARY_DIR}/generated/EmbeddedFont.cpp)
   add_custom_command(OUTPUT ${font_source}
     COMMAND ${CMAKE_COMMAND} -DIN=${web_font} -DOUT=${font_source} -DNAME=kDejaVuSansBold
             -P ${CMAKE_SOURCE_DIR}/cmake/EmbedFile.cmake
     DEPENDS ${web_font} ${CMAKE_SOURCE_DIR}/cmake/EmbedFile.cmake)
+
+  # The atlas is baked here, by the renderer's own code run under node, so the page does not
+  # spend ~100 ms on it at start-up.
+  add_executable(tiltyard-font-bake ${CMAKE_SOURCE_DIR}/tools/font-bake.cpp
+                 ${CMAKE_SOURCE_DIR}/backends/gles/Font.cpp
+                 ${CMAKE_SOURCE_DIR}/backends/gles/StbImpl.cpp ${font_source})
+  target_link_libraries(tiltyard-font-bake PRIVATE tiltyard_platform)
+  target_include_directories(tiltyard-font-bake SYSTEM PRIVATE ${TY_HOST_HEADERS}/stb)
+  target_compile_options(tiltyard-font-bake PRIVATE -O2)
+  target_link_options(tiltyard-font-bake PRIVATE -O2 -sENVIRONMENT=node -sNODERAWFS=1
+                      -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+  set_target_properties(tiltyard-font-bake PROPERTIES SUFFIX ".js")
+  ty_warnings(tiltyard-font-bake)
+  find_program(TY_NODE node REQUIRED)
+  set(baked_font ${CMAKE_BINARY_DIR}/generated/ui-font.baked)
+  set(baked_source ${CMAKE_BINARY_DIR}/generated/BakedFont.cpp)
+  add_custom_command(OUTPUT ${baked_font}
+    COMMAND ${TY_NODE} --no-experimental-fetch $<TARGET_FILE:tiltyard-font-bake> ${baked_font}
+    DEPENDS tiltyard-font-bake
+    COMMENT "Baking the UI font atlas")
+  add_custom_command(OUTPUT ${baked_source}
+    COMMAND ${CMAKE_COMMAND} -DIN=${baked_font} -DOUT=${baked_source} -DNAME=kBakedFont
+            -P ${CMAKE_SOURCE_DIR}/cmake/EmbedFile.cmake
+    DEPENDS ${baked_font} ${CMAKE_SOURCE_DIR}/cmake/EmbedFile.cmake)
+
   ty_sources(GLES_SOURCES backends/gles)
   list(FILTER GLES_SOURCES EXCLUDE REGEX "/(EglContext|Offscreen[A-Za-z]*|Png)\\.cpp$")
-  add_library(tiltyard_gles STATIC ${GLES_SOURCES} ${font_source})
+  add_library(tiltyard_gles STATIC ${GLES_SOURCES} ${baked_source})
   target_link_libraries(tiltyard_gles PUBLIC tiltyard_platform)
-  # The font's distance field is baked at start-up: that code is worth its speed.
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/backends/gles/Font.cpp
-                              ${CMAKE_SOURCE_DIR}/backends/gles/StbImpl.cpp
-                              PROPERTIES COMPILE_OPTIONS -O3)
+  target_compile_definitions(tiltyard_gles PRIVATE TY_FONT_BAKED=1)
   target_include_directories(tiltyard_gles SYSTEM PRIVATE ${TY_HOST_HEADERS}/stb)
   ty_warnings(tiltyard_gles)
 endif()

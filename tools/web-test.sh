@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build python3 libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core fonttools
+packages=(cmake ninja-build python3 libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core
           emscripten chromium)
 missing=()
 for p in "${packages[@]}"; do

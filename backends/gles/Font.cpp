@@ -4,10 +4,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace ty {
+#ifdef TY_FONT_BAKED
+extern const unsigned char kBakedFont[];
+extern const std::size_t kBakedFontSize;
+#else
 extern const unsigned char kDejaVuSansBold[];
 extern const std::size_t kDejaVuSansBoldSize;
+#endif
 } // namespace ty
 
 namespace ty::gles {
@@ -54,7 +60,11 @@ std::vector<uint32_t> DecodeUtf8(std::string_view s) {
 const Font& Font::Embedded() {
     static const Font font = [] {
         Font f;
+#ifdef TY_FONT_BAKED
+        f.Deserialize(kBakedFont, kBakedFontSize);
+#else
         f.Load(kDejaVuSansBold, kDejaVuSansBoldSize);
+#endif
         return f;
     }();
     return font;
@@ -119,6 +129,68 @@ bool Font::Load(const unsigned char* ttf, size_t size, float bakeSize) {
         g.uvMax = {float(b.x + b.w) / atlasWidth_, float(b.y + b.h) / atlasHeight_};
         stbtt_FreeSDF(b.pixels, nullptr);
     }
+    return true;
+}
+
+namespace {
+
+constexpr char kMagic[4] = {'T', 'Y', 'F', '1'};
+
+template <class T> void Put(std::vector<uint8_t>& out, const T& v) {
+    const auto* p = reinterpret_cast<const uint8_t*>(&v);
+    out.insert(out.end(), p, p + sizeof v);
+}
+
+struct Reader {
+    const unsigned char* at;
+    const unsigned char* end;
+    template <class T> bool Get(T& v) {
+        if (static_cast<size_t>(end - at) < sizeof v) return false;
+        std::memcpy(&v, at, sizeof v);
+        at += sizeof v;
+        return true;
+    }
+};
+
+} // namespace
+
+// Native byte order: the bytes are made and read on little-endian machines (x86, wasm).
+std::vector<uint8_t> Font::Serialize() const {
+    static_assert(std::is_trivially_copyable_v<Glyph>);
+    std::vector<uint8_t> out(kMagic, kMagic + 4);
+    Put(out, bakeSize_);
+    Put(out, ascent_);
+    Put(out, lineHeight_);
+    Put(out, atlasWidth_);
+    Put(out, atlasHeight_);
+    Put(out, static_cast<uint32_t>(glyphs_.size()));
+    for (const auto& [cp, g] : glyphs_) {
+        Put(out, cp);
+        Put(out, g);
+    }
+    out.insert(out.end(), atlas_.begin(), atlas_.end());
+    return out;
+}
+
+bool Font::Deserialize(const unsigned char* data, size_t size) {
+    if (size < 4 || std::memcmp(data, kMagic, 4) != 0) return false;
+    Reader r{data + 4, data + size};
+    Font f;
+    uint32_t count = 0;
+    if (!r.Get(f.bakeSize_) || !r.Get(f.ascent_) || !r.Get(f.lineHeight_) ||
+        !r.Get(f.atlasWidth_) || !r.Get(f.atlasHeight_) || !r.Get(count))
+        return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t cp = 0;
+        Glyph g;
+        if (!r.Get(cp) || !r.Get(g)) return false;
+        f.glyphs_[cp] = g;
+    }
+    size_t texels = static_cast<size_t>(f.atlasWidth_) * static_cast<size_t>(f.atlasHeight_);
+    if (f.atlasWidth_ <= 0 || f.atlasHeight_ <= 0 || static_cast<size_t>(r.end - r.at) != texels)
+        return false;
+    f.atlas_.assign(r.at, r.end);
+    *this = std::move(f);
     return true;
 }
 

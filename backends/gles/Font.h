@@ -7,7 +7,8 @@
 //   float w = font.Measure("1.2K", 48);
 //
 // Sizes are the em size in pixels, as UI font sizes usually are. Layout wraps at spaces
-// and shrinks the size when the text would not fit its box.
+// and shrinks the size when the text would not fit its box. Built with TY_FONT_BAKED, Embedded()
+// loads the bytes of a Serialize() made at build time (kBakedFont) instead of baking.
 #pragma once
 
 #include "backends/gles/DrawList.h"
@@ -31,6 +32,10 @@ public:
 
     // Bakes from TrueType bytes (kept referenced, not copied); false when unreadable.
     bool Load(const unsigned char* ttf, size_t size, float bakeSize = 48.0f);
+    // The baked font as bytes, and back: the web build bakes once at build time, since
+    // baking the distance field costs about 100 ms at start-up.
+    std::vector<uint8_t> Serialize() const;
+    bool Deserialize(const unsigned char* data, size_t size); // false when malformed
 
     int atlasWidth() const { return atlasWidth_; }
     int atlasHeight() const { return atlasHeight_; }
