@@ -1,9 +1,9 @@
 #include "game/flow/MoneyText.h"
 
-#include <charconv>
+#include "platform/NumberText.h"
+
 #include <cmath>
 #include <cstdlib>
-#include <system_error>
 
 namespace ty {
 
@@ -35,11 +35,9 @@ std::string FormatMoney(double value) {
 
     // Scientific with 14 decimals gives the 15 rounded significant digits and the exponent
     // after rounding (999999999999999.9 becomes 1e+15), in the "C" form whatever the locale.
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
-                                   std::chars_format::scientific, kSignificantDigits - 1);
-    if (ec != std::errc()) return "0"; // cannot happen: the buffer holds any double
-    std::string_view sci(buf, static_cast<std::size_t>(end - buf));
+    const std::string text = ScientificText(std::fabs(value), kSignificantDigits - 1);
+    if (text.empty()) return "0"; // cannot happen: the buffer holds any double
+    std::string_view sci(text);
     std::size_t ePos = sci.find('e');
     std::string digits;
     for (char c : sci.substr(0, ePos))
@@ -96,7 +94,7 @@ std::optional<double> ParseMoney(std::string_view text) {
     if (EqualsIgnoreCase(body, "Infinity")) return negative ? -HUGE_VAL : HUGE_VAL;
     if (EqualsIgnoreCase(s, "NaN")) return std::nan("");
 
-    // Rebuild a plain "[-]digits[.digits][e[-]digits]" for from_chars: group separators
+    // Rebuild a plain "[-]digits[.digits][e[-]digits]" for ParseDouble: group separators
     // dropped, missing integer digits supplied.
     std::string plain = negative ? "-" : "";
     std::size_t i = 0;
@@ -139,11 +137,7 @@ std::optional<double> ParseMoney(std::string_view text) {
     }
     if (i != body.size()) return std::nullopt;
 
-    double value = 0;
-    auto [ptr, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value,
-                                     std::chars_format::general);
-    if (ec != std::errc() || ptr != plain.data() + plain.size()) return std::nullopt;
-    return value;
+    return ParseDouble(plain);
 }
 
 } // namespace ty

@@ -1,0 +1,25 @@
+// Locale-free conversions between doubles and text that every build has: the web build's
+// libc++ (Emscripten 3.1.6) lacks floating-point std::to_chars / std::from_chars.
+//
+//   std::string s = ScientificText(1234.5, 3);          // "1.234e+03" (to_chars' scientific form)
+//   std::optional<double> v = ParseDouble("-12.5e3");   // the whole text as a number, or nothing
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ty {
+
+// `value` in scientific form with `decimals` digits after the point, '.' as the point.
+std::string ScientificText(double value, int decimals);
+// "[-]digits[.digits][e[+-]digits]" read whole; nothing when malformed or out of range.
+std::optional<double> ParseDouble(std::string_view text);
+
+namespace detail {
+// The C library's versions, which the web build uses; tests hold them to the same results.
+std::string ScientificTextC(double value, int decimals);
+std::optional<double> ParseDoubleC(std::string_view text);
+} // namespace detail
+
+} // namespace ty
