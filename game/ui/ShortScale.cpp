@@ -1,5 +1,7 @@
 #include "game/ui/ShortScale.h"
 
+#include "platform/NumberText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -60,10 +62,8 @@ struct Digits {
 };
 
 Digits SignificantDigits(double x) {
-    char buf[64];
-    auto end =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14).ptr;
-    std::string_view text(buf, static_cast<size_t>(end - buf)); // "d.ddddddddddddddde+XX"
+    const std::string scientific = ScientificText(std::fabs(x), 14);
+    std::string_view text(scientific); // "d.ddddddddddddddde+XX"
     size_t e = text.find('e');
     Digits d;
     d.digits.push_back(text[0]);
