@@ -50,6 +50,10 @@ std::span<const std::string_view> Table(bool useSymbol) {
     return ShortScale::ShortScaleReference;
 }
 
+// Decimals past a double's 15 significant digits show nothing, and 10^p must stay finite in
+// single precision; a negative count means no decimals.
+int ClampedPrecision(int precision) { return std::clamp(precision, 0, 15); }
+
 // The scale factor is computed in single precision on purpose: the cut depends on it.
 double ScaleFactor(int precision) {
     return static_cast<double>(static_cast<float>(std::pow(10.0, precision)));
@@ -141,6 +145,7 @@ std::string Whole(std::int64_t n) {
 
 void ShortScale::ParseDoubleInternal(double value, int precision, double startShortScale,
                                      bool useSymbol, std::string& number, std::string& scale) {
+    precision = ClampedPrecision(precision);
     double f = ScaleFactor(precision);
     double s;
     if (value < 0) {
@@ -171,6 +176,7 @@ void ShortScale::ParseDoubleInternal(double value, int precision, double startSh
 
 void ShortScale::ParseFloatInternal(float value, int precision, float startShortScale,
                                     bool useSymbol, std::string& number, std::string& scale) {
+    precision = ClampedPrecision(precision);
     double f = ScaleFactor(precision);
     float s;
     if (value < 0) {

@@ -65,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
         DoubleCase{1e39, 0, kStart, true, "1,000,000 D"},
         DoubleCase{1e303, 3, 0, false, "1 centillion"},
         DoubleCase{1e306, 3, 0, false, "1,000 centillion"},
-        DoubleCase{INFINITY, 3, kStart, true, "Infinity D"}));
+        DoubleCase{INFINITY, 3, kStart, true, "Infinity D"},
+        // precision outside 0..15: no decimals below zero, no float overflow of 10^p above
+        DoubleCase{1234.5678, -2, kStart, true, "1,234 "},
+        DoubleCase{1234.5678, 50, kStart, true, "1,234.5678 "},
+        DoubleCase{2500000, 400, kStart, true, "2.5 M"}));
 
 TEST(ShortScaleTest, TablesHoldEveryWordAndSymbolInOrder) {
     ASSERT_EQ(ShortScale::ShortScaleReference.size(), 101u);
