@@ -166,6 +166,15 @@ private:
     void ShowHideAdsRating();
     void AnimateTapToStart();
     void WheelMotion();
+
+    // Helpers shared by the operations above.
+    void HidePlayScreen();
+    void SetupSwitch(const char* key, const Ref<RectTransform>& knob, const Ref<Image>& background,
+                     void (UIManager::*toggle)(bool));
+    void ApplySwitch(const char* key, const Ref<RectTransform>& knob, const Ref<Image>& background,
+                     bool on);
+    void ClickSwitch(const char* key, void (UIManager::*toggle)(bool));
+    std::string StoreUrl() const;
 };
 
 } // namespace ty
