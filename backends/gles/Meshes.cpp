@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace ty::gles {
 namespace {
@@ -73,46 +74,51 @@ void Box(Builder& b) {
     }
 }
 
-// A ring of side quads between two heights, smooth around, with optional flat caps.
+// A ring of side quads between two heights, smooth around (shared vertices), with
+// optional flat caps.
 void Cylinder(Builder& b, float radius, float y0, float y1, int segments, bool caps) {
-    for (int i = 0; i < segments; ++i) {
-        float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
-        Vector3 n0{std::cos(a0), 0, std::sin(a0)}, n1{std::cos(a1), 0, std::sin(a1)};
-        b.Quad(b.Vertex(n0 * radius + Vector3{0, y0, 0}, n0),
-               b.Vertex(n1 * radius + Vector3{0, y0, 0}, n1),
-               b.Vertex(n1 * radius + Vector3{0, y1, 0}, n1),
-               b.Vertex(n0 * radius + Vector3{0, y1, 0}, n0));
-        if (!caps) continue;
-        for (float y : {y0, y1}) {
-            Vector3 up{0, y > y0 ? 1.0f : -1.0f, 0};
-            b.Triangle(b.Vertex({0, y, 0}, up), b.Vertex(n0 * radius + Vector3{0, y, 0}, up),
-                       b.Vertex(n1 * radius + Vector3{0, y, 0}, up));
+    std::vector<uint16_t> bottom, top;
+    for (int i = 0; i <= segments; ++i) {
+        float a = 2 * kPi * i / segments;
+        Vector3 n{std::cos(a), 0, std::sin(a)};
+        bottom.push_back(b.Vertex(n * radius + Vector3{0, y0, 0}, n));
+        top.push_back(b.Vertex(n * radius + Vector3{0, y1, 0}, n));
+    }
+    for (int i = 0; i < segments; ++i) b.Quad(bottom[i], bottom[i + 1], top[i + 1], top[i]);
+    if (!caps) return;
+    for (float y : {y0, y1}) {
+        Vector3 up{0, y > y0 ? 1.0f : -1.0f, 0};
+        uint16_t centre = b.Vertex({0, y, 0}, up);
+        std::vector<uint16_t> rim;
+        for (int i = 0; i <= segments; ++i) {
+            float a = 2 * kPi * i / segments;
+            rim.push_back(b.Vertex(Vector3{std::cos(a) * radius, y, std::sin(a) * radius}, up));
         }
+        for (int i = 0; i < segments; ++i) b.Triangle(centre, rim[i], rim[i + 1]);
     }
 }
 
 // Latitude bands from `lat0` to `lat1` (radians, -pi/2 south pole) of a sphere centred at
-// `centre`, smooth shaded.
+// `centre`, smooth shaded on a shared grid of vertices.
 void SphereBands(Builder& b, Vector3 centre, float radius, float lat0, float lat1, int rings,
                  int segments) {
-    auto point = [&](float lat, float lon) {
-        return Vector3{std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
-    };
-    for (int r = 0; r < rings; ++r) {
-        float la = lat0 + (lat1 - lat0) * r / rings, lb = lat0 + (lat1 - lat0) * (r + 1) / rings;
-        for (int s = 0; s < segments; ++s) {
-            float oa = 2 * kPi * s / segments, ob = 2 * kPi * (s + 1) / segments;
-            Vector3 n00 = point(la, oa), n01 = point(la, ob), n10 = point(lb, oa),
-                    n11 = point(lb, ob);
-            uint16_t v00 = b.Vertex(centre + n00 * radius, n00);
-            uint16_t v01 = b.Vertex(centre + n01 * radius, n01);
-            uint16_t v10 = b.Vertex(centre + n10 * radius, n10);
-            uint16_t v11 = b.Vertex(centre + n11 * radius, n11);
-            // Bands touching a pole have a degenerate edge; one triangle is enough there.
-            if (r > 0 || lat0 > -kPi / 2 + 1e-3f) b.Triangle(v00, v01, v11);
-            if (r < rings - 1 || lat1 < kPi / 2 - 1e-3f) b.Triangle(v00, v11, v10);
+    std::vector<uint16_t> grid;
+    for (int r = 0; r <= rings; ++r) {
+        float lat = lat0 + (lat1 - lat0) * r / rings;
+        for (int s = 0; s <= segments; ++s) {
+            float lon = 2 * kPi * s / segments;
+            Vector3 n{std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
+            grid.push_back(b.Vertex(centre + n * radius, n));
         }
     }
+    auto at = [&](int r, int s) { return grid[size_t(r * (segments + 1) + s)]; };
+    const bool southPole = lat0 <= -kPi / 2 + 1e-3f, northPole = lat1 >= kPi / 2 - 1e-3f;
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            // Bands touching a pole have a degenerate edge; one triangle is enough there.
+            if (!(southPole && r == 0)) b.Triangle(at(r, s), at(r, s + 1), at(r + 1, s + 1));
+            if (!(northPole && r == rings - 1)) b.Triangle(at(r, s), at(r + 1, s + 1), at(r + 1, s));
+        }
 }
 
 void Cone(Builder& b, int segments) {
@@ -149,17 +155,17 @@ MeshSet BuildMeshes() {
     b.End();
 
     b.Begin(MeshKind::Cylinder);
-    Cylinder(b, 0.5f, -1.0f, 1.0f, 16, true);
+    Cylinder(b, 0.5f, -1.0f, 1.0f, 14, true);
     b.End();
 
     b.Begin(MeshKind::Sphere);
-    SphereBands(b, {0, 0, 0}, 0.5f, -half, half, 10, 16);
+    SphereBands(b, {0, 0, 0}, 0.5f, -half, half, 8, 14);
     b.End();
 
     b.Begin(MeshKind::Capsule);
-    SphereBands(b, {0, 0.5f, 0}, 0.5f, 0, half, 5, 16);
-    Cylinder(b, 0.5f, -0.5f, 0.5f, 16, false);
-    SphereBands(b, {0, -0.5f, 0}, 0.5f, -half, 0, 5, 16);
+    SphereBands(b, {0, 0.5f, 0}, 0.5f, 0, half, 4, 14);
+    Cylinder(b, 0.5f, -0.5f, 0.5f, 14, false);
+    SphereBands(b, {0, -0.5f, 0}, 0.5f, -half, 0, 4, 14);
     b.End();
 
     b.Begin(MeshKind::Plane);

@@ -8,11 +8,13 @@ namespace ty::gles {
     "uniform vec3 uSkyHorizon;\n"                                                          \
     "uniform vec3 uGround;\n"                                                              \
     "vec3 Sky(vec3 dir) {\n"                                                               \
-    "    if (dir.y >= 0.0) return mix(uSkyHorizon, uSkyTop, pow(clamp(dir.y, 0.0, 1.0), 0.6));\n" \
+    "    if (dir.y >= 0.0) return mix(uSkyHorizon, uSkyTop, sqrt(clamp(dir.y, 0.0, 1.0)));\n" \
     "    return mix(uSkyHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));\n"               \
     "}\n"
 
-const char* const kMeshVertex = R"(#version 300 es
+// Lit and fogged per vertex: flat low-poly colours need no more, and a software
+// rasteriser then does almost nothing per pixel.
+const char* const kMeshVertex = "#version 300 es\n" TY_SKY_FUNCTION R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
@@ -21,9 +23,14 @@ layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec2 uFog;
 out vec4 vColor;
+out vec3 vSky;
+out float vFog;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -31,57 +38,57 @@ void main() {
     // squared axis scales.
     vec3 scale2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz),
                        dot(aModel2.xyz, aModel2.xyz));
-    vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
-    vWorld = world.xyz;
-    vColor = aColor;
+    vec3 n = normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-8))));
+    float diffuse = max(dot(n, uToLight), 0.0);
+    float sky = 0.75 + 0.25 * n.y; // more ambient from above than from the ground
+    vColor = vec4(aColor.rgb * (uAmbient * sky + uLightColor * diffuse), aColor.a);
+    vec3 toVertex = world.xyz - uCameraPosition;
+    float dist = length(toVertex);
+    vFog = smoothstep(uFog.x, uFog.y, dist);
+    vSky = Sky(toVertex / max(dist, 1e-4));
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kMeshFragment = "#version 300 es\n"
-                                  "precision highp float;\n" TY_SKY_FUNCTION R"(
-in vec3 vWorld;
-in vec3 vNormal;
+const char* const kMeshFragment = R"(#version 300 es
+precision mediump float;
 in vec4 vColor;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform vec2 uFog;
+in vec3 vSky;
+in float vFog;
 out vec4 fragColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, uToLight), 0.0);
-    float sky = 0.75 + 0.25 * n.y; // more ambient from above than from the ground
-    vec3 lit = vColor.rgb * (uAmbient * sky + uLightColor * diffuse);
-    vec3 toFragment = vWorld - uCameraPosition;
-    float dist = length(toFragment);
-    float fog = smoothstep(uFog.x, uFog.y, dist);
-    fragColor = vec4(mix(lit, Sky(toFragment / max(dist, 1e-4)), fog), vColor.a);
-}
+void main() { fragColor = vec4(mix(vColor.rgb, vSky, vFog), vColor.a); }
 )";
 
-// A full-screen triangle from the vertex id alone.
+// A full-screen triangle from the vertex id alone, at the far plane (depth 1) so that
+// the sky drawn after the meshes only fills what they left empty.
 const char* const kSkyVertex = R"(#version 300 es
 out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+// The view ray through each corner of the screen, interpolated (exact: rays through the
+// far plane are linear in screen space).
+const char* const kSkyRayVertex = R"(#version 300 es
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vDirection;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vDirection = far.xyz - uCameraPosition * far.w;
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = "#version 300 es\n"
                                  "precision highp float;\n" TY_SKY_FUNCTION R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+in vec3 vDirection;
 out vec4 fragColor;
-void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
-    fragColor = vec4(Sky(dir), 1.0);
-}
+void main() { fragColor = vec4(Sky(normalize(vDirection)), 1.0); }
 )";
 
 const char* const kShadowVertex = R"(#version 300 es
@@ -113,37 +120,37 @@ void main() {
 const char* const kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 aParams; // sprite, fill method, fill amount, origin (+4 ccw)
-layout(location = 4) in vec4 aShape;  // size in pixels, corner radius, sectors / outline
+layout(location = 2) in vec2 aTexUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aShape; // size in pixels, corner radius (-1 ellipse), glyph mode
+layout(location = 5) in vec4 aFill;  // method, amount, origin, counter-clockwise
 uniform vec2 uViewport;
 out vec2 vUv;
+out vec2 vTexUv;
 out vec4 vColor;
-flat out vec4 vParams;
 flat out vec4 vShape;
+flat out vec4 vFill;
+flat out vec4 vSweep; // radial fill: start and end directions
 void main() {
     vUv = aUv;
+    vTexUv = aTexUv;
     vColor = aColor;
-    vParams = aParams;
     vShape = aShape;
+    vFill = aFill;
+    // Radial origins: bottom, right, top, left; the end turns clockwise (or not) from it.
+    int origin = int(aFill.z + 0.5);
+    vec2 start = origin == 0 ? vec2(0.0, -1.0) : origin == 1 ? vec2(1.0, 0.0)
+               : origin == 2 ? vec2(0.0, 1.0) : vec2(-1.0, 0.0);
+    float turn = aFill.y * 6.28318531 * (aFill.w > 0.5 ? -1.0 : 1.0);
+    float c = cos(turn), s = sin(turn);
+    vSweep = vec4(start, start.x * c + start.y * s, -start.x * s + start.y * c);
     gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// Sprites are distance fields in pixels (p: centre-relative) or in units of half the
-// shorter side (q), so every edge is anti-aliased over one pixel at any size.
-const char* const kUiFragment = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-in vec4 vColor;
-flat in vec4 vParams;
-flat in vec4 vShape;
-uniform sampler2D uAtlas;
-out vec4 fragColor;
-
-const float PI = 3.14159265;
-const int NONE = 0, ROUNDED = 1, CIRCLE = 2, COIN = 3, HAND = 4, STAR = 5, SHIELD = 6,
-          GEAR = 7, WHEEL = 8, POINTER = 9, GLYPH = 10;
+// The procedural sprites as distance fields in units of half the sprite's side (q), with
+// `px` the size of one pixel in those units. Baked once into the sprite atlas.
+const char* const kSpriteLibrary = R"(
 
 float RoundBox(vec2 p, vec2 halfSize, float r) {
     vec2 d = abs(p) - halfSize + r;
@@ -253,68 +260,87 @@ vec4 PointerSprite(vec2 q, float px) {
     return Over(c, vec3(0.9, 0.15, 0.15), Cover(d + 0.06, px));
 }
 
-// Fill origin: horizontal 0 left / 1 right, vertical 0 bottom / 1 top, radial 0 bottom,
-// 1 right, 2 top, 3 left; +4 fills counter-clockwise.
-bool FilledOut(vec2 uv, int method, float amount, int origin) {
-    bool ccw = origin >= 4;
-    if (ccw) origin -= 4;
-    if (method == 1) return origin == 0 ? uv.x > amount : uv.x < 1.0 - amount;
-    if (method == 2) return origin == 0 ? uv.y > amount : uv.y < 1.0 - amount;
-    if (method == 3) {
-        if (amount >= 1.0) return false;
-        vec2 d = uv - 0.5;
-        // Turns clockwise from the bottom, and where each origin sits on that dial.
-        float fromBottom = fract(-(atan(d.y, d.x) + 0.5 * PI) / (2.0 * PI) + 2.0);
-        float start = origin == 0 ? 0.0 : origin == 1 ? 0.75 : origin == 2 ? 0.5 : 0.25;
-        float turn = fract((ccw ? start - fromBottom : fromBottom - start) + 2.0);
-        return turn > amount;
-    }
-    return false;
+)";
+
+const char* const kSpriteBakeHeader = R"(#version 300 es
+precision highp float;
+const float PI = 3.14159265;
+)";
+
+const char* const kSpriteBakeMain = R"(
+in vec2 vNdc;
+uniform int uSprite;
+uniform float uScale; // q units per viewport half-width (> 1 leaves a margin)
+uniform float uPixel; // one pixel in q units
+out vec4 fragColor;
+void main() {
+    vec2 q = vNdc * uScale;
+    vec4 c = vec4(0.0);
+    if (uSprite == 3) c = Coin(q, uPixel);
+    else if (uSprite == 4) c = HandSprite(q, uPixel);
+    else if (uSprite == 5) c = StarSprite(q, uPixel);
+    else if (uSprite == 6) c = ShieldSprite(q, uPixel);
+    else if (uSprite == 7) c = GearSprite(q, uPixel);
+    else if (uSprite == 8) c = WheelSprite(q, uPixel, 8.0);
+    else if (uSprite == 9) c = PointerSprite(q, uPixel);
+    // Premultiplied, so that filtering and mipmaps never darken the edges.
+    fragColor = vec4(c.rgb * c.a, c.a);
+}
+)";
+
+// Rects, rounded rects and ellipses as distance fields in pixels, sprites and text from
+// one atlas with one read. Kept lean and branch-free: a software rasteriser runs every
+// branch of a shader for every pixel.
+const char* const kUiFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec2 vTexUv;
+in vec4 vColor;
+flat in vec4 vShape;
+flat in vec4 vFill;
+flat in vec4 vSweep;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+
+float RoundBox(vec2 p, vec2 halfSize, float r) {
+    vec2 d = abs(p) - halfSize + r;
+    return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0) - r;
+}
+float Cross(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }
+
+// 1 where the fill keeps the pixel. Linear fills compare one coordinate; radial ones test
+// the sweep from start to end direction with two cross products (no angles per pixel).
+float FillMask() {
+    float method = vFill.x, amount = vFill.y;
+    float along = method < 1.5 ? vUv.x : vUv.y;
+    float linear = vFill.z < 0.5 ? step(along, amount) : step(1.0 - amount, along);
+    vec2 d = vUv - 0.5;
+    float mirror = vFill.w > 0.5 ? -1.0 : 1.0;
+    float fromStart = mirror * Cross(vSweep.xy, d); // <= 0: past the start
+    float toEnd = mirror * Cross(d, vSweep.zw);     // <= 0: before the end
+    float inside = step(fromStart, 0.0) * step(toEnd, 0.0);
+    // Past half a turn, outside is the short sweep from the end back to the start.
+    float outside = (1.0 - step(fromStart, 0.0)) * (1.0 - step(toEnd, 0.0));
+    float radial = amount <= 0.5 ? inside : 1.0 - outside;
+    radial = amount >= 1.0 ? 1.0 : radial;
+    return method < 0.5 ? 1.0 : method < 2.5 ? linear : radial;
 }
 
 void main() {
-    int sprite = int(vParams.x + 0.5);
+    vec4 t = texture(uAtlas, vTexUv);
+    // Text: the distance field in alpha, with a dark rim when asked.
+    float w = max(fwidth(t.a) * 0.7, 1e-3);
+    float body = smoothstep(0.5 - w, 0.5 + w, t.a);
+    float rim = vShape.w > 1.5 ? smoothstep(0.3 - w, 0.3 + w, t.a) : body;
+    vec4 glyph = vec4(vec3(mix(0.12, 1.0, rim > 0.0 ? body / rim : 1.0)), rim);
+    // Shapes and sprites: premultiplied texels (white for plain shapes) inside the outline.
     vec2 size = vShape.xy;
-    if (sprite == GLYPH) {
-        float d = texture(uAtlas, vUv).r;
-        float w = max(fwidth(d) * 0.7, 1e-3);
-        float fill = smoothstep(0.5 - w, 0.5 + w, d);
-        float outline = vShape.w > 0.0 ? smoothstep(0.3 - w, 0.3 + w, d) : fill;
-        vec3 rgb = mix(vColor.rgb * 0.12, vColor.rgb, outline > 0.0 ? fill / outline : 1.0);
-        fragColor = vec4(rgb, vColor.a * outline);
-        return;
-    }
-    if (FilledOut(vUv, int(vParams.y + 0.5), vParams.z, int(vParams.w + 0.5))) discard;
-
-    vec2 p = (vUv - 0.5) * size;           // pixels from the centre
-    float unit = 0.5 * min(size.x, size.y); // pixels per sprite unit
-    vec2 q = p / unit;
-    float px = 1.0 / unit;
-    vec4 c = vec4(1.0);
-    if (sprite == NONE) {
-        c.a = vShape.z > 0.0 ? Cover(RoundBox(p, size * 0.5, vShape.z), 1.0) : 1.0;
-    } else if (sprite == ROUNDED) {
-        float r = vShape.z > 0.0 ? vShape.z : min(size.x, size.y) * 0.22;
-        c = vec4(vec3(0.9 + 0.1 * vUv.y), Cover(RoundBox(p, size * 0.5, r), 1.0));
-    } else if (sprite == CIRCLE) {
-        c.a = Cover(length(q) - 1.0, px);
-    } else if (sprite == COIN) {
-        c = Coin(q, px);
-    } else if (sprite == HAND) {
-        c = HandSprite(q, px);
-    } else if (sprite == STAR) {
-        c = StarSprite(q, px);
-    } else if (sprite == SHIELD) {
-        c = ShieldSprite(q, px);
-    } else if (sprite == GEAR) {
-        c = GearSprite(q, px);
-    } else if (sprite == WHEEL) {
-        c = WheelSprite(q, px, vShape.w);
-    } else if (sprite == POINTER) {
-        c = PointerSprite(q, px);
-    }
-    fragColor = vec4(c.rgb * vColor.rgb, c.a * vColor.a);
-    if (fragColor.a <= 0.0) discard;
+    vec2 p = (vUv - 0.5) * size;
+    float ellipse = (length(p / (0.5 * size)) - 1.0) * 0.5 * min(size.x, size.y);
+    float d = vShape.z < 0.0 ? ellipse : RoundBox(p, 0.5 * size, vShape.z);
+    vec4 sprite = vec4(t.rgb / max(t.a, 1e-4), t.a * clamp(0.5 - d, 0.0, 1.0));
+    vec4 c = vShape.w > 0.5 ? glyph : sprite;
+    fragColor = vec4(c.rgb * vColor.rgb, c.a * vColor.a * FillMask());
 }
 )";
 

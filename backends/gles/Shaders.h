@@ -4,7 +4,7 @@
 //
 // Programs: meshes (instanced, lit, fogged), sky (full-screen gradient), blob shadows
 // (instanced ground discs), UI (rects, procedural sprites, distance-field text) and the
-// full-screen overlay (vignette, flash).
+// full-screen overlay (vignette, flash), and the sprite baker.
 #pragma once
 
 namespace ty::gles {
@@ -12,11 +12,17 @@ namespace ty::gles {
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kSkyVertex;
-extern const char* const kSkyFragment;
+extern const char* const kSkyRayVertex;
+extern const char* const kSkyFragment; // uses kSkyRayVertex
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
-extern const char* const kOverlayFragment; // uses kSkyVertex
+extern const char* const kOverlayFragment;    // uses kSkyVertex
+// The sprite baker's fragment shader in three parts (header, library, main); with
+// kSkyVertex it fills the sprite atlas once at start-up.
+extern const char* const kSpriteBakeHeader;
+extern const char* const kSpriteLibrary;
+extern const char* const kSpriteBakeMain;
 
 } // namespace ty::gles

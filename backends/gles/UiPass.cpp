@@ -1,0 +1,140 @@
+#include "backends/gles/UiPass.h"
+
+#include "backends/gles/Font.h"
+#include "backends/gles/Gl.h"
+#include "backends/gles/GlProgram.h"
+#include "backends/gles/Shaders.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+namespace ty::gles {
+namespace {
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+
+void Attribute(GLuint index, GLint size, GLenum type, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, type, type == GL_UNSIGNED_BYTE, sizeof(UiPass::Vertex),
+                          reinterpret_cast<void*>(offset));
+}
+
+} // namespace
+
+UiPass::~UiPass() {
+    if (!program_) return;
+    glDeleteProgram(program_);
+    GLuint buffers[] = {vbo_, ibo_};
+    glDeleteBuffers(2, buffers);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+bool UiPass::Init(std::string* error) {
+    if (!atlas_.Build(error)) return false;
+    program_ = LinkProgram(kUiVertex, {kUiFragment}, error);
+    if (!program_) return false;
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    Attribute(0, 2, GL_FLOAT, offsetof(Vertex, position));
+    Attribute(1, 2, GL_FLOAT, offsetof(Vertex, uv));
+    Attribute(2, 2, GL_FLOAT, offsetof(Vertex, texUv));
+    Attribute(3, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+    Attribute(4, 4, GL_FLOAT, offsetof(Vertex, shape));
+    Attribute(5, 4, GL_FLOAT, offsetof(Vertex, fill));
+    glGenBuffers(1, &ibo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBindVertexArray(0);
+    return true;
+}
+
+void UiPass::Push(Vector2 origin, Vector2 ax, Vector2 ay, UvRect tex, const Vector4& color,
+                  const float shape[4], const float fill[4]) {
+    const Vector2 corners[4] = {origin, origin + ax, origin + ax + ay, origin + ay};
+    const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        Vertex v;
+        v.position[0] = corners[i].x;
+        v.position[1] = corners[i].y;
+        v.uv[0] = uvs[i].x;
+        v.uv[1] = uvs[i].y;
+        const Vector2 t = glm::mix(tex.min, tex.max, uvs[i]);
+        v.texUv[0] = t.x;
+        v.texUv[1] = t.y;
+        for (int c = 0; c < 4; ++c) v.color[c] = Byte(color[c]);
+        std::memcpy(v.shape, shape, sizeof v.shape);
+        std::memcpy(v.fill, fill, sizeof v.fill);
+        vertices_.push_back(v);
+    }
+}
+
+void UiPass::AddQuad(const UiQuad& q) {
+    if (q.color.a <= 0.0f) return;
+    if (q.fill != FillMethod::None && q.fillAmount <= 0.0f) return;
+    const float w = glm::length(q.axisX), h = glm::length(q.axisY);
+    float radius = 0;
+    if (q.sprite == Sprite::Circle) radius = -1;
+    if (q.sprite == Sprite::Rounded || q.sprite == Sprite::None)
+        radius = q.cornerRadius > 0                ? q.cornerRadius
+                 : q.sprite == Sprite::Rounded ? 0.22f * std::min(w, h)
+                                               : 0;
+    const float shape[4] = {w, h, radius, 0};
+    const float fill[4] = {float(q.fill), Clamp01(q.fillAmount), float(q.fillOrigin),
+                           q.fillClockwise ? 0.0f : 1.0f};
+    Push(q.origin, q.axisX, q.axisY, atlas_.SpriteTile(q.sprite), q.color, shape, fill);
+}
+
+void UiPass::AddText(const UiText& t) {
+    if (t.text.empty() || t.color.a <= 0.0f) return;
+    const float w = glm::length(t.axisX), h = glm::length(t.axisY);
+    if (w <= 0 || h <= 0) return;
+    const Vector2 ux = t.axisX / w, uy = t.axisY / h;
+    const float shape[4] = {0, 0, 0, t.outline ? 2.0f : 1.0f};
+    const float fill[4] = {0, 1, 0, 0};
+    for (const PlacedGlyph& g :
+         Font::Embedded().Layout(t.text, {w, h}, t.fontSize, t.alignH, t.alignV)) {
+        const Vector2 size = g.max - g.min;
+        // The glyph's top row is its smallest v.
+        const UvRect tex{atlas_.FontUv({g.uvMin.x, g.uvMax.y}), atlas_.FontUv({g.uvMax.x, g.uvMin.y})};
+        Push(t.origin + ux * g.min.x + uy * g.min.y, ux * size.x, uy * size.y, tex, t.color, shape,
+             fill);
+    }
+}
+
+int UiPass::Draw(const std::vector<UiItem>& items, int width, int height) {
+    vertices_.clear();
+    for (const UiItem& item : items) {
+        if (auto* q = std::get_if<UiQuad>(&item)) AddQuad(*q);
+        else AddText(std::get<UiText>(item));
+    }
+    const size_t quads = vertices_.size() / 4;
+    if (quads == 0) return 0;
+
+    glBindVertexArray(vao_);
+    if (quads > indexCapacity_) {
+        indexCapacity_ = std::max(quads, indexCapacity_ * 2);
+        std::vector<uint32_t> indices;
+        indices.reserve(indexCapacity_ * 6);
+        for (uint32_t i = 0; i < indexCapacity_; ++i)
+            indices.insert(indices.end(), {4 * i, 4 * i + 1, 4 * i + 2, 4 * i, 4 * i + 2, 4 * i + 3});
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(),
+                     GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glUseProgram(program_);
+    glUniform2f(glGetUniformLocation(program_, "uViewport"), float(width), float(height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_.texture());
+    glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    return int(quads);
+}
+
+} // namespace ty::gles

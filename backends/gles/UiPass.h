@@ -1,0 +1,48 @@
+// The UI pass: every rect, sprite and glyph of a frame in one merged buffer, one call.
+//
+//   UiPass ui;
+//   ui.Init(&error);
+//   int quads = ui.Draw(frame.ui, width, height);   // 0: nothing drawn, no call made
+#pragma once
+
+#include "backends/gles/DrawList.h"
+#include "backends/gles/UiAtlas.h"
+
+#include <string>
+#include <vector>
+
+namespace ty::gles {
+
+class UiPass {
+public:
+    UiPass() = default;
+    ~UiPass();
+    UiPass(const UiPass&) = delete;
+    UiPass& operator=(const UiPass&) = delete;
+
+    bool Init(std::string* error);
+    // Draws the items in order over what is there; returns the quads drawn.
+    int Draw(const std::vector<UiItem>& items, int width, int height);
+
+    struct Vertex {
+        float position[2];
+        float uv[2];    // 0..1 across the rect
+        float texUv[2]; // in the atlas
+        uint8_t color[4];
+        float shape[4]; // size in pixels, corner radius (-1: ellipse), glyph mode
+        float fill[4];  // method, amount, origin, counter-clockwise
+    };
+
+private:
+    void AddQuad(const UiQuad& q);
+    void AddText(const UiText& t);
+    void Push(Vector2 origin, Vector2 ax, Vector2 ay, UvRect tex, const Vector4& color,
+              const float shape[4], const float fill[4]);
+
+    UiAtlas atlas_;
+    unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    size_t indexCapacity_ = 0; // quads
+    std::vector<Vertex> vertices_;
+};
+
+} // namespace ty::gles
