@@ -33,6 +33,8 @@ public:
     void SetEnabled(bool value);
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // Destroy has been asked for (it takes effect at the end of the frame).
+    bool destroyRequested() const { return destroyRequested_; }
 
     template <class T> T* GetComponent() const;
 

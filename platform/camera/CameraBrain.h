@@ -1,0 +1,57 @@
+// Shows the live virtual camera of highest priority through the main camera, blending on
+// a change.
+//
+//   auto& brain = world.System<CameraBrain>();
+//   brain.defaultBlend = 2;                 // seconds of scaled time, ease in-out
+//   if (brain.activeCamera() == vcamTop.get() && !brain.isBlending()) ...
+//
+// Every frame after LateUpdate: ties of priority go to the most recently activated view.
+// The first view ever shown is cut to; later changes blend from where the camera is (the
+// old view keeps moving while the blend runs). The pose (position, rotation, field of
+// view) is written into Camera::main(). With no live view the camera is left alone.
+#pragma once
+
+#include "platform/FrameSystem.h"
+#include "platform/Object.h"
+#include "platform/camera/VirtualCamera.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace ty {
+
+class Camera;
+
+class CameraBrain : public FrameSystem {
+public:
+    float defaultBlend = 2.0f;
+
+    VirtualCamera* activeCamera() const { return active_.get(); }
+    bool isBlending() const { return blending_; }
+    // Runs the choice and the blend now (the frame calls it after LateUpdate).
+    void PostLateUpdate(World& world) override;
+    void SceneUnloading(World& world) override;
+
+    // Bookkeeping for cameras and views as they come and go.
+    void AddCamera(Camera* camera);
+    void RemoveCamera(Camera* camera);
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    void AddVirtualCamera(VirtualCamera* vcam);
+    void RemoveVirtualCamera(VirtualCamera* vcam);
+
+private:
+    VirtualCamera* ChooseLive() const;
+
+    std::vector<Camera*> cameras_;       // in order of enabling
+    std::vector<VirtualCamera*> vcams_;
+    uint64_t activations_ = 0;
+    Ref<VirtualCamera> active_;
+    Ref<VirtualCamera> from_;            // the view blended away from, while live
+    CameraPose fromPose_;                // its last pose (used once it is gone)
+    CameraPose lastPose_;
+    bool hasPose_ = false;
+    bool blending_ = false;
+    float blendElapsed_ = 0;
+};
+
+} // namespace ty

@@ -1,0 +1,614 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/physics/Bvh.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/Shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace ty {
+
+namespace {
+
+constexpr size_t kValidationsPerStep = 256; // statics checked for transform moves per step
+constexpr int kMaxSubsteps = 512;
+constexpr float kFriction = 0.6f;
+
+using PairKey = uint64_t;
+PairKey Key(int a, int b) {
+    auto lo = static_cast<uint32_t>(std::min(a, b)), hi = static_cast<uint32_t>(std::max(a, b));
+    return (static_cast<uint64_t>(lo) << 32) | hi;
+}
+int KeyLo(PairKey k) { return static_cast<int>(k >> 32); }
+int KeyHi(PairKey k) { return static_cast<int>(k & 0xffffffffu); }
+
+const Bounds kEmptyBox{Vector3{3e38f}, Vector3{-3e38f}};
+
+Bounds Fatten(const Bounds& b) {
+    Vector3 e = b.size();
+    float margin = 0.02f + 0.2f * std::max({e.x, e.y, e.z});
+    return {b.min - margin, b.max + margin};
+}
+bool Inside(const Bounds& inner, const Bounds& outer) {
+    return glm::all(glm::lessThanEqual(outer.min, inner.min)) &&
+           glm::all(glm::lessThanEqual(inner.max, outer.max));
+}
+Bounds Union(const Bounds& a, const Bounds& b) {
+    return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
+
+// A fingerprint of everything that places a collider's shape: its own fields and every
+// transform up the chain (values and identity).
+struct Stamper {
+    uint64_t h = 1469598103934665603ull;
+    void Words(const void* p, size_t bytes) {
+        uint32_t w[16];
+        std::memcpy(w, p, bytes);
+        for (size_t i = 0; i < bytes / 4; ++i) h = (h ^ w[i]) * 1099511628211ull;
+    }
+    void Pointer(const void* p) {
+        auto v = reinterpret_cast<uintptr_t>(p);
+        h = (h ^ static_cast<uint64_t>(v)) * 1099511628211ull;
+    }
+};
+
+uint64_t StampOf(const Collider& c) {
+    Stamper s;
+    s.Words(&c.center, sizeof(Vector3));
+    switch (c.shapeKind()) {
+    case ShapeKind::Box: s.Words(&static_cast<const BoxCollider&>(c).size, sizeof(Vector3)); break;
+    case ShapeKind::Sphere: s.Words(&static_cast<const SphereCollider&>(c).radius, 4); break;
+    case ShapeKind::Capsule: {
+        const auto& k = static_cast<const CapsuleCollider&>(c);
+        float v[3] = {k.radius, k.height, static_cast<float>(k.direction)};
+        s.Words(v, sizeof v);
+        break;
+    }
+    }
+    for (const Transform* t = c.transform(); t; t = t->parent()) {
+        s.Pointer(t);
+        s.Words(&t->localPosition, sizeof(Vector3));
+        s.Words(&t->localRotation, sizeof(Quaternion));
+        s.Words(&t->localScale, sizeof(Vector3));
+    }
+    return s.h;
+}
+
+bool Doomed(const Collider* c) {
+    return c->destroyRequested() || c->gameObject()->destroyRequested();
+}
+
+bool IsAncestorOrSelf(const Transform* ancestor, const Transform* t) {
+    for (; t; t = t->parent())
+        if (t == ancestor) return true;
+    return false;
+}
+
+} // namespace
+
+struct PhysicsWorld::Impl {
+    struct Entry {
+        Collider* collider = nullptr; // null while the slot is free
+        Rigidbody* body = nullptr;    // attached body; null for a static
+        WorldShape shape;
+        uint64_t stamp = 0;
+        int item = -1;      // static: its item in the tree, -1 while pending
+        int listIndex = -1; // index in statics or movers
+    };
+    struct ContactInfo {
+        PairKey key;
+        Vector3 point, normal; // normal from the higher slot toward the lower one
+        Vector3 velLo, velHi;
+    };
+
+    std::vector<Entry> entries;
+    std::vector<int> freeSlots;
+    std::vector<int> statics;
+    std::vector<int> movers;
+    std::vector<int> pending; // statics not in the tree yet
+    std::vector<int> reclassify;
+    Bvh bvh;
+    std::vector<int> itemSlot; // tree item -> slot, -1 once removed
+    int tombstones = 0;
+    size_t cursor = 0;
+
+    std::vector<PairKey> triggerPairs, contactPairs;
+    std::vector<ContactInfo> contacts; // this step's, sorted by key once collected
+
+    Vector3 gravity{0, -9.81f, 0};
+
+    // --- bookkeeping ---
+
+    bool Live(int slot) const {
+        if (slot < 0 || slot >= static_cast<int>(entries.size())) return false;
+        const Collider* c = entries[static_cast<size_t>(slot)].collider;
+        return c && !Doomed(c);
+    }
+
+    void ListAdd(std::vector<int>& list, int slot) {
+        entries[static_cast<size_t>(slot)].listIndex = static_cast<int>(list.size());
+        list.push_back(slot);
+    }
+    void ListRemove(std::vector<int>& list, int slot) {
+        int i = entries[static_cast<size_t>(slot)].listIndex;
+        if (i < 0 || i >= static_cast<int>(list.size()) || list[static_cast<size_t>(i)] != slot)
+            return;
+        list[static_cast<size_t>(i)] = list.back();
+        entries[static_cast<size_t>(list.back())].listIndex = i;
+        list.pop_back();
+        entries[static_cast<size_t>(slot)].listIndex = -1;
+    }
+
+    void Classify(int slot) {
+        Entry& e = entries[static_cast<size_t>(slot)];
+        e.body = e.collider->attachedRigidbody();
+        e.shape = MakeWorldShape(*e.collider);
+        if (e.body) {
+            ListAdd(movers, slot);
+        } else {
+            e.stamp = StampOf(*e.collider);
+            e.item = -1;
+            ListAdd(statics, slot);
+            pending.push_back(slot);
+        }
+    }
+    void Unclassify(int slot) {
+        Entry& e = entries[static_cast<size_t>(slot)];
+        if (e.body) {
+            ListRemove(movers, slot);
+            return;
+        }
+        ListRemove(statics, slot);
+        if (e.item >= 0) {
+            itemSlot[static_cast<size_t>(e.item)] = -1;
+            bvh.Refit(e.item, kEmptyBox);
+            ++tombstones;
+        } else {
+            pending.erase(std::remove(pending.begin(), pending.end(), slot), pending.end());
+        }
+        e.item = -1;
+    }
+
+    int Add(Collider* c) {
+        if (c->slot_ >= 0) return c->slot_;
+        int slot;
+        if (!freeSlots.empty()) {
+            slot = freeSlots.back();
+            freeSlots.pop_back();
+        } else {
+            slot = static_cast<int>(entries.size());
+            entries.emplace_back();
+        }
+        entries[static_cast<size_t>(slot)] = Entry{};
+        entries[static_cast<size_t>(slot)].collider = c;
+        c->slot_ = slot;
+        Classify(slot);
+        return slot;
+    }
+
+    void Remove(Collider* c) {
+        int slot = c->slot_;
+        if (slot < 0) return;
+        Unclassify(slot);
+        entries[static_cast<size_t>(slot)].collider = nullptr;
+        c->slot_ = -1;
+        freeSlots.push_back(slot);
+        // Its pairs end silently.
+        auto touches = [slot](PairKey k) { return KeyLo(k) == slot || KeyHi(k) == slot; };
+        triggerPairs.erase(std::remove_if(triggerPairs.begin(), triggerPairs.end(), touches),
+                           triggerPairs.end());
+        contactPairs.erase(std::remove_if(contactPairs.begin(), contactPairs.end(), touches),
+                           contactPairs.end());
+        reclassify.erase(std::remove(reclassify.begin(), reclassify.end(), slot),
+                         reclassify.end());
+    }
+
+    void BodyChanged(Rigidbody* body) {
+        // Colliders under the body may now belong to it, to another body or to none.
+        for (Collider* c : body->gameObject()->GetComponentsInChildren<Collider>(true))
+            if (c->slot_ >= 0) reclassify.push_back(c->slot_);
+    }
+
+    // --- statics ---
+
+    void Prepare() {
+        if (!reclassify.empty()) {
+            std::vector<int> work;
+            work.swap(reclassify);
+            std::sort(work.begin(), work.end());
+            work.erase(std::unique(work.begin(), work.end()), work.end());
+            for (int slot : work) {
+                if (!entries[static_cast<size_t>(slot)].collider) continue;
+                Unclassify(slot);
+                Classify(slot);
+            }
+        }
+        size_t live = statics.size();
+        if (pending.size() > 8 + live / 16 || (tombstones > 64 && size_t(tombstones) > live))
+            Rebuild();
+    }
+
+    void Rebuild() {
+        std::vector<Bounds> boxes;
+        boxes.reserve(statics.size());
+        itemSlot.clear();
+        for (int slot : statics) {
+            Entry& e = entries[static_cast<size_t>(slot)];
+            e.item = static_cast<int>(itemSlot.size());
+            itemSlot.push_back(slot);
+            boxes.push_back(Fatten(e.shape.aabb));
+        }
+        bvh.Build(boxes);
+        pending.clear();
+        tombstones = 0;
+    }
+
+    // Brings one static up to date with its transform; false when it is no longer static.
+    bool Validate(int slot) {
+        Entry& e = entries[static_cast<size_t>(slot)];
+        uint64_t stamp = StampOf(*e.collider);
+        if (stamp == e.stamp) return true;
+        if (e.collider->attachedRigidbody()) {
+            Unclassify(slot);
+            Classify(slot);
+            return false;
+        }
+        e.stamp = stamp;
+        e.shape = MakeWorldShape(*e.collider);
+        if (e.item >= 0 && !Inside(e.shape.aabb, bvh.box(e.item)))
+            bvh.Refit(e.item, Fatten(e.shape.aabb));
+        return true;
+    }
+
+    void ValidateSome(size_t budget) {
+        size_t n = statics.size();
+        if (n == 0) return;
+        size_t count = std::min(budget, n);
+        for (size_t i = 0; i < count; ++i) {
+            if (cursor >= statics.size()) cursor = 0;
+            if (statics.empty()) break;
+            int slot = statics[cursor];
+            if (Validate(slot)) ++cursor; // a slot that left the list was replaced in place
+        }
+    }
+
+    // Statics whose box meets `q`, brought up to date.
+    template <class F> void ForStaticsNear(const Bounds& q, F&& visit) {
+        auto consider = [&](int slot) {
+            if (!Live(slot) || !Validate(slot)) return;
+            const Entry& e = entries[static_cast<size_t>(slot)];
+            if (e.shape.aabb.Intersects(q)) visit(slot);
+        };
+        // Copies: validation may move a static out of these lists.
+        scratch.clear();
+        bvh.Query(q, [&](int item) {
+            int slot = itemSlot[static_cast<size_t>(item)];
+            if (slot >= 0) scratch.push_back(slot);
+        });
+        scratch.insert(scratch.end(), pending.begin(), pending.end());
+        for (int slot : scratch) consider(slot);
+    }
+    std::vector<int> scratch;
+
+    // --- movers ---
+
+    void RefreshMovers() {
+        for (size_t i = 0; i < movers.size();) {
+            int slot = movers[i];
+            Entry& e = entries[static_cast<size_t>(slot)];
+            if (!e.body || !IsAncestorOrSelf(e.body->transform(), e.collider->transform()) ||
+                e.body->destroyRequested()) {
+                Unclassify(slot);
+                Classify(slot); // swaps another mover into place i
+                continue;
+            }
+            e.shape = MakeWorldShape(*e.collider);
+            ++i;
+        }
+    }
+
+    void RecordContact(int a, int b, const Contact& c, Vector3 va, Vector3 vb) {
+        ContactInfo info{Key(a, b), c.point, a < b ? c.normal : -c.normal, a < b ? va : vb,
+                         a < b ? vb : va};
+        contacts.push_back(info);
+    }
+
+    static Vector3 VelocityOf(const Rigidbody* b) {
+        return b && !b->isKinematic ? b->velocity : Vector3{0.0f};
+    }
+
+    void Integrate(double dt);
+    void MoveBody(Rigidbody* body, const std::vector<int>& own, float dt);
+    void Detect(std::vector<PairKey>& triggers);
+    void Dispatch(World& world, const std::vector<PairKey>& triggers);
+    RayHit Raycast(const Ray& ray, float maxDistance);
+};
+
+void PhysicsWorld::Impl::Integrate(double dtd) {
+    float dt = static_cast<float>(dtd);
+    // Movers grouped by body.
+    std::vector<std::pair<Rigidbody*, int>> byBody;
+    for (int slot : movers) byBody.push_back({entries[static_cast<size_t>(slot)].body, slot});
+    std::sort(byBody.begin(), byBody.end());
+    std::vector<int> own;
+    for (size_t i = 0; i < byBody.size();) {
+        Rigidbody* body = byBody[i].first;
+        own.clear();
+        for (; i < byBody.size() && byBody[i].first == body; ++i) own.push_back(byBody[i].second);
+        if (body->isSimulated()) MoveBody(body, own, dt);
+    }
+}
+
+void PhysicsWorld::Impl::MoveBody(Rigidbody* body, const std::vector<int>& own, float dt) {
+    float mass = body->mass > 0 ? body->mass : 1.0f;
+    Vector3 v = body->velocity;
+    if (body->useGravity) v += gravity * dt;
+    v += body->pendingForce_ / mass * dt;
+    body->pendingForce_ = Vector3{0.0f};
+    if (body->drag > 0) v /= 1.0f + body->drag * dt;
+
+    std::vector<int> solid;
+    for (int slot : own)
+        if (!entries[static_cast<size_t>(slot)].collider->isTrigger && Live(slot))
+            solid.push_back(slot);
+    Vector3 start = body->transform()->position();
+    Vector3 moved{0.0f};
+    auto translate = [&](Vector3 d) {
+        moved += d;
+        for (int slot : own) entries[static_cast<size_t>(slot)].shape.Translate(d);
+    };
+    if (solid.empty()) {
+        translate(v * dt);
+    } else {
+        // What the whole move could touch, gathered once.
+        Vector3 delta = v * dt;
+        Bounds sweep = entries[static_cast<size_t>(solid[0])].shape.aabb;
+        float thin = 1e30f;
+        for (int slot : solid) {
+            const WorldShape& s = entries[static_cast<size_t>(slot)].shape;
+            sweep = Union(sweep, Union(s.aabb, {s.aabb.min + delta, s.aabb.max + delta}));
+            thin = std::min(thin, MinThickness(s));
+        }
+        sweep.min -= 0.01f;
+        sweep.max += 0.01f;
+        std::vector<int> others;
+        ForStaticsNear(sweep, [&](int slot) {
+            if (!entries[static_cast<size_t>(slot)].collider->isTrigger) others.push_back(slot);
+        });
+        for (int slot : movers) {
+            const Entry& e = entries[static_cast<size_t>(slot)];
+            if (e.body != body && !e.collider->isTrigger && Live(slot) &&
+                e.shape.aabb.Intersects(sweep))
+                others.push_back(slot);
+        }
+        float step = std::max(0.5f * thin, 0.005f);
+        int n = others.empty() ? 1
+                               : std::clamp(static_cast<int>(std::ceil(glm::length(delta) / step)),
+                                            1, kMaxSubsteps);
+        for (int k = 0; k < n; ++k) {
+            translate(v * (dt / static_cast<float>(n)));
+            for (int mine : solid)
+                for (int other : others) {
+                    Contact c;
+                    const Entry& oe = entries[static_cast<size_t>(other)];
+                    if (!FindContact(entries[static_cast<size_t>(mine)].shape, oe.shape, c))
+                        continue;
+                    Vector3 vo = VelocityOf(oe.body);
+                    RecordContact(mine, other, c, v, vo);
+                    translate(c.normal * c.depth);
+                    float vn = glm::dot(v - vo, c.normal);
+                    if (vn < 0) {
+                        v -= c.normal * vn; // stop against the surface, no bounce
+                        Vector3 vt = (v - vo) - c.normal * glm::dot(v - vo, c.normal);
+                        float len = glm::length(vt);
+                        if (len > 1e-6f) v -= vt * std::min(1.0f, kFriction * -vn / len);
+                    }
+                }
+        }
+    }
+    body->velocity = v;
+    body->transform()->SetPosition(start + moved);
+}
+
+void PhysicsWorld::Impl::Detect(std::vector<PairKey>& triggers) {
+    auto consider = [&](int a, int b) {
+        const Entry& ea = entries[static_cast<size_t>(a)];
+        const Entry& eb = entries[static_cast<size_t>(b)];
+        bool trigger = ea.collider->isTrigger || eb.collider->isTrigger;
+        bool dynamic = (ea.body && !ea.body->isKinematic) || (eb.body && !eb.body->isKinematic);
+        if (!trigger && !dynamic) return;
+        if (trigger) {
+            if (Overlap(ea.shape, eb.shape)) triggers.push_back(Key(a, b));
+            return;
+        }
+        Contact c;
+        if (FindContact(ea.shape, eb.shape, c))
+            RecordContact(a, b, c, VelocityOf(ea.body), VelocityOf(eb.body));
+    };
+    for (int m : movers) {
+        if (!Live(m)) continue;
+        ForStaticsNear(entries[static_cast<size_t>(m)].shape.aabb, [&](int s) { consider(m, s); });
+    }
+    // Movers against movers: sweep along x.
+    std::vector<int> order;
+    for (int m : movers)
+        if (Live(m)) order.push_back(m);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return entries[static_cast<size_t>(a)].shape.aabb.min.x <
+               entries[static_cast<size_t>(b)].shape.aabb.min.x;
+    });
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Entry& a = entries[static_cast<size_t>(order[i])];
+        for (size_t j = i + 1; j < order.size(); ++j) {
+            const Entry& b = entries[static_cast<size_t>(order[j])];
+            if (b.shape.aabb.min.x > a.shape.aabb.max.x) break;
+            if (a.body == b.body || !a.shape.aabb.Intersects(b.shape.aabb)) continue;
+            consider(order[i], order[j]);
+        }
+    }
+    std::sort(triggers.begin(), triggers.end());
+    triggers.erase(std::unique(triggers.begin(), triggers.end()), triggers.end());
+}
+
+namespace {
+
+// Every component of the collider's object, and of its body's object when that differs.
+template <class F> void Tell(Collider* self, F&& call) {
+    std::vector<Ref<Component>> targets;
+    GameObject* own = self->gameObject();
+    for (const auto& c : own->components()) targets.push_back(c.get());
+    Rigidbody* body = self->attachedRigidbody();
+    if (body && body->gameObject() != own)
+        for (const auto& c : body->gameObject()->components()) targets.push_back(c.get());
+    for (const Ref<Component>& r : targets)
+        if (Component* c = r.get(); c && !c->destroyRequested()) call(*c);
+}
+
+} // namespace
+
+void PhysicsWorld::Impl::Dispatch(World&, const std::vector<PairKey>& triggers) {
+    struct Event {
+        enum Kind { Enter, Exit, Collide } kind;
+        PairKey key;
+        Collider* lo;
+        Collider* hi;
+        size_t contact;
+    };
+    std::vector<Event> events;
+    auto collider = [&](int slot) { return entries[static_cast<size_t>(slot)].collider; };
+    std::vector<PairKey> entered, exited;
+    std::set_difference(triggers.begin(), triggers.end(), triggerPairs.begin(),
+                        triggerPairs.end(), std::back_inserter(entered));
+    std::set_difference(triggerPairs.begin(), triggerPairs.end(), triggers.begin(),
+                        triggers.end(), std::back_inserter(exited));
+    for (PairKey k : exited)
+        events.push_back({Event::Exit, k, collider(KeyLo(k)), collider(KeyHi(k)), 0});
+    for (PairKey k : entered)
+        events.push_back({Event::Enter, k, collider(KeyLo(k)), collider(KeyHi(k)), 0});
+    triggerPairs = triggers;
+
+    std::stable_sort(contacts.begin(), contacts.end(),
+                     [](const ContactInfo& a, const ContactInfo& b) { return a.key < b.key; });
+    std::vector<PairKey> touching;
+    for (size_t i = 0; i < contacts.size(); ++i) {
+        PairKey k = contacts[i].key;
+        if (!touching.empty() && touching.back() == k) continue;
+        touching.push_back(k);
+        if (!std::binary_search(contactPairs.begin(), contactPairs.end(), k))
+            events.push_back({Event::Collide, k, collider(KeyLo(k)), collider(KeyHi(k)), i});
+    }
+    contactPairs = touching;
+    std::vector<ContactInfo> infos;
+    infos.swap(contacts);
+
+    // Hooks may disable, deactivate or destroy anything: each side is checked just before.
+    auto stillPaired = [&](const Event& e) {
+        int lo = KeyLo(e.key), hi = KeyHi(e.key);
+        return Live(lo) && Live(hi) && collider(lo) == e.lo && collider(hi) == e.hi;
+    };
+    for (const Event& e : events) {
+        for (int side = 0; side < 2; ++side) {
+            if (!stillPaired(e)) break;
+            Collider* self = side == 0 ? e.lo : e.hi;
+            Collider* other = side == 0 ? e.hi : e.lo;
+            if (e.kind == Event::Collide) {
+                const ContactInfo& c = infos[e.contact];
+                Collision col{other, other->gameObject(), c.point,
+                              side == 0 ? c.normal : -c.normal,
+                              side == 0 ? c.velLo - c.velHi : c.velHi - c.velLo};
+                Tell(self, [&](Component& comp) { comp.OnCollisionEnter(col); });
+            } else if (e.kind == Event::Enter) {
+                Tell(self, [&](Component& comp) { comp.OnTriggerEnter(*other); });
+            } else {
+                Tell(self, [&](Component& comp) { comp.OnTriggerExit(*other); });
+            }
+        }
+    }
+}
+
+RayHit PhysicsWorld::Impl::Raycast(const Ray& ray, float maxDistance) {
+    RayHit best;
+    float len = glm::length(ray.direction);
+    if (len < 1e-12f || !(maxDistance > 0)) return best;
+    Prepare();
+    Vector3 dir = ray.direction / len, o = ray.origin;
+    float maxT = std::min(maxDistance, 1e30f);
+    auto test = [&](int slot) {
+        if (!Live(slot)) return;
+        const Entry& e = entries[static_cast<size_t>(slot)];
+        float t;
+        Vector3 n;
+        if (RayShape(e.shape, o, dir, maxT, t, n) && (!best.hit || t < best.distance)) {
+            best = {true, o + dir * t, n, t, e.collider, e.collider->gameObject()};
+            maxT = t;
+        }
+    };
+    Vector3 inv = 1.0f / dir;
+    scratch.clear();
+    // Statics first (validated as the ray reaches them), then the few pending and movers.
+    std::vector<int> near;
+    bvh.Ray(o, inv, maxT, [&](int item, float&) {
+        int slot = itemSlot[static_cast<size_t>(item)];
+        if (slot < 0 || !Live(slot) || !Validate(slot)) return;
+        test(slot);
+    });
+    std::vector<int> rest = pending;
+    for (int slot : rest)
+        if (Live(slot) && Validate(slot)) test(slot);
+    for (int slot : movers)
+        if (Bvh::SlabEntry(entries[static_cast<size_t>(slot)].shape.aabb, o, inv, maxT) <= maxT)
+            test(slot);
+    return best;
+}
+
+// ---------------------------------------------------------------- the system
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::FixedStep(World& world, double dt) {
+    Impl& p = *impl_;
+    p.gravity = gravity;
+    p.Prepare();
+    p.ValidateSome(kValidationsPerStep);
+    p.RefreshMovers();
+    p.contacts.clear();
+    p.Integrate(dt);
+    std::vector<PairKey> triggers;
+    p.Detect(triggers);
+    p.Dispatch(world, triggers);
+}
+
+void PhysicsWorld::SceneUnloading(World&) {
+    impl_->triggerPairs.clear();
+    impl_->contactPairs.clear();
+    impl_->contacts.clear();
+}
+
+RayHit PhysicsWorld::Raycast(const Ray& ray, float maxDistance) const {
+    return impl_->Raycast(ray, maxDistance);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    impl_->Prepare();
+    impl_->ValidateSome(impl_->statics.size());
+    impl_->RefreshMovers();
+}
+
+size_t PhysicsWorld::colliderCount() const { return impl_->statics.size() + impl_->movers.size(); }
+size_t PhysicsWorld::staticCount() const { return impl_->statics.size(); }
+size_t PhysicsWorld::triggerPairCount() const { return impl_->triggerPairs.size(); }
+size_t PhysicsWorld::contactPairCount() const { return impl_->contactPairs.size(); }
+
+void PhysicsWorld::Add(Collider* collider) { impl_->Add(collider); }
+void PhysicsWorld::Remove(Collider* collider) { impl_->Remove(collider); }
+void PhysicsWorld::AddBody(Rigidbody* body) { impl_->BodyChanged(body); }
+void PhysicsWorld::RemoveBody(Rigidbody* body) { impl_->BodyChanged(body); }
+
+} // namespace ty

@@ -1,0 +1,158 @@
+#include "tests/physics/PhysicsFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace ty::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// A kinematic rider driven along z through a pick-up volume.
+class TriggerTest : public PhysicsTest {
+protected:
+    GameObject* rider = nullptr;
+    GameObject* coin = nullptr;
+    ContactLog* riderLog = nullptr;
+    ContactLog* coinLog = nullptr;
+
+    void SetUp() override {
+        rider = Box("Player", {0, 0, 0}, {1, 1, 1}, true);
+        Kinematic(rider);
+        riderLog = Log(rider);
+        coin = Box("money", {0, 0, 5}, {1, 1, 1}, true);
+        coinLog = Log(coin);
+    }
+    void RideTo(float z) {
+        rider->transform()->localPosition.z = z;
+        StepFrames(1);
+    }
+};
+
+TEST_F(TriggerTest, EnterOnceOnBothSidesThenExitOnLeaving) {
+    RideTo(3);
+    EXPECT_THAT(riderLog->lines, IsEmpty());
+    RideTo(4.5f);
+    RideTo(5.0f);
+    RideTo(5.5f);
+    EXPECT_THAT(riderLog->lines, ElementsAre("enter:money"));
+    EXPECT_THAT(coinLog->lines, ElementsAre("enter:Player"));
+    RideTo(7);
+    EXPECT_THAT(riderLog->lines, ElementsAre("enter:money", "exit:money"));
+    EXPECT_THAT(coinLog->lines, ElementsAre("enter:Player", "exit:Player"));
+}
+
+TEST_F(TriggerTest, NothingMoreOnceTheOtherSideIsGone) {
+    struct Case {
+        const char* name;
+        void (*end)(GameObject* coin);
+    };
+    const Case cases[] = {
+        {"disabled", [](GameObject* c) { c->GetComponent<BoxCollider>()->SetEnabled(false); }},
+        {"deactivated", [](GameObject* c) { c->SetActive(false); }},
+        {"destroyed", [](GameObject* c) { Destroy(c->GetComponent<BoxCollider>()); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        riderLog->lines.clear();
+        rider->transform()->localPosition.z = 0;
+        StepFrames(1);
+        if (!coin->GetComponent<BoxCollider>()) coin->AddComponent<BoxCollider>()->isTrigger = true;
+        coin->SetActive(true);
+        coin->GetComponent<BoxCollider>()->SetEnabled(true);
+        RideTo(5);
+        k.end(coin);
+        RideTo(5.2f);
+        RideTo(9);
+        EXPECT_THAT(riderLog->lines, ElementsAre("enter:money"));
+    }
+}
+
+TEST_F(TriggerTest, AColliderDestroyedInsideAHandlerReportsNothingInLaterSteps) {
+    // Two steps per frame: the destroy itself takes effect only at the frame's end.
+    struct Breaker : Component {
+        void OnTriggerEnter(Collider& other) override { Destroy(&other); }
+    };
+    coin->AddComponent<Breaker>();
+    world.SetFixedDeltaTime(kFrame / 2);
+    rider->transform()->localPosition.z = 5;
+    StepFrames(1);
+    rider->transform()->localPosition.z = 20;
+    StepFrames(2);
+    EXPECT_THAT(riderLog->lines, ElementsAre("enter:money")); // no exit, no second enter
+    EXPECT_THAT(coinLog->lines, ElementsAre("enter:Player"));
+    EXPECT_EQ(rider->GetComponent<BoxCollider>(), nullptr);
+    EXPECT_EQ(rider->transform()->localPosition.z, 20.0f); // the object lives on
+}
+
+TEST_F(TriggerTest, PairsWithoutABodyReportNothing) {
+    GameObject* a = Box("A", {10, 0, 0}, {1, 1, 1}, true);
+    GameObject* b = Sphere("B", {10, 0, 0.5f}, 1);
+    ContactLog* la = Log(a);
+    ContactLog* lb = Log(b);
+    StepFrames(3);
+    EXPECT_THAT(la->lines, IsEmpty());
+    EXPECT_THAT(lb->lines, IsEmpty());
+}
+
+TEST_F(TriggerTest, ABodyOnAParentCarriesItsChildsVolumeAndHearsToo) {
+    GameObject* horse = world.CreateObject("Horse");
+    Kinematic(horse);
+    ContactLog* horseLog = Log(horse);
+    GameObject* volume = Box("Volume", {0, 0, 0}, {1, 1, 1}, true);
+    volume->transform()->SetParent(horse->transform(), false);
+    ContactLog* volumeLog = Log(volume);
+    horse->transform()->localPosition = {0, 0, 5};
+    rider->SetActive(false);
+    StepFrames(1);
+    EXPECT_THAT(volumeLog->lines, ElementsAre("enter:money"));
+    EXPECT_THAT(horseLog->lines, ElementsAre("enter:money"));
+    EXPECT_THAT(coinLog->lines, ElementsAre("enter:Volume"));
+}
+
+TEST_F(TriggerTest, AStaticMovedByItsTransformIsSeenWhereItIsNow) {
+    coin->transform()->localPosition = {0, 0, 50};
+    RideTo(5);
+    EXPECT_THAT(riderLog->lines, IsEmpty());
+    RideTo(50);
+    EXPECT_THAT(riderLog->lines, ElementsAre("enter:money"));
+}
+
+TEST_F(TriggerTest, ShapesMeetOnlyWhereTheyReallyTouch) {
+    // Corner cases that a box-only test would get wrong.
+    struct Case {
+        const char* name;
+        ShapeKind kind;
+        Vector3 pos;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"sphere beyond a box corner", ShapeKind::Sphere, {0.9f, 0.9f, 5.9f}, false},
+        {"sphere at a box face", ShapeKind::Sphere, {0, 0, 5.9f}, true},
+        {"capsule lying across the top", ShapeKind::Capsule, {0, 0.9f, 5}, true},
+        {"capsule just above", ShapeKind::Capsule, {0, 1.1f, 5}, false},
+    };
+    rider->SetActive(false);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        coinLog->lines.clear();
+        GameObject* go = world.CreateObject("Probe");
+        go->transform()->localPosition = k.pos;
+        if (k.kind == ShapeKind::Sphere) {
+            go->AddComponent<SphereCollider>()->radius = 0.5f;
+        } else {
+            auto* cap = go->AddComponent<CapsuleCollider>();
+            cap->radius = 0.5f;
+            cap->height = 4;
+            cap->direction = 0;
+        }
+        go->GetComponent<Collider>()->isTrigger = true;
+        Kinematic(go);
+        StepFrames(1);
+        EXPECT_EQ(coinLog->lines.size(), k.touches ? 1u : 0u);
+        go->SetActive(false);
+    }
+}
+
+} // namespace
+} // namespace ty::test
