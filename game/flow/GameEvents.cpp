@@ -2,6 +2,6 @@
 
 namespace ty {
 
-void GameEvents::Awake() {  }
+void GameEvents::Awake() { current = this; }
 
 } // namespace ty
