@@ -1,0 +1,42 @@
+// tiltyard: the game in a window, or headless for tests and benchmarks.
+#include "app/HeadlessGame.h"
+#include "app/Options.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ty::ParseResult parsed = ty::ParseOptions(argc, argv);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s\n", parsed.error.c_str());
+        return 2;
+    }
+    ty::Options options = parsed.options;
+    if (options.help) {
+        std::fputs(ty::UsageText(), stdout);
+        return 0;
+    }
+    if (!options.headless) {
+        if (!HasDisplay()) {
+            std::fprintf(stderr, "tiltyard: no display here, so playing headless with the "
+                                 "built-in winner (--headless --autoplay win)\n");
+            options.headless = true;
+            if (options.autoplay == ty::Autoplay::None) options.autoplay = ty::Autoplay::Win;
+        } else {
+            std::fprintf(stderr, "tiltyard: this build has no window yet; playing headless\n");
+            options.headless = true;
+            if (options.autoplay == ty::Autoplay::None) options.autoplay = ty::Autoplay::Win;
+        }
+    }
+    return ty::RunHeadless(options);
+}

@@ -1,0 +1,18 @@
+# The game binary and the library of its app code (shared with the tests and benchmarks).
+if(NOT EMSCRIPTEN AND TARGET tiltyard_content AND TARGET tiltyard_sqlite)
+  file(GLOB APP_CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
+  list(FILTER APP_CORE_SOURCES EXCLUDE REGEX "/app/(main|web_main)\\.cpp$")
+  add_library(tiltyard_app_core STATIC ${APP_CORE_SOURCES})
+  target_link_libraries(tiltyard_app_core PUBLIC tiltyard_content tiltyard_sqlite)
+  ty_warnings(tiltyard_app_core)
+
+  add_executable(tiltyard ${CMAKE_SOURCE_DIR}/app/main.cpp)
+  target_link_libraries(tiltyard PRIVATE tiltyard_app_core)
+  foreach(lib tiltyard_desktop tiltyard_gles)
+    if(TARGET ${lib})
+      target_link_libraries(tiltyard PRIVATE ${lib})
+    endif()
+  endforeach()
+  set_target_properties(tiltyard PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  ty_warnings(tiltyard)
+endif()
