@@ -11,6 +11,7 @@
 #include "platform/World.h"
 #include "platform/services/FilePublisher.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>

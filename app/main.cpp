@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#if TY_HAVE_GLES
+#include "backends/gles/Screenshot.h"
+#endif
+
 namespace {
 
 bool HasDisplay() {
@@ -38,5 +42,14 @@ int main(int argc, char** argv) {
             if (options.autoplay == ty::Autoplay::None) options.autoplay = ty::Autoplay::Win;
         }
     }
-    return ty::RunHeadless(options);
+    ty::ScreenshotFn screenshot;
+#if TY_HAVE_GLES
+    screenshot = [](ty::World& world, const std::string& path) {
+        std::string why;
+        bool ok = ty::RenderScreenshot(world, path, 1080, 1920, &why);
+        if (!ok) std::fprintf(stderr, "tiltyard: %s\n", why.c_str());
+        return ok;
+    };
+#endif
+    return ty::RunHeadless(options, screenshot);
 }
