@@ -75,10 +75,10 @@ private:
             if (!o->activeInHierarchy() || o->tag != "Hit") continue;
             for (Collider* c : o->GetComponents<Collider>()) {
                 if (!c->enabled()) continue;
-                Vector3 p = c->bounds().center;
+                Vector3 p = c->bounds().center();
                 // Ahead, in reach, and across our lane.
                 if (p.z < me.z + 6 || p.z > me.z + 45) continue;
-                if (std::fabs(p.x - me.x) > c->bounds().extents.x + 0.8f) continue;
+                if (std::fabs(p.x - me.x) > c->bounds().extents().x + 0.8f) continue;
                 if (p.z < bestZ) {
                     bestZ = p.z;
                     best = c;
@@ -86,7 +86,7 @@ private:
             }
         }
         if (!best) return;
-        Vector3 s = cam->WorldToScreenPoint(best->bounds().center);
+        Vector3 s = cam->WorldToScreenPoint(best->bounds().center());
         if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > Screen::width() || s.y > Screen::height())
             return;
         PressAt(w, s.x, s.y);

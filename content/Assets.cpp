@@ -1,0 +1,97 @@
+#include "content/Assets.h"
+
+#include "platform/audio/SoundKit.h"
+#include "platform/audio/Synth.h"
+
+namespace ty::assets {
+
+namespace {
+AudioClipRef Clip(const char* name, AudioClip clip) {
+    return synth::Share(synth::Named(name, std::move(clip)));
+}
+} // namespace
+
+const Sounds& GetSounds() {
+    static const Sounds s = [] {
+        Sounds k;
+        k.button = Clip("Button", sfx::Click());
+        k.collectCash = Clip("collectCash", sfx::Coin());
+        k.glassBreak = Clip("glassBreak", sfx::GlassBreak());
+        k.claimCoins = Clip("claimCoins", sfx::CoinShower());
+        k.spearhitbody1 = Clip("spearhitbody1", sfx::Hit());
+        k.spearhitbody2 = Clip("spearhitbody2", sfx::WoodKnock());
+        k.hitTarget = Clip("hitTarget", sfx::TargetHit());
+        k.walkOnIce = Clip("walkOnIce", sfx::Tap());
+        k.tap = Clip("tap", sfx::Tap());
+        k.collectItems = Clip("collectItems", sfx::PowerUp());
+        k.collectShield = Clip("collectShield", sfx::Shield());
+        k.wrongSFX = Clip("wrongSFX", sfx::Wrong());
+        k.winKiss = Clip("winKiss", sfx::Kiss());
+        k.winKillEnemy = Clip("winKillEnemy", sfx::Cheer());
+        k.kiss1 = k.kiss2 = k.kiss3 = k.kiss4 = Clip("kiss", sfx::Kiss());
+        k.horseRun = Clip("horseRunSFX", sfx::GallopLoop());
+        return k;
+    }();
+    return s;
+}
+
+ControllerRef RiderController() {
+    static const ControllerRef c = [] {
+        auto k = std::make_shared<AnimatorController>();
+        k->parameters = {AnimatorParameter::Bool("Win"), AnimatorParameter::Trigger("React"),
+                         AnimatorParameter::Trigger("Attack")};
+        k->states = {{"Ride", 1.0f, true}, {"Attack", 0.6f, false}, {"React", 0.5f, false},
+                     {"Win", 1.0f, true}};
+        k->transitions = {
+            {kAnyState, "Attack", {AnimatorCondition::Trigger("Attack")}, false, 1, 0.05f},
+            {kAnyState, "React", {AnimatorCondition::Trigger("React")}, false, 1, 0.05f},
+            {kAnyState, "Win", {AnimatorCondition::BoolIs("Win", true)}, false, 1, 0.2f},
+            {"Attack", "Ride", {}, true, 1.0f, 0.15f},
+            {"React", "Ride", {}, true, 1.0f, 0.15f},
+            {"Win", "Ride", {AnimatorCondition::BoolIs("Win", false)}, false, 1, 0.2f},
+        };
+        k->defaultState = "Ride";
+        return k;
+    }();
+    return c;
+}
+
+ControllerRef HorseController() {
+    static const ControllerRef c = [] {
+        auto k = std::make_shared<AnimatorController>();
+        k->parameters = {AnimatorParameter::Bool("isRunning"), AnimatorParameter::Trigger("Die")};
+        k->states = {{"Idle", 1.0f, true}, {"Gallop", 0.42f, true}, {"Die", 0.8f, false}};
+        k->transitions = {
+            {kAnyState, "Die", {AnimatorCondition::Trigger("Die")}, false, 1, 0.1f},
+            {"Idle", "Gallop", {AnimatorCondition::BoolIs("isRunning", true)}, false, 1, 0.2f},
+            {"Gallop", "Idle", {AnimatorCondition::BoolIs("isRunning", false)}, false, 1, 0.2f},
+        };
+        k->defaultState = "Idle";
+        return k;
+    }();
+    return c;
+}
+
+ControllerRef WheelPointerController() {
+    static const ControllerRef c = [] {
+        auto k = std::make_shared<AnimatorController>();
+        k->parameters = {AnimatorParameter::Bool("isClicked")};
+        k->states = {{"Sweep", 1.0f, true}, {"Stopped", 0.5f, false}};
+        k->transitions = {
+            {"Sweep", "Stopped", {AnimatorCondition::BoolIs("isClicked", true)}, false, 1, 0.1f}};
+        k->defaultState = "Sweep";
+        return k;
+    }();
+    return c;
+}
+
+ControllerRef RagdollController() {
+    static const ControllerRef c = [] {
+        auto k = std::make_shared<AnimatorController>();
+        k->states = {{"Fall", 0.8f, false}};
+        return k;
+    }();
+    return c;
+}
+
+} // namespace ty::assets

@@ -1,0 +1,111 @@
+#include "content/EndWall.h"
+
+#include "content/Build.h"
+#include "content/Riders.h"
+#include "content/Road.h"
+#include "content/Tuning.h"
+#include "game/rider/CharacterControl.h"
+#include "platform/Log.h"
+#include "platform/services/CutscenePlayer.h"
+
+#include <cmath>
+
+namespace ty::content {
+
+namespace {
+
+using namespace tuning;
+
+// Hands the player's rider the cut-scene of the wall it has just been laid at, with the
+// keys placed in the world where the wall stands.
+class EndWallStage : public Component {
+public:
+    Ref<CutscenePlayer> cutscene;
+    Ref<GameObject> princess, heart, fireworks;
+
+    void Start() override {
+        if (GameObject* player = Find("Player"))
+            if (auto* rider = player->GetComponent<CharacterControl>()) rider->WeddingCutScene = cutscene;
+        CutscenePlayer* cut = cutscene.get();
+        if (!cut) return;
+        Transform* t = transform();
+        auto at = [t](Vector3 local) { return t->TransformPoint(local); };
+        cut->moves = {
+            {princess, 0.0, at({0, kEndWallGroundY, kWallZ - 3}), std::nullopt},
+            {princess, 3.0, at({0, kEndWallGroundY, kWallZ - 10}), std::nullopt},
+            {heart, 3.0, at({0, kEndWallGroundY + 3, kWallZ - 10}), std::nullopt},
+            {heart, 8.0, at({0, kEndWallGroundY + 8, kWallZ - 10}), std::nullopt},
+        };
+        cut->activations = {{princess, 0.0, true}, {heart, 3.0, true}, {fireworks, 4.0, true}};
+        cut->duration = 10.0;
+    }
+};
+
+GameObject* BuildEndWall(World& w) {
+    GameObject* wall = build::Node(w, "EndWallWin", nullptr);
+    Transform* t = wall->transform();
+    const float y = kEndWallGroundY;
+    const float length = kWallZ + 8 - kEndRoadFrom;
+    const float mid = (kWallZ + 8 + kEndRoadFrom) * 0.5f;
+
+    // Child 0: the final opponent, a rider of its own that charges once the road is won.
+    RiderParts final = BuildRider(w, "Finaloppoonent", RiderRole::FinalOpponent);
+    final.root->transform()->SetParent(t, false);
+    final.root->transform()->localPosition = {kOpponentLaneX, y, kFinalOpponentZ};
+    GameObject* second = build::Node(w, "SecondEnemyPos", t, {kOpponentLaneX, y, kSecondEnemyZ});
+    final.root->GetComponent<CharacterControl>()->secondEnemypos = second->transform();
+
+    build::Part(w, "Ground", t, "box", {0, y - 0.25f, mid}, {kRoadWidth, 0.5f, length}, "road");
+    build::Part(w, "Grass", t, "box", {0, y - 0.3f, mid}, {40.0f, 0.5f, length}, "grass");
+    build::Part(w, "Tilt", t, "box", {0, y + 0.5f, mid - 4}, {0.12f, 1.0f, length - 8}, "barrier");
+    for (float z = kEndRoadFrom + 10; z < kEndZ - 10; z += 14)
+        AddMoneyRow(w, t, kPlayerLaneX, z, 3);
+
+    // The castle at the end of the lists.
+    build::Part(w, "Keep", t, "box", {0, y + 4, kWallZ + 4}, {14, 8, 4}, "stone");
+    build::Part(w, "TowerL", t, "cylinder", {-7, y + 5, kWallZ + 4}, {3, 5, 3}, "stone");
+    build::Part(w, "TowerR", t, "cylinder", {7, y + 5, kWallZ + 4}, {3, 5, 3}, "stone");
+    build::Part(w, "RoofL", t, "cone", {-7, y + 11, kWallZ + 4}, {3.4f, 1.5f, 3.4f}, "flag");
+    build::Part(w, "RoofR", t, "cone", {7, y + 11, kWallZ + 4}, {3.4f, 1.5f, 3.4f}, "flag");
+    build::Part(w, "Gate", t, "box", {0, y + 2, kWallZ + 1.9f}, {3, 4, 0.2f}, "door");
+    for (int i = 0; i < 6; ++i) // the finish line's chequers
+        build::Part(w, "Chequer", t, "box", {-1.5f + 0.6f * static_cast<float>(i), y + 0.01f, kEndZ},
+                    {0.6f, 0.02f, 0.6f}, i % 2 ? "finish" : "finishDark");
+
+    build::Volume(w, "FinishLine", t, {0, y + 1, kWallZ - 14}, {kRoadWidth, 3, 0.5f}, "FinishLine");
+    build::Volume(w, "End", t, {0, y + 1, kEndZ}, {kRoadWidth, 3, 0.5f}, "End");
+    build::Volume(w, "SecondBattle", t, {0, y + 1, kSecondBattleZ}, {kRoadWidth, 3, 0.5f},
+                  "SecondBattle");
+
+    // The win cut-scene's cast.
+    auto* stage = wall->AddComponent<EndWallStage>();
+    GameObject* princess = build::Node(w, "Princess", t, {0, y, kWallZ - 3});
+    build::Part(w, "Gown", princess->transform(), "cone", {0, 0.8f, 0}, {0.9f, 0.8f, 0.9f}, "flag");
+    build::Part(w, "Head", princess->transform(), "sphere", {0, 1.8f, 0}, Vector3{0.4f}, "skin");
+    build::Part(w, "Crown", princess->transform(), "cylinder", {0, 2.05f, 0}, {0.3f, 0.08f, 0.3f}, "banner");
+    princess->SetActive(false);
+    GameObject* heart = build::Part(w, "Heart", t, "sphere", {0, y + 3, kWallZ - 10}, Vector3{0.8f}, "targetRed");
+    heart->SetActive(false);
+    GameObject* fireworks = build::Node(w, "Fireworks", t, {0, y + 9, kWallZ});
+    for (int i = 0; i < 8; ++i) {
+        float a = 0.785f * static_cast<float>(i);
+        build::Part(w, "Spark", fireworks->transform(), "sphere",
+                    {std::cos(a) * 3.0f, std::sin(a) * 3.0f, 0}, Vector3{0.4f}, i % 2 ? "banner" : "coin");
+    }
+    fireworks->SetActive(false);
+    GameObject* cutscene = build::Node(w, "WeddingCutScene", t);
+    stage->cutscene = cutscene->AddComponent<CutscenePlayer>();
+    stage->princess = princess;
+    stage->heart = heart;
+    stage->fireworks = fireworks;
+    return wall;
+}
+
+} // namespace
+
+const Prefab& EndWallPrefab() {
+    static const Prefab p{"EndWallWin", BuildEndWall};
+    return p;
+}
+
+} // namespace ty::content

@@ -1,0 +1,177 @@
+#include "content/Obstacles.h"
+
+#include "content/Build.h"
+#include "content/Tuning.h"
+#include "game/rider/RedBlueSpear.h"
+#include "game/throwing/DoorController.h"
+#include "game/throwing/Glass.h"
+#include "game/throwing/GlassObstcale.h"
+#include "game/throwing/GlassShatterer.h"
+#include "game/throwing/PalletsCollision.h"
+#include "game/throwing/Target.h"
+#include "platform/physics/Collider.h"
+
+namespace ty::content {
+
+namespace {
+
+using namespace tuning;
+const Vector3 kBlockSize{1.5f, 2.6f, 0.3f}; // one lane, rider height
+
+GameObject* Shards(World& w, Transform* parent, const char* name) {
+    GameObject* shards = build::Node(w, name, parent);
+    for (int i = 0; i < 6; ++i) {
+        float x = -0.5f + 0.2f * static_cast<float>(i);
+        GameObject* s = build::Part(w, "Shard", shards->transform(), "wedge",
+                                    {x, 0.15f + 0.05f * static_cast<float>(i % 3), 0.3f * static_cast<float>(i % 2)},
+                                    {0.25f, 0.3f, 0.05f}, "glassShard");
+        s->AddComponent<MeshCollider>()->size = {1, 1, 1};
+    }
+    shards->SetActive(false);
+    return shards;
+}
+
+// Variant: a pane that a thrown spear breaks.
+GameObject* GlassPane(World& w, Transform* group) {
+    GameObject* g = build::Volume(w, "GlassPane", group, {0, 1.3f, 0}, kBlockSize, "Hit");
+    g->SetActive(false);
+    auto* glass = g->AddComponent<Glass>();
+    glass->glass = build::Part(w, "Pane", g->transform(), "box", {}, {1.4f, 2.4f, 0.08f}, "glass");
+    glass->glassParts = Shards(w, g->transform(), "Pieces");
+    build::Part(w, "Frame", g->transform(), "box", {0, 1.25f, 0}, {1.5f, 0.1f, 0.12f}, "wood");
+    return g;
+}
+
+// Variant: a wall whose shatterer breaks it; the shatterer's parent holds the pieces at 1.
+GameObject* ShatterWall(World& w, Transform* group) {
+    GameObject* wall = build::Node(w, "GlassWall", group);
+    wall->SetActive(false);
+    GameObject* shatterer = build::Volume(w, "Shatterer", wall->transform(), {0, 1.3f, 0}, kBlockSize, "Hit");
+    shatterer->AddComponent<GlassShatterer>();
+    build::Part(w, "Pane", shatterer->transform(), "box", {}, {1.4f, 2.4f, 0.1f}, "glass");
+    Shards(w, wall->transform(), "Broken")->transform()->localPosition = {0, 0.1f, 0};
+    return wall;
+}
+
+// Variant: a door whose leaves a spear opens; child 3 blocks the lane while it is shut.
+GameObject* Door(World& w, Transform* group) {
+    GameObject* door = build::Node(w, "Door", group, {0, 0, 0});
+    door->SetActive(false);
+    auto* box = door->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = kBlockSize;
+    box->center = {0, 1.3f, 0};
+    auto* controller = door->AddComponent<DoorController>();
+    GameObject* left = build::Node(w, "LeftHinge", door->transform(), {-0.72f, 0, 0}); // child 0
+    build::Part(w, "LeftLeaf", left->transform(), "box", {0.36f, 1.2f, 0}, {0.72f, 2.4f, 0.12f}, "door");
+    GameObject* right = build::Node(w, "RightHinge", door->transform(), {0.72f, 0, 0}); // child 1
+    build::Part(w, "RightLeaf", right->transform(), "box", {-0.36f, 1.2f, 0}, {0.72f, 2.4f, 0.12f}, "door");
+    build::Part(w, "Lintel", door->transform(), "box", {0, 2.55f, 0}, {1.6f, 0.2f, 0.2f}, "wood"); // 2
+    build::Volume(w, "Blocker", door->transform(), {0, 1.3f, 0}, kBlockSize, "Hit"); // child 3
+    controller->leftDoor = left;
+    controller->rightDoor = right;
+    return door;
+}
+
+// Variant: a stack of pallets a spear knocks away.
+GameObject* Pallets(World& w, Transform* group) {
+    GameObject* p = build::Volume(w, "Pallets", group, {0, 0.8f, 0}, {1.4f, 1.6f, 1.0f}, "Hit");
+    p->SetActive(false);
+    p->AddComponent<PalletsCollision>();
+    for (int i = 0; i < 4; ++i)
+        build::Part(w, "Pallet", p->transform(), "box", {0, -0.6f + 0.4f * static_cast<float>(i), 0},
+                    {1.3f, 0.3f, 0.9f}, "wood");
+    return p;
+}
+
+GameObject* LaneGroup(World& w, Transform* gate, const char* name, float x) {
+    GameObject* group = build::Node(w, name, gate, {x, 0, 0});
+    group->SetActive(false);
+    // Child 0 is never drawn as a variant: the posts that stand whatever is chosen.
+    GameObject* posts = build::Node(w, "Posts", group->transform());
+    build::Part(w, "PostL", posts->transform(), "box", {-0.78f, 1.35f, 0}, {0.1f, 2.7f, 0.1f}, "stone");
+    build::Part(w, "PostR", posts->transform(), "box", {0.78f, 1.35f, 0}, {0.1f, 2.7f, 0.1f}, "stone");
+    GlassPane(w, group->transform());   // 1
+    ShatterWall(w, group->transform()); // 2
+    Door(w, group->transform());        // 3
+    Pallets(w, group->transform());     // 4
+    GlassPane(w, group->transform());   // 5
+    return group;
+}
+
+GameObject* BuildGlassGate(World& w) {
+    GameObject* gate = build::Node(w, "GlassGate", nullptr);
+    auto* obstacle = gate->AddComponent<GlassObstcale>();
+    obstacle->LeftObstcale = LaneGroup(w, gate->transform(), "LeftObstcale", kPlayerLaneX);
+    obstacle->RightObstcale = LaneGroup(w, gate->transform(), "RightObstcale", kOpponentLaneX);
+    return gate;
+}
+
+GameObject* SpearProp(World& w, Transform* parent) {
+    GameObject* prop = build::Node(w, "RedBlueSpear", parent, {0, 3.2f, 0});
+    prop->AddComponent<RedBlueSpear>();
+    build::Part(w, "Pole", prop->transform(), "cylinder", {}, {0.08f, 0.6f, 0.08f}, "wood");
+    build::Part(w, "Blue", prop->transform(), "cone", {0, 0.75f, 0}, {0.2f, 0.3f, 0.2f}, "spearBlue");
+    build::Part(w, "Red", prop->transform(), "cone", {0, 0.75f, 0}, {0.2f, 0.3f, 0.2f}, "spearRed")
+        ->SetActive(false);
+    return prop;
+}
+
+GameObject* Decorations(World& w, Transform* gate, const char* name, float x, bool withSpear) {
+    GameObject* group = build::Node(w, name, gate, {x, 0, 0});
+    group->SetActive(false);
+    if (withSpear) SpearProp(w, group->transform()); // child 0 of the right group
+    const char* colours[] = {"banner", "flag", "stone"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* d = build::Part(w, "Banner", group->transform(), "box", {0, 2.9f, 0.1f},
+                                    {0.5f, 0.8f, 0.05f}, colours[i]);
+        d->SetActive(false);
+    }
+    return group;
+}
+
+GameObject* BuildTargetGate(World& w) {
+    GameObject* gate = build::Node(w, "TargetGate", nullptr);
+    Transform* g = gate->transform();
+    // The board a spear strikes: a solid collider for collision contacts.
+    auto* board = gate->AddComponent<BoxCollider>();
+    board->size = {2.2f, 2.2f, 0.3f};
+    board->center = {0, 4.2f, 0};
+    auto* target = gate->AddComponent<Target>();
+    build::Part(w, "ArchL", g, "box", {-kRoadWidth * 0.5f - 0.2f, 2.6f, 0}, {0.3f, 5.2f, 0.3f}, "stone");
+    build::Part(w, "ArchR", g, "box", {kRoadWidth * 0.5f + 0.2f, 2.6f, 0}, {0.3f, 5.2f, 0.3f}, "stone");
+    build::Part(w, "Rim", g, "cylinder", {0, 4.2f, 0.05f}, {2.3f, 0.1f, 2.3f}, "targetRim")
+        ->transform()->SetLocalEulerAngles({90, 0, 0});
+
+    GameObject* green = build::Node(w, "GreenTarget", g);
+    build::Part(w, "Face", green->transform(), "cylinder", {0, 4.2f, -0.05f}, {2.0f, 0.1f, 2.0f}, "targetGreen")
+        ->transform()->SetLocalEulerAngles({90, 0, 0});
+    // While green shows, a bar hangs across both lanes.
+    build::Part(w, "Bar", green->transform(), "box", {0, 1.6f, 0}, {kRoadWidth, 0.25f, 0.25f}, "targetGreen");
+    build::Volume(w, "BarVolume", green->transform(), {0, 1.3f, 0}, {kRoadWidth, 2.6f, 0.4f}, "Hit");
+    GameObject* red = build::Node(w, "RedTarget", g);
+    build::Part(w, "Face", red->transform(), "cylinder", {0, 4.2f, -0.05f}, {2.0f, 0.1f, 2.0f}, "targetRed")
+        ->transform()->SetLocalEulerAngles({90, 0, 0});
+    red->SetActive(false);
+    green->SetActive(false);
+
+    target->greenTarget = green;
+    target->redTarget = red;
+    target->rightObstcale = Decorations(w, g, "RightObstcale", 1.2f, true);
+    target->LeftObstcale = Decorations(w, g, "LeftObstcale", -1.2f, false);
+    return gate;
+}
+
+} // namespace
+
+const Prefab& GlassGatePrefab() {
+    static const Prefab p{"GlassGate", BuildGlassGate};
+    return p;
+}
+
+const Prefab& TargetGatePrefab() {
+    static const Prefab p{"TargetGate", BuildTargetGate};
+    return p;
+}
+
+} // namespace ty::content

@@ -1,0 +1,263 @@
+#include "content/Riders.h"
+
+#include "content/Assets.h"
+#include "content/Build.h"
+#include "content/Effects.h"
+#include "content/Palette.h"
+#include "content/Tuning.h"
+#include "game/rider/CharacterControl.h"
+#include "game/rider/FinalEnemy.h"
+#include "game/rider/OpponentSpeedDamper.h"
+#include "game/rider/SpearLength.h"
+#include "game/throwing/Spawn.h"
+#include "game/throwing/SpawnShooter.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace ty::content {
+
+namespace {
+
+struct Look {
+    const char* armor;
+    const char* cloth;
+    const char* horse;
+};
+
+Look LookOf(RiderRole role) {
+    switch (role) {
+    case RiderRole::Player: return {"playerArmor", "playerCloth", "horseWhite"};
+    case RiderRole::Opponent: return {"enemyArmor", "enemyCloth", "horseBrown"};
+    case RiderRole::FinalOpponent: return {"finalArmor", "finalCloth", "horseBlack"};
+    }
+    return {"playerArmor", "playerCloth", "horseWhite"};
+}
+
+GameObject* BuildHorse(World& w, Transform* rider, const Look& look) {
+    GameObject* horse = build::Node(w, "Horse", rider);
+    horse->AddComponent<AudioSource>();
+    GameObject* body = build::Node(w, "HorseBody", horse->transform());
+    auto* anim = body->AddComponent<Animator>();
+    anim->controller = assets::HorseController();
+    Transform* b = body->transform();
+    build::Part(w, "Barrel", b, "box", {0, 1.05f, 0}, {0.55f, 0.6f, 1.5f}, look.horse);
+    build::Part(w, "Neck", b, "box", {0, 1.45f, 0.7f}, {0.35f, 0.7f, 0.35f}, look.horse);
+    build::Part(w, "Head", b, "box", {0, 1.75f, 1.0f}, {0.3f, 0.3f, 0.6f}, look.horse);
+    build::Part(w, "Mane", b, "box", {0, 1.6f, 0.6f}, {0.12f, 0.6f, 0.3f}, "mane");
+    build::Part(w, "Tail", b, "box", {0, 1.1f, -0.85f}, {0.12f, 0.5f, 0.15f}, "mane");
+    const Vector3 hips[] = {{-0.2f, 0.8f, 0.6f}, {0.2f, 0.8f, 0.6f}, {-0.2f, 0.8f, -0.6f},
+                            {0.2f, 0.8f, -0.6f}};
+    const char* names[] = {"FrontLegL", "FrontLegR", "HindLegL", "HindLegR"};
+    for (int i = 0; i < 4; ++i) {
+        // A leg's origin is its hip so the pose swings it from there.
+        GameObject* hip = build::Node(w, names[i], b, hips[i]);
+        build::Part(w, std::string(names[i]) + "Shin", hip->transform(), "box", {0, -0.4f, 0},
+                    {0.14f, 0.8f, 0.14f}, look.horse);
+    }
+    return horse;
+}
+
+GameObject* BuildKnight(World& w, Transform* rider, const Look& look) {
+    GameObject* knight = build::Node(w, "Knight", rider);
+    auto* anim = knight->AddComponent<Animator>();
+    anim->controller = assets::RiderController();
+    Transform* k = knight->transform();
+    build::Part(w, "Torso", k, "box", {0, 1.85f, -0.1f}, {0.5f, 0.7f, 0.35f}, look.armor);
+    build::Part(w, "Tabard", k, "box", {0, 1.75f, -0.08f}, {0.52f, 0.5f, 0.37f}, look.cloth);
+    build::Part(w, "Helmet", k, "sphere", {0, 2.45f, -0.1f}, Vector3{0.38f}, "helmet");
+    build::Part(w, "Visor", k, "box", {0, 2.45f, 0.06f}, {0.3f, 0.08f, 0.1f}, "finishDark");
+    build::Part(w, "Plume", k, "box", {0, 2.72f, -0.15f}, {0.06f, 0.2f, 0.3f}, look.cloth);
+    build::Part(w, "LegL", k, "box", {-0.3f, 1.35f, 0}, {0.14f, 0.5f, 0.18f}, look.armor);
+    build::Part(w, "LegR", k, "box", {0.3f, 1.35f, 0}, {0.14f, 0.5f, 0.18f}, look.armor);
+    // The carried shield's mount: exactly two children before a shield is attached.
+    GameObject* mount = build::Node(w, "ShieldMount", k, {-0.4f, 1.8f, 0.1f});
+    build::Node(w, "PlayerShieldPos", mount->transform());
+    build::Node(w, "ShieldStrap", mount->transform());
+    return knight;
+}
+
+GameObject* BuildRagdoll(World& w, Transform* rider, const Look& look) {
+    GameObject* doll = build::Node(w, "Ragdoll", rider, {0, 0.9f, 0});
+    doll->SetActive(false);
+    auto* body = doll->AddComponent<Rigidbody>();
+    body->mass = 2;
+    auto* box = doll->AddComponent<BoxCollider>();
+    box->size = {0.6f, 0.5f, 1.6f};
+    doll->AddComponent<Animator>()->controller = assets::RagdollController();
+    // Child 0 is the skinned mesh that turns grey: five material slots.
+    GameObject* mesh = w.CreateObject("RagdollMesh", doll->transform());
+    mesh->transform()->localScale = {0.5f, 0.35f, 1.5f};
+    auto* skin = mesh->AddComponent<SkinnedMeshRenderer>();
+    skin->mesh = "box";
+    skin->materials = {palette::Get(look.armor), palette::Get(look.cloth), palette::Get("skin"),
+                       palette::Get("helmet"), palette::Get(look.armor)};
+    build::Part(w, "RagdollHead", doll->transform(), "sphere", {0, 0.05f, 0.9f}, Vector3{0.36f},
+                "helmet");
+    return doll;
+}
+
+GameObject* BuildLance(World& w, Transform* rider, RiderRole role) {
+    GameObject* holder = build::Node(w, "LanceHolder", rider, {0.35f, 1.9f, 0.2f});
+    GameObject* spear = build::Node(w, "Lance", holder->transform());
+    auto* capsule = spear->AddComponent<CapsuleCollider>();
+    capsule->direction = 2;
+    capsule->radius = 0.15f;
+    capsule->height = 4.0f;
+    capsule->center = {0, 0, 2.0f};
+    capsule->isTrigger = true;
+    capsule->SetEnabled(false); // the won joust switches it on
+    GameObject* model = build::Node(w, "LanceModel", spear->transform());
+    Transform* m = model->transform();
+    build::Part(w, "Grip", m, "cylinder", {0, 0, 0}, {0.16f, 0.2f, 0.16f}, "lance");
+    build::Part(w, "Base", m, "cone", {0, 0, 0.45f}, {0.3f, 0.5f, 0.3f}, "lanceTip");
+    m->GetChild(0)->SetLocalEulerAngles({90, 0, 0});
+    m->GetChild(1)->SetLocalEulerAngles({90, 0, 0});
+    for (int i = 0; i < 9; ++i) {
+        GameObject* ext = build::Part(w, "Ext" + std::to_string(i + 1), m, "cylinder",
+                                      {0, 0, 0.9f + 0.42f * static_cast<float>(i)},
+                                      {0.1f, 0.2f, 0.1f}, i % 2 ? "lance" : "lanceSegment");
+        ext->transform()->SetLocalEulerAngles({90, 0, 0});
+        ext->SetActive(false);
+    }
+    auto* length = spear->AddComponent<SpearLength>();
+    length->Spear = spear;
+    (void)role;
+    return holder;
+}
+
+} // namespace
+
+RiderParts BuildRider(World& w, const std::string& name, RiderRole role) {
+    const Look look = LookOf(role);
+    RiderParts parts;
+    GameObject* root = w.CreateObject(name);
+    parts.root = root;
+    Transform* r = root->transform();
+    auto* body = root->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    auto* volume = root->AddComponent<BoxCollider>();
+    volume->isTrigger = true;
+    volume->size = {0.9f, 2.4f, 2.0f};
+    volume->center = {0, 1.2f, 0.2f};
+
+    BuildHorse(w, r, look); // child 0
+    if (role == RiderRole::FinalOpponent) {
+        // Children 1 and 2: the battle triggers the controller switches (1 lose, 2 win).
+        build::Volume(w, "LoseTrigger", r, {0, 1.2f, 1.5f}, {4.0f, 3.0f, 1.5f}, "battleGround");
+        build::Volume(w, "WinTrigger", r, {0, 1.2f, 1.5f}, {4.0f, 3.0f, 1.5f}, "battleGround")
+            ->SetActive(false);
+    } else {
+        build::Part(w, "Saddle", r, "box", {0, 1.4f, -0.1f}, {0.6f, 0.12f, 0.6f}, look.cloth);
+        build::Part(w, "Caparison", r, "box", {0, 1.0f, 0}, {0.6f, 0.45f, 1.45f}, look.cloth);
+    }
+    GameObject* marker = build::Part(w, "DuelMarker", r, "cone", {0, 3.4f, 0}, {0.4f, 0.3f, 0.4f},
+                                     "banner"); // child 3
+    marker->transform()->SetLocalEulerAngles({180, 0, 0});
+    marker->SetActive(false);
+    BuildLance(w, r, role); // child 4
+    GameObject* shield = build::Part(w, "ShieldVisual", r, "cylinder", {-0.55f, 1.8f, 0.1f},
+                                     {0.9f, 0.05f, 0.9f}, "shield"); // child 5
+    shield->transform()->SetLocalEulerAngles({0, 0, 90});
+    shield->SetActive(false);
+    parts.knight = BuildKnight(w, r, look); // child 6
+    parts.ragdoll = BuildRagdoll(w, r, look); // child 7
+
+    auto* rider = root->AddComponent<CharacterControl>();
+    rider->isPlayer = role == RiderRole::Player;
+    rider->reverseDirection = role == RiderRole::FinalOpponent;
+    rider->playerSpeed = role == RiderRole::Player ? tuning::kPlayerSpeed
+                         : role == RiderRole::Opponent ? tuning::kOpponentSpeed
+                                                       : tuning::kFinalOpponentSpeed;
+    rider->animator = parts.knight->GetComponent<Animator>();
+    rider->originalCharacter = parts.knight;
+    rider->ragDoll = parts.ragdoll;
+    rider->mat_Gray = palette::Get("mat_Gray");
+    rider->spearLengthController = r->GetChild(4)->GetChild(0)->gameObject()->GetComponent<SpearLength>();
+    rider->Canon = &CannonBallPrefab();
+    rider->moneyVFx = &MoneyBurstPrefab();
+    rider->PowerUpVFX = &PowerUpBurstPrefab();
+    rider->PlayerShieldPos = parts.knight->transform()->Find("ShieldMount/PlayerShieldPos");
+    rider->PlayerShieldPref = &ShieldPrefab();
+    if (role == RiderRole::Player) rider->horseRunSFX = assets::GetSounds().horseRun;
+
+    if (role != RiderRole::FinalOpponent) {
+        parts.thrower = build::Node(w, role == RiderRole::Player ? "Thrower" : "OpponentThrower", r,
+                                    {0.35f, 2.0f, 0.6f});
+        auto* shooter = parts.thrower->AddComponent<SpawnShooter>();
+        shooter->prefab = &ThrowablePrefab();
+        shooter->AutoShoot = role == RiderRole::Opponent;
+        if (role == RiderRole::Player) {
+            shooter->PlayerAnim = rider->animator;
+            shooter->spearLengthController = rider->spearLengthController;
+        } else {
+            shooter->OpponentPlayerAnim = rider->animator;
+        }
+    }
+    if (role == RiderRole::Player) {
+        parts.battleTrigger =
+            build::Volume(w, "PlayerBattleTrigger", r, {0, 1.2f, 1.5f}, {1.0f, 2.0f, 1.0f},
+                          "battleGround");
+        parts.battleTrigger->SetActive(false);
+    }
+    if (role == RiderRole::Opponent) root->AddComponent<OpponentSpeedDamper>();
+    if (role == RiderRole::FinalOpponent) {
+        root->AddComponent<FinalEnemy>()->anim = rider->animator;
+        r->SetLocalEulerAngles({0, 180, 0});
+    }
+    return parts;
+}
+
+const Prefab& OpponentPrefab() {
+    static const Prefab p{"Opponent", [](World& w) {
+                              RiderParts parts = BuildRider(w, "Opponent", RiderRole::Opponent);
+                              parts.root->transform()->localPosition.x = tuning::kOpponentLaneX;
+                              return parts.root;
+                          }};
+    return p;
+}
+
+const Prefab& ThrowablePrefab() {
+    static const Prefab p{"Throwable", [](World& w) {
+                              GameObject* g = build::Node(w, "Throwable", nullptr);
+                              g->tag = "Canon";
+                              build::Part(w, "Shaft", g->transform(), "cylinder", {0, 0, 0},
+                                          {0.07f, 0.6f, 0.07f}, "lance")
+                                  ->transform()
+                                  ->SetLocalEulerAngles({90, 0, 0});
+                              build::Part(w, "Tip", g->transform(), "cone", {0, 0, 0.65f},
+                                          {0.14f, 0.2f, 0.14f}, "lanceTip")
+                                  ->transform()
+                                  ->SetLocalEulerAngles({90, 0, 0});
+                              auto* c = g->AddComponent<CapsuleCollider>();
+                              c->direction = 2;
+                              c->radius = 0.08f;
+                              c->height = 1.3f;
+                              auto* body = g->AddComponent<Rigidbody>();
+                              body->useGravity = false;
+                              body->mass = 0.5f;
+                              g->AddComponent<Spawn>()->stickTag = "Target";
+                              return g;
+                          }};
+    return p;
+}
+
+const Prefab& ShieldPrefab() {
+    static const Prefab p{"PlayerShield", [](World& w) {
+                              GameObject* g = build::Node(w, "PlayerShield", nullptr, {-0.1f, 0, 0});
+                              GameObject* plate = build::Part(w, "ShieldPlate", g->transform(),
+                                                              "cylinder", {}, {0.7f, 0.04f, 0.7f},
+                                                              "shield");
+                              plate->transform()->SetLocalEulerAngles({0, 0, 90});
+                              auto* body = plate->AddComponent<Rigidbody>();
+                              body->isKinematic = true;
+                              plate->AddComponent<BoxCollider>()->size = {1, 1, 1};
+                              return g;
+                          }};
+    return p;
+}
+
+} // namespace ty::content

@@ -1,0 +1,23 @@
+// Track pieces for the level generator: scenery roads with "End", "PP1" and "Path" markers;
+// the turn pieces carry "pathC" / "pathAC" in their names.
+#pragma once
+
+#include "platform/Scene.h"
+
+namespace ty {
+class LevelGenerator;
+}
+
+namespace ty::content {
+
+// Gives the generator every piece template.
+void AssignTrackPieces(LevelGenerator& generator);
+
+// Lays the generator's road out at scene start (the --generate-road option).
+class GenerateRoadAtStart : public Component {
+public:
+    Ref<LevelGenerator> generator;
+    void Start() override;
+};
+
+} // namespace ty::content
