@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 
 namespace ty {
 
@@ -68,6 +69,19 @@ private:
     bool started_ = false;
     bool destroyRequested_ = false;
     bool enabledCalled_ = false; // OnEnable has run without a matching OnDisable
+    // Whether the type overrides Update / LateUpdate; the frame skips the empty ones.
+    bool overridesUpdate_ = true;
+    bool overridesLateUpdate_ = true;
 };
+
+// True when T keeps Component's own empty Update (or LateUpdate). A hook that cannot be
+// named from here (a private override) counts as overridden, so nothing is ever skipped
+// wrongly.
+template <class T>
+concept KeepsEmptyUpdate =
+    requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+template <class T>
+concept KeepsEmptyLateUpdate =
+    requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
 
 } // namespace ty

@@ -41,6 +41,8 @@ public:
     template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        raw->overridesUpdate_ = !KeepsEmptyUpdate<T>;
+        raw->overridesLateUpdate_ = !KeepsEmptyLateUpdate<T>;
         Attach(std::move(owned));
         return raw;
     }

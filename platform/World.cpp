@@ -20,6 +20,7 @@ World::~World() {
     invokes_.clear();
     components_.clear();
     updateList_.clear();
+    lateUpdateList_.clear();
     pendingAwake_.clear();
     pendingStart_.clear();
     // Children before parents keeps every Transform's parent alive while it dies.
@@ -89,7 +90,7 @@ void World::RunUpdates(bool late) {
     // exact; once a call changes anything, the rest of the pass runs on the full checks.
     if (componentsDirty_) RebuildUpdateList();
     size_t resume = 0;
-    for (const UpdateTarget& t : updateList_) {
+    for (const UpdateTarget& t : late ? lateUpdateList_ : updateList_) {
         if (componentsDirty_) break;
         resume = t.index + 1;
         if (late)
@@ -106,9 +107,9 @@ void World::RunUpdatesChecked(bool late, size_t from) {
         Component* c = components_[i];
         if (!c->started_ || !c->enabled_ || c->destroyRequested_ || !c->owner_->activeInHierarchy_)
             continue;
-        if (late)
+        if (late && c->overridesLateUpdate_)
             c->LateUpdate();
-        else
+        else if (!late && c->overridesUpdate_)
             c->Update();
     }
 }
@@ -116,10 +117,13 @@ void World::RunUpdatesChecked(bool late, size_t from) {
 void World::RebuildUpdateList() {
     componentsDirty_ = false;
     updateList_.clear();
+    lateUpdateList_.clear();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->owner_->activeInHierarchy_)
-            updateList_.push_back({c, i});
+        if (!c->started_ || !c->enabled_ || c->destroyRequested_ || !c->owner_->activeInHierarchy_)
+            continue;
+        if (c->overridesUpdate_) updateList_.push_back({c, i});
+        if (c->overridesLateUpdate_) lateUpdateList_.push_back({c, i});
     }
 }
 

@@ -157,6 +157,7 @@ private:
         size_t index; // in components_
     };
     std::vector<UpdateTarget> updateList_;
+    std::vector<UpdateTarget> lateUpdateList_;
     bool componentsDirty_ = true;
     int buildDepth_ = 0;
 

@@ -88,5 +88,55 @@ TEST_F(UpdateOrderTest, AChangeBetweenUpdateAndLateUpdateHoldsForLateUpdate) {
     EXPECT_EQ(a->lateUpdates, 2) << "LateUpdate saw the disable made after Update";
 }
 
+// The frame skips the hooks a type leaves empty; every one it overrides, however, is called.
+struct Calls {
+    int updates = 0;
+    int lateUpdates = 0;
+};
+
+class PrivateHooks : public Component {
+public:
+    explicit PrivateHooks(Calls& c) : calls(c) {}
+    Calls& calls;
+
+private:
+    void Update() override { ++calls.updates; }
+    void LateUpdate() override { ++calls.lateUpdates; }
+};
+
+class UpdatesInBase : public Component {
+public:
+    explicit UpdatesInBase(Calls& c) : calls(c) {}
+    Calls& calls;
+    void Update() override { ++calls.updates; }
+};
+class InheritsUpdate : public UpdatesInBase {
+public:
+    using UpdatesInBase::UpdatesInBase;
+};
+
+class LateOnly : public Component {
+public:
+    explicit LateOnly(Calls& c) : calls(c) {}
+    Calls& calls;
+    void LateUpdate() override { ++calls.lateUpdates; }
+};
+
+static_assert(!KeepsEmptyUpdate<PrivateHooks> && !KeepsEmptyLateUpdate<PrivateHooks>);
+static_assert(!KeepsEmptyUpdate<InheritsUpdate> && KeepsEmptyLateUpdate<InheritsUpdate>);
+static_assert(KeepsEmptyUpdate<LateOnly> && !KeepsEmptyLateUpdate<LateOnly>);
+
+TEST_F(UpdateOrderTest, EveryOverriddenHookIsCalledWhereverItIsDeclared) {
+    Calls privateHooks, inherited, lateOnly;
+    world.CreateObject("P")->AddComponent<PrivateHooks>(privateHooks);
+    world.CreateObject("I")->AddComponent<InheritsUpdate>(inherited);
+    world.CreateObject("L")->AddComponent<LateOnly>(lateOnly);
+    StepFrames(3);
+    EXPECT_EQ(privateHooks.updates, 3);
+    EXPECT_EQ(privateHooks.lateUpdates, 3);
+    EXPECT_EQ(inherited.updates, 3);
+    EXPECT_EQ(lateOnly.lateUpdates, 3);
+}
+
 } // namespace
 } // namespace ty::test
