@@ -4,6 +4,7 @@
 #include "backends/gles/SceneWalker.h"
 #include "platform/World.h"
 #include "platform/anim/Animator.h"
+#include "platform/camera/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -11,8 +12,6 @@
 #include "platform/ui/Text.h"
 
 #include <benchmark/benchmark.h>
-#include <glm/ext/matrix_clip_space.hpp>
-#include <glm/ext/matrix_transform.hpp>
 
 #include <chrono>
 
@@ -78,6 +77,12 @@ void BuildBusyScene(World& world) {
             Part(world, h, "cylinder", {0.4f, 2.4f, 0.5f + s * 0.35f}, {0.08f, 0.17f, 0.08f}, gold);
     }
 
+    GameObject* camera = world.CreateObject("Main Camera");
+    camera->tag = "MainCamera";
+    camera->transform()->localPosition = {0, 6, -8};
+    camera->transform()->localRotation = LookRotation(Vector3{0, 1, 14} - Vector3{0, 6, -8});
+    camera->AddComponent<Camera>();
+
     GameObject* canvas = world.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
     auto add = [&](Vector2 pos, Vector2 size, const char* sprite, const char* text) {
@@ -109,21 +114,12 @@ void BM_RenderFrame(benchmark::State& state) {
     world.screen() = {1080, 1920};
     BuildBusyScene(world);
     world.Step(1.0 / 60);
-    gles::SceneView view;
-    view.view = glm::lookAtLH(Vector3{0, 6, -8}, Vector3{0, 1, 14}, Vector3{0, 1, 0});
-    view.projection = glm::perspectiveLH_NO(glm::radians(60.0f), 1080.0f / 1920.0f, 0.3f, 1000.0f);
-    view.cameraPosition = {0, 6, -8};
 
     double drawCalls = 0, instances = 0, seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         world.Step(1.0 / 60);
         gles::FrameDraw frame = gles::BuildFrame(world, 1080, 1920);
-        if (!frame.drawScene) { // no camera in this scene: look down the road
-            frame.view = view;
-            frame.drawScene = true;
-            gles::AppendMeshes(world, frame);
-        }
         renderer->Draw(frame, 1080, 1920);
         renderer->Finish();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

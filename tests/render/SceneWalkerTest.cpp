@@ -5,6 +5,7 @@
 #include "backends/gles/SceneWalker.h"
 #include "backends/gles/Screenshot.h"
 #include "platform/anim/Animator.h"
+#include "platform/camera/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/FeedbackSystem.h"
 #include "platform/services/PostProcessVolume.h"
@@ -235,6 +236,52 @@ TEST_F(WalkerTest, ScreenshotWritesAPngOrSaysWhy) {
     EXPECT_FALSE(RenderScreenshot(world, "/no/such/folder/x.png", 1080, 1920, &why));
     EXPECT_NE(why.find("/no/such/folder/x.png"), std::string::npos);
     EXPECT_FALSE(RenderScreenshot(world, path, 0, 1920, &why));
+}
+
+} // namespace
+} // namespace ty::test
+
+namespace ty::test {
+namespace {
+
+// The main camera looks down the road; what is to its right shows on the right.
+TEST_F(WalkerTest, MainCameraShowsTheSceneTheRightWayRound) {
+    GameObject* cam = world.CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->localPosition = {0, 2, -6};
+    cam->AddComponent<Camera>();
+    auto add = [&](const char* name, Vector3 at, Vector4 color) {
+        GameObject* go = world.CreateObject(name);
+        go->transform()->localPosition = at;
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->mesh = "box";
+        r->materials = {MakeMaterial(name, color)};
+    };
+    add("Right", {2.5f, 2, 4}, {1, 0, 0, 1});
+    add("Left", {-2.5f, 2, 4}, {0, 0, 1, 1});
+    add("Ahead", {0, 2, 4}, {0, 1, 0, 1});
+    StepFrames(1);
+    SHOOT_OR_SKIP(img);
+    const Rgb middle = img.At(540, 960), right = img.At(540 + 410, 960),
+              left = img.At(540 - 410, 960);
+    EXPECT_GT(middle.g, middle.r + 50);
+    EXPECT_GT(right.r, right.b + 50) << "+x is to the right";
+    EXPECT_GT(left.b, left.r + 50);
+    EXPECT_GT(img.Colours(0, 0, 1080, 1920), 10) << "the scene is drawn, not one flat colour";
+}
+
+TEST_F(WalkerTest, CameraShakeMovesTheViewNotTheCamera) {
+    GameObject* cam = world.CreateObject("Main Camera");
+    cam->AddComponent<Camera>();
+    StepFrames(1);
+    SceneView still;
+    ASSERT_TRUE(MainCameraView(world, 0.5625f, still));
+    world.System<FeedbackSystem>().Add(CameraShake{.amplitude = 0.5f, .duration = 1.0f});
+    StepFrames(3);
+    SceneView shaken;
+    ASSERT_TRUE(MainCameraView(world, 0.5625f, shaken));
+    EXPECT_GT(glm::length(shaken.cameraPosition - still.cameraPosition), 1e-4f);
+    EXPECT_EQ(cam->transform()->position(), Vector3(0.0f));
 }
 
 } // namespace
