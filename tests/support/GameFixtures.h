@@ -5,6 +5,9 @@
 //   StepFrames(1);                                   // every Start has run
 //   UIManager* ui = GameController::Instance->uIManager.get();
 //
+//   SpearLength* lance = AddLance(world, "Player");   // segments: LanceSegment(lance, k)
+//   BuildCourseScene(world);                          // BuildUiScene plus the run's course
+//
 // BuildUiScene makes a canvas with every element UIManager references, a GameController
 // wired to it, the wallet (ScoreManager) and the sound manager with its audio source. The
 // singletons take their instances as the game's own Awake does; a reloaded scene's wallet
@@ -15,10 +18,13 @@
 #include "game/flow/GameController.h"
 #include "game/flow/ScoreManager.h"
 #include "game/rider/CharacterControl.h"
+#include "game/rider/SpearLength.h"
 #include "game/ui/UIManager.h"
 #include "platform/World.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/services/FeedbackPlayer.h"
 #include "platform/services/PostProcessVolume.h"
@@ -172,6 +178,159 @@ inline void BuildUiScene(World& w, const UiSceneOptions& o = {}) {
     sound->AddComponent<SoundManager>();
 
     if (o.withPlayer) w.CreateObject("Player")->AddComponent<CharacterControl>();
+    w.EndBuild();
+}
+
+// A named clip of a few samples: recorders and mixers see it by its name.
+inline AudioClipRef TestClip(std::string name) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->sampleRate = 1000;
+    clip->samples.assign(100, 0.1f);
+    return clip;
+}
+
+// The wallet, on its own object named "ScoreManager".
+inline ScoreManager* AddWallet(World& w) {
+    return w.CreateObject("ScoreManager")->AddComponent<ScoreManager>();
+}
+
+// The sound manager on "SoundManager" with its audio source; every clip is set and named
+// after its field.
+inline SoundManager* AddSoundManager(World& w) {
+    w.BeginBuild();
+    GameObject* go = w.CreateObject("SoundManager");
+    go->AddComponent<AudioSource>();
+    auto* s = go->AddComponent<SoundManager>();
+#define TY_CLIP(field) s->field = TestClip(#field)
+    TY_CLIP(Button);
+    TY_CLIP(collectCash);
+    TY_CLIP(glassBreak);
+    TY_CLIP(claimCoins);
+    TY_CLIP(spearhitbody1);
+    TY_CLIP(spearhitbody2);
+    TY_CLIP(hitTarget);
+    TY_CLIP(walkOnIce);
+    TY_CLIP(tap);
+    TY_CLIP(collectItems);
+    TY_CLIP(collectShield);
+    TY_CLIP(wrongSFX);
+    TY_CLIP(winKiss);
+    TY_CLIP(winKillEnemy);
+    TY_CLIP(kiss1);
+    TY_CLIP(kiss2);
+    TY_CLIP(kiss3);
+    TY_CLIP(kiss4);
+#undef TY_CLIP
+    w.EndBuild();
+    return s;
+}
+
+// A rider named `rider` holding a lance: "Spear" / "Model" with two base children and
+// nine hidden segments "Ext1" .. "Ext9" (model children 2 to 10).
+inline SpearLength* AddLance(World& w, const std::string& rider = "Rider") {
+    w.BeginBuild();
+    GameObject* root = w.CreateObject(rider);
+    GameObject* spear = w.CreateObject("Spear", root->transform());
+    Transform* model = w.CreateObject("Model", spear->transform())->transform();
+    w.CreateObject("Shaft", model);
+    w.CreateObject("Tip", model);
+    for (int k = 1; k <= 9; ++k) w.CreateObject("Ext" + std::to_string(k), model)->SetActive(false);
+    auto* lance = root->AddComponent<SpearLength>();
+    lance->Spear = spear;
+    w.EndBuild();
+    return lance;
+}
+
+// Segment k (1-based) of a lance built by AddLance.
+inline Transform* LanceSegment(SpearLength* lance, int k) {
+    return lance->Spear->transform()->GetChild(0)->GetChild(k + 1);
+}
+
+
+// The templates of the course, owned here as content owns them.
+struct CourseTemplates {
+    // A road block whose own local values are (0.5, -0.25, 3), so copies show them.
+    Prefab road{"RoadBlock", [](World& w) {
+                    GameObject* g = w.CreateObject("block");
+                    g->transform()->localPosition = {0.5f, -0.25f, 3.0f};
+                    return g;
+                }};
+    Prefab obstacle0{"Obstacle0", [](World& w) { return w.CreateObject("o"); }};
+    Prefab obstacle1{"Obstacle1", [](World& w) { return w.CreateObject("o"); }};
+    // "EndWallWin" / "Finaloppoonent" with a body and the two battle triggers (1 and 2).
+    Prefab endWall{"EndWallWin", [](World& w) {
+                       GameObject* g = w.CreateObject("wall");
+                       Transform* fo = w.CreateObject("Finaloppoonent", g->transform())->transform();
+                       w.CreateObject("Body", fo);
+                       w.CreateObject("LoseTrigger", fo);
+                       w.CreateObject("WinTrigger", fo);
+                       return g;
+                   }};
+    Prefab opponent{"Opponent", [](World& w) { return w.CreateObject("o"); }};
+};
+inline const CourseTemplates& Course() {
+    static const CourseTemplates t;
+    return t;
+}
+
+// Where the course scene puts its markers (see BuildCourseScene).
+inline const Vector3 kCourseRoadPosition{1.0f, 0.5f, 100.0f};
+inline const Vector3 kCourseMarkerPosition{2.0f, 3.0f, 50.0f};
+inline constexpr float kCourseMarkerYaw = 15.0f;
+inline constexpr float kCourseMarkerParentScaleY = 2.0f;
+
+// The UI scene plus what GameController's run needs: "Road" (also `firstRoadBlock`), the
+// obstacle marker under a parent stretched 2x along y (so its local y is not the world's),
+// "Player" with an inactive "Ragdoll" child (rigid body, animator), two virtual cameras and,
+// if asked, the death feedback. The run is not started.
+struct CourseSceneOptions {
+    bool withDeathVfx = true;
+};
+inline void BuildCourseScene(World& w, const CourseSceneOptions& o = {}) {
+    w.BeginBuild();
+    BuildUiScene(w, UiSceneOptions{.runAlreadyStarted = false});
+    auto* game = w.Find("GameController")->GetComponent<GameController>();
+    const CourseTemplates& t = Course();
+    game->roadPrefab = &t.road;
+    game->obsctcales = {&t.obstacle0, &t.obstacle1};
+    game->endwallPrefab = &t.endWall;
+    game->opponentPrefab = &t.opponent;
+
+    GameObject* road = w.CreateObject("Road");
+    road->transform()->localPosition = kCourseRoadPosition;
+    w.CreateObject("FirstBlock", road->transform());
+    game->firstRoadBlock = road->transform();
+
+    GameObject* markers = w.CreateObject("Markers");
+    markers->transform()->localScale = {1.0f, kCourseMarkerParentScaleY, 1.0f};
+    GameObject* marker = w.CreateObject("ObstaclesStart", markers->transform());
+    marker->transform()->SetPosition(kCourseMarkerPosition);
+    marker->transform()->SetRotation(EulerDegrees({0, kCourseMarkerYaw, 0}));
+    game->obstcalesStartPos = marker;
+
+    GameObject* player = w.CreateObject("Player");
+    player->transform()->localPosition = {0, 0, 5};
+    GameObject* ragdoll = w.CreateObject("Ragdoll", player->transform());
+    ragdoll->transform()->localPosition = {0, 1, 0};
+    ragdoll->AddComponent<Rigidbody>()->useGravity = false;
+    ragdoll->AddComponent<Animator>();
+    ragdoll->SetActive(false);
+    game->player = player;
+    game->ragdoll = ragdoll;
+
+    auto* intro = w.CreateObject("CamIntro")->AddComponent<VirtualCamera>();
+    intro->priority = 20;
+    auto* gameplay = w.CreateObject("CamGameplay")->AddComponent<VirtualCamera>();
+    gameplay->priority = 5;
+    gameplay->gameObject()->SetActive(false);
+    game->camIntro = intro;
+    game->camGameplay = gameplay;
+    if (o.withDeathVfx) {
+        auto* fx = w.CreateObject("DeathVFx")->AddComponent<FeedbackPlayer>();
+        fx->feedbacks = {HapticPulse{.strength = 1, .duration = 0.2f}};
+        game->DeathVFx = fx;
+    }
     w.EndBuild();
 }
 
