@@ -279,11 +279,12 @@ inline const Vector3 kCourseRoadPosition{1.0f, 0.5f, 100.0f};
 inline const Vector3 kCourseMarkerPosition{2.0f, 3.0f, 50.0f};
 inline constexpr float kCourseMarkerYaw = 15.0f;
 inline constexpr float kCourseMarkerParentScaleY = 2.0f;
+inline constexpr int kCourseObstacleSpacing = 30; // not the road blocks' fixed 35
 
 // The UI scene plus what GameController's run needs: "Road" (also `firstRoadBlock`), the
 // obstacle marker under a parent stretched 2x along y (so its local y is not the world's),
-// "Player" with an inactive "Ragdoll" child (rigid body, animator), two virtual cameras and,
-// if asked, the death feedback. The run is not started.
+// obstacles 30 apart (road blocks stay 35), "Player" with an inactive "Ragdoll" child (rigid
+// body, animator), two virtual cameras and, if asked, the death feedback. Not started.
 struct CourseSceneOptions {
     bool withDeathVfx = true;
 };
@@ -296,6 +297,7 @@ inline void BuildCourseScene(World& w, const CourseSceneOptions& o = {}) {
     game->obsctcales = {&t.obstacle0, &t.obstacle1};
     game->endwallPrefab = &t.endWall;
     game->opponentPrefab = &t.opponent;
+    game->distanceBetweenObstcales = kCourseObstacleSpacing;
 
     GameObject* road = w.CreateObject("Road");
     road->transform()->localPosition = kCourseRoadPosition;

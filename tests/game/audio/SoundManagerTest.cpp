@@ -30,7 +30,7 @@ class SoundManagerTest : public WorldTest {
 };
 
 struct EffectCase {
-    void (SoundManager::*play)();
+    void (*play)(SoundManager&);
     const char* clip;
 };
 
@@ -39,7 +39,7 @@ class SoundManagerEffects : public SoundManagerTest,
 
 TEST_P(SoundManagerEffects, PlayAsAOneShotOnTheManagersSource) {
     Build();
-    (sound->*GetParam().play)();
+    GetParam().play(*sound);
     ASSERT_EQ(audio->plays.size(), 1u);
     EXPECT_EQ(audio->plays[0].clip, GetParam().clip);
     EXPECT_EQ(audio->plays[0].source, "SoundManager");
@@ -49,17 +49,17 @@ TEST_P(SoundManagerEffects, PlayAsAOneShotOnTheManagersSource) {
 
 INSTANTIATE_TEST_SUITE_P(
     Each, SoundManagerEffects,
-    ::testing::Values(EffectCase{&SoundManager::PlayButton, "Button"},
-                      EffectCase{&SoundManager::PlayCollectCash, "collectCash"},
-                      EffectCase{&SoundManager::PlayClaimCoins, "claimCoins"},
-                      EffectCase{&SoundManager::PlayGlassBreak, "glassBreak"},
-                      EffectCase{&SoundManager::PlayHitTarget, "hitTarget"},
-                      EffectCase{&SoundManager::PlayTap, "tap"},
-                      EffectCase{&SoundManager::PlayWinKiss, "winKiss"},
-                      EffectCase{&SoundManager::PlayWinKillEnemy, "winKillEnemy"},
-                      EffectCase{&SoundManager::PlayCollectItems, "collectItems"},
-                      EffectCase{&SoundManager::PlayCollectShield, "collectShield"},
-                      EffectCase{&SoundManager::PlayWrongSFX, "wrongSFX"}));
+    ::testing::Values(EffectCase{[](SoundManager& s) { s.PlayButton(); }, "Button"},
+                      EffectCase{[](SoundManager& s) { s.PlayCollectCash(); }, "collectCash"},
+                      EffectCase{[](SoundManager& s) { s.PlayClaimCoins(); }, "claimCoins"},
+                      EffectCase{[](SoundManager& s) { s.PlayGlassBreak(); }, "glassBreak"},
+                      EffectCase{[](SoundManager& s) { s.PlayHitTarget(); }, "hitTarget"},
+                      EffectCase{[](SoundManager& s) { s.PlayTap(); }, "tap"},
+                      EffectCase{[](SoundManager& s) { s.PlayWinKiss(); }, "winKiss"},
+                      EffectCase{[](SoundManager& s) { s.PlayWinKillEnemy(); }, "winKillEnemy"},
+                      EffectCase{[](SoundManager& s) { s.PlayCollectItems(); }, "collectItems"},
+                      EffectCase{[](SoundManager& s) { s.PlayCollectShield(); }, "collectShield"},
+                      EffectCase{[](SoundManager& s) { s.PlayWrongSFX(); }, "wrongSFX"}));
 
 TEST_F(SoundManagerTest, TwoEffectsInOneFrameBothPlay) {
     Build();

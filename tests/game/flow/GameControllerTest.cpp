@@ -1,6 +1,6 @@
 #include "game/flow/GameController.h"
-#include "game/flow/GameEvents.h"
 #include "backends/headless/Recorders.h"
+#include "game/flow/GameEvents.h"
 #include "tests/support/GameFixtures.h"
 #include "tests/support/WorldFixture.h"
 
@@ -17,9 +17,9 @@ using ::testing::ElementsAre;
 using ::testing::EndsWith;
 
 void ExpectNear(Vector3 a, Vector3 b, const std::string& what = "") {
-    EXPECT_NEAR(glm::distance(a, b), 0, 1e-3f) << what << " at (" << a.x << ", " << a.y << ", "
-                                               << a.z << ") want (" << b.x << ", " << b.y << ", "
-                                               << b.z << ")";
+    EXPECT_NEAR(glm::distance(a, b), 0, 1e-3f)
+        << what << " at (" << a.x << ", " << a.y << ", " << a.z << ") want (" << b.x << ", " << b.y
+        << ", " << b.z << ")";
 }
 float Yaw(Transform* t) { return t->eulerAngles().y; }
 
@@ -35,9 +35,10 @@ class GameControllerTest : public WorldTest {
         game = GameController::Instance.get();
         ASSERT_NE(game, nullptr);
     }
+    // The load takes effect after this frame; the new scene's starts run in the next.
     void Reload() {
         SceneManager::LoadScene(0);
-        StepFrames(1);
+        StepFrames(2);
         game = GameController::Instance.get();
         ASSERT_NE(game, nullptr);
     }
@@ -68,7 +69,8 @@ TEST_P(CourseLayout, BlocksObstaclesAndTheEndWallFollowTheCount) {
     for (int k = 0; k <= count; ++k) {
         Transform* block = road->GetChild(1 + k);
         EXPECT_EQ(block->gameObject()->name, "RoadBlock(Clone)");
-        ExpectNear(block->localPosition, {0.5f, -0.25f, 3.0f + 35.0f * k}, "block " + std::to_string(k));
+        ExpectNear(block->localPosition, {0.5f, -0.25f, 3.0f + 35.0f * k},
+                   "block " + std::to_string(k));
     }
 
     const auto& lines = log().lines;
@@ -83,7 +85,8 @@ TEST_P(CourseLayout, BlocksObstaclesAndTheEndWallFollowTheCount) {
         ASSERT_NE(obstacle, nullptr);
         EXPECT_EQ(obstacle->name, r == "0" ? "Obstacle1(Clone)" : "Obstacle0(Clone)");
         EXPECT_EQ(obstacle->transform()->parent(), nullptr);
-        ExpectNear(obstacle->transform()->position(), kCourseMarkerPosition + Vector3{0, 0, 35.0f * k},
+        ExpectNear(obstacle->transform()->position(),
+                   kCourseMarkerPosition + Vector3{0, 0, float(kCourseObstacleSpacing * k)},
                    "obstacle " + std::to_string(k));
         EXPECT_NEAR(Yaw(obstacle->transform()), kCourseMarkerYaw, 1e-3);
     }
@@ -205,7 +208,9 @@ TEST_P(GameOverSequence, ShowsTheLostPanelTwoPointFourGameSecondsAfterTheWatchFi
     game->isGameOver = true;
     StepFrames(1); // the watch fires in this frame's update
     EXPECT_TRUE(game->CoroutineStarted);
-    if (auto* fx = game->DeathVFx.get()) EXPECT_EQ(fx->playCount(), 1);
+    if (auto* fx = game->DeathVFx.get()) {
+        EXPECT_EQ(fx->playCount(), 1);
+    }
     EXPECT_EQ(lost, 0);
 
     StepFrames(1); // the zero wait takes a frame
@@ -232,7 +237,9 @@ TEST_P(GameOverSequence, ShowsTheLostPanelTwoPointFourGameSecondsAfterTheWatchFi
     StepSeconds(6);
     EXPECT_EQ(lost, 1);
     EXPECT_EQ(panelShown, 1);
-    if (auto* fx = game->DeathVFx.get()) EXPECT_EQ(fx->playCount(), 1);
+    if (auto* fx = game->DeathVFx.get()) {
+        EXPECT_EQ(fx->playCount(), 1);
+    }
     world.onActiveSelfChanged = nullptr;
 }
 
@@ -274,14 +281,14 @@ TEST_P(TrackLength, ByLevel) {
     EXPECT_EQ(hi, GetParam().hi);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TrackLength,
-    ::testing::Values(TrackLengthCase{1, 5, 5}, TrackLengthCase{2, 8, 8}, TrackLengthCase{3, 8, 8},
-                      TrackLengthCase{0, 8, 8}, TrackLengthCase{-3, 8, 8},
-                      TrackLengthCase{4, 8, 11}, TrackLengthCase{10, 8, 11},
-                      TrackLengthCase{11, 10, 15}, TrackLengthCase{34, 10, 15},
-                      TrackLengthCase{35, 12, 19}, TrackLengthCase{49, 12, 19},
-                      TrackLengthCase{50, 15, 29}, TrackLengthCase{400, 15, 29}));
+INSTANTIATE_TEST_SUITE_P(Table, TrackLength,
+                         ::testing::Values(TrackLengthCase{1, 5, 5}, TrackLengthCase{2, 8, 8},
+                                           TrackLengthCase{3, 8, 8}, TrackLengthCase{0, 8, 8},
+                                           TrackLengthCase{-3, 8, 8}, TrackLengthCase{4, 8, 11},
+                                           TrackLengthCase{10, 8, 11}, TrackLengthCase{11, 10, 15},
+                                           TrackLengthCase{34, 10, 15}, TrackLengthCase{35, 12, 19},
+                                           TrackLengthCase{49, 12, 19}, TrackLengthCase{50, 15, 29},
+                                           TrackLengthCase{400, 15, 29}));
 
 TEST_F(GameControllerTest, NextLevelShowsStoresAndAnnouncesTheNewLevel) {
     store().SetInt("Last_Level", 7);
@@ -309,13 +316,14 @@ TEST_F(GameControllerTest, AFreshStoreStartsAtLevelOneAndTheNextLevelSurvivesARe
 
 TEST_F(GameControllerTest, AReloadedSceneHasANewControllerAndTheFirstWalletAndSoundManager) {
     Load();
-    GameController* first = game;
+    const ObjectId first = game->id();
     ScoreManager* wallet = ScoreManager::Instance.get();
     SoundManager* sound = SoundManager::Instance.get();
-    first->isGameStarted = true;
+    game->isGameStarted = true;
     for (int i = 0; i < 2; ++i) {
         Reload();
-        EXPECT_NE(GameController::Instance.id(), Ref<GameController>(first).id());
+        EXPECT_NE(GameController::Instance.id(), first);
+        EXPECT_EQ(Object::Resolve(first), nullptr) << "the first scene's controller is gone";
         EXPECT_FALSE(game->isGameStarted) << "the new controller starts afresh";
         EXPECT_EQ(ScoreManager::Instance.get(), wallet);
         EXPECT_EQ(SoundManager::Instance.get(), sound);

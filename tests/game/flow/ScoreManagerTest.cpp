@@ -73,7 +73,8 @@ struct LoadCase {
     double total;
 };
 
-class ScoreManagerLoads : public ScoreManagerTest, public ::testing::WithParamInterface<LoadCase> {};
+class ScoreManagerLoads : public ScoreManagerTest,
+                          public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(ScoreManagerLoads, ReadsTheStoredText) {
     EXPECT_EQ(Wallet(GetParam().stored)->GetTotalMoney(), GetParam().total);
@@ -81,7 +82,8 @@ TEST_P(ScoreManagerLoads, ReadsTheStoredText) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, ScoreManagerLoads,
                          ::testing::Values(LoadCase{"0", 0}, LoadCase{"1330", 1330},
-                                           LoadCase{"-2", -2}, LoadCase{"999999999999999", 999999999999999.0},
+                                           LoadCase{"-2", -2},
+                                           LoadCase{"999999999999999", 999999999999999.0},
                                            LoadCase{"1E+15", 1e15}, LoadCase{" 42 ", 42}));
 
 TEST_F(ScoreManagerTest, ALargeTotalIsStoredInExponentFormAndReadsBack) {
@@ -106,8 +108,8 @@ TEST_P(ScoreManagerUnreadable, StartsAtZeroAndKeepsTheTextUntilTheNextSave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ScoreManagerUnreadable,
-                         ::testing::Values("lots", "", "12abc", "1.2.3", "1e999", "NaN",
-                                           "Infinity", "-Infinity"));
+                         ::testing::Values("lots", "", "12abc", "1.2.3", "1e999", "NaN", "Infinity",
+                                           "-Infinity"));
 
 TEST_F(ScoreManagerTest, AScoreStoredAsAnIntegerReadsAsUnreadable) {
     store().SetInt("score", 55);
@@ -121,7 +123,8 @@ struct StarsCase {
     int stars;
 };
 
-class ScoreManagerStars : public ScoreManagerTest, public ::testing::WithParamInterface<StarsCase> {};
+class ScoreManagerStars : public ScoreManagerTest,
+                          public ::testing::WithParamInterface<StarsCase> {};
 
 TEST_P(ScoreManagerStars, FollowBadActionsInStepsOfFour) {
     ScoreManager* wallet = AddWallet(world);

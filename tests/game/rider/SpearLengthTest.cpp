@@ -1,5 +1,5 @@
-#include "game/rider/RedBlueSpear.h"
 #include "game/rider/SpearLength.h"
+#include "game/rider/RedBlueSpear.h"
 #include "tests/support/GameFixtures.h"
 #include "tests/support/WorldFixture.h"
 
@@ -18,20 +18,23 @@ class SpearLengthTest : public WorldTest {
     // How many segments show, checking they are 1..n with none beyond.
     int Shown() {
         int n = 0;
-        while (n < 9 && LanceSegment(lance, n + 1)->gameObject()->activeSelf()) ++n;
+        while (n < 9 && LanceSegment(lance, n + 1)->gameObject()->activeSelf())
+            ++n;
         for (int k = n + 1; k <= 9; ++k)
             EXPECT_FALSE(LanceSegment(lance, k)->gameObject()->activeSelf()) << "segment " << k;
         return n;
     }
     void Increase(int times) {
-        for (int i = 0; i < times; ++i) lance->IncreaseLength();
+        for (int i = 0; i < times; ++i)
+            lance->IncreaseLength();
     }
 };
 
 TEST_F(SpearLengthTest, StartCollectsTheNineSegmentsInOrderAndShowsNothing) {
     StepFrames(1);
     ASSERT_EQ(lance->spearParts.size(), 9u);
-    for (int k = 1; k <= 9; ++k) EXPECT_EQ(lance->spearParts[k - 1].get(), LanceSegment(lance, k));
+    for (int k = 1; k <= 9; ++k)
+        EXPECT_EQ(lance->spearParts[k - 1].get(), LanceSegment(lance, k));
     EXPECT_EQ(lance->ext1.get(), LanceSegment(lance, 1));
     EXPECT_EQ(lance->ext9.get(), LanceSegment(lance, 9));
     EXPECT_EQ(lance->spearModel.get(), lance->Spear->transform()->GetChild(0));
