@@ -31,12 +31,16 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
+    // A copy that removed itself in Awake still lives to the end of the frame: it must not
+    // draw, label or reset anything of the live controller's scene.
+    if (Instance.get() != this) return;
     obstcalesCount = 4 * Random::Int(1, 4) + 2;
     uIManager->UpadteCurrentLevelText(currentLevel);
     ScoreManager::Instance->ResetStarsAndStageMoney();
 }
 
 void GameController::Update() {
+    if (Instance.get() != this) return;
     if (isGameOver && !CoroutineStarted) {
         CoroutineStarted = true;
         StartRoutine(GameOver(0));

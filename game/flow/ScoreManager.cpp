@@ -6,6 +6,7 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ty {
 
@@ -23,8 +24,10 @@ void ScoreManager::Awake() {
     }
     totalMoney = 0;
     // An unreadable stored text leaves the total at 0; the text stays until the next save.
+    // "NaN" and the infinities read as numbers but would swallow every later amount.
     if (Prefs::HasKey(kScoreKey))
-        if (auto parsed = ParseMoney(Prefs::GetString(kScoreKey))) totalMoney = *parsed;
+        if (auto parsed = ParseMoney(Prefs::GetString(kScoreKey)); parsed && std::isfinite(*parsed))
+            totalMoney = *parsed;
 }
 
 void ScoreManager::Save() { Prefs::SetString(kScoreKey, FormatMoney(totalMoney)); }
