@@ -47,8 +47,8 @@ class LevelGeneratorTest : public WorldTest {
         GameObject* gcObject = world.CreateObject("GameController");
         auto* gc = gcObject->AddComponent<GameController>();
         gc->SetEnabled(false);
-        gc->currentLevel = level;
-        GameController::Instance = gc;
+        ASSERT_EQ(GameController::Instance.get(), gc);
+        ASSERT_EQ(gc->GetCurrentLevel(), level);
 
         gen = world.CreateObject("LevelGenerator")->AddComponent<LevelGenerator>();
         gen->Track1 = &track1;
@@ -324,6 +324,26 @@ TEST_P(LevelGeneratorTurns, ASecondCallGoesOnInTheDirectionTheFirstEndedWith) {
 INSTANTIATE_TEST_SUITE_P(Clockwise, LevelGeneratorTurns,
                          ::testing::Values(TurnCase{true, 90, true, 0},
                                            TurnCase{false, -90, false, 1}));
+
+struct TrackLengthCase {
+    int level, lo, hi;
+};
+
+class LevelGeneratorTrackLength : public LevelGeneratorTest,
+                                  public ::testing::WithParamInterface<TrackLengthCase> {};
+
+TEST_P(LevelGeneratorTrackLength, RecordsTheControllersLengthForTheLevel) {
+    Build(GetParam().level);
+    gen->TrackLength = -1;
+    gen->GenerateLevelTracks(2);
+    EXPECT_GE(gen->TrackLength, GetParam().lo);
+    EXPECT_LE(gen->TrackLength, GetParam().hi);
+    EXPECT_EQ(Pieces().size(), 4u) << "the pieces follow `length`, not the track length";
+}
+
+INSTANTIATE_TEST_SUITE_P(ByLevel, LevelGeneratorTrackLength,
+                         ::testing::Values(TrackLengthCase{1, 5, 5}, TrackLengthCase{3, 8, 8},
+                                           TrackLengthCase{12, 10, 15}));
 
 TEST_F(LevelGeneratorTest, APuzzleOnlyRoadKeepsItsDirection) {
     Build(1);
