@@ -100,8 +100,7 @@ Routine GameController::GameOver(float initialDelay) {
     isGameOver = true;
     onGameOverLost.Invoke();
     if (auto* p = player.get()) p->SetActive(false);
-    GameObject* doll = ragdoll.get();
-    if (doll) {
+    if (GameObject* doll = ragdoll.get()) {
         doll->transform()->SetParent(nullptr, true);
         doll->SetActive(true);
         if (auto* body = doll->GetComponent<Rigidbody>())
@@ -109,11 +108,12 @@ Routine GameController::GameOver(float initialDelay) {
     }
     co_await Wait(0.4);
 
-    if (doll && ragdoll)
+    // Read through the handles again after each wait: no pointer is kept across one.
+    if (GameObject* doll = ragdoll.get())
         if (auto* anim = doll->GetComponent<Animator>()) anim->SetEnabled(false);
     co_await Wait(2.0);
 
-    uIManager->ShowGameOverPanel();
+    if (UIManager* ui = uIManager.get()) ui->ShowGameOverPanel();
 }
 
 void GameController::NextLevel() {
