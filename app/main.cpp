@@ -8,6 +8,9 @@
 #if TY_HAVE_GLES
 #include "backends/gles/Screenshot.h"
 #endif
+#if TY_HAVE_DESKTOP
+#include "app/DesktopGame.h"
+#endif
 
 namespace {
 
@@ -37,9 +40,13 @@ int main(int argc, char** argv) {
             options.headless = true;
             if (options.autoplay == ty::Autoplay::None) options.autoplay = ty::Autoplay::Win;
         } else {
-            std::fprintf(stderr, "tiltyard: this build has no window yet; playing headless\n");
+#if TY_HAVE_DESKTOP
+            return ty::RunWindowed(options);
+#else
+            std::fprintf(stderr, "tiltyard: this build has no window; playing headless\n");
             options.headless = true;
             if (options.autoplay == ty::Autoplay::None) options.autoplay = ty::Autoplay::Win;
+#endif
         }
     }
     ty::ScreenshotFn screenshot;
