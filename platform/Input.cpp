@@ -33,7 +33,12 @@ void InputState::Sample() {
                                [&](const Touch& t) { return t.fingerId == e.id; });
         switch (e.kind) {
         case PointerEvent::Kind::Down:
-            if (it == touches.end()) touches.push_back({e.id, e.position, TouchPhase::Began});
+            // A finger lifted and put down again before this sample starts a new touch
+            // (else the game would see it as ended while a press began).
+            if (it == touches.end())
+                touches.push_back({e.id, e.position, TouchPhase::Began});
+            else
+                *it = {e.id, e.position, TouchPhase::Began};
             pointerDown = true;
             break;
         case PointerEvent::Kind::Move:

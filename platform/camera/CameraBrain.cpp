@@ -71,7 +71,7 @@ void CameraBrain::PostLateUpdate(World& world) {
         VirtualCamera* from = from_.get();
         if (from && from->isLive()) fromPose_ = from->UpdatePose();
         float t = Clamp01(blendElapsed_ / defaultBlend);
-        if (t >= 1.0f)
+        if (blendElapsed_ >= defaultBlend - 1e-4f) // whole-frame blends end on their frame
             blending_ = false;
         else
             pose = Mix(fromPose_, pose, EaseInOut(t));
