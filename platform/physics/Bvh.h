@@ -8,6 +8,8 @@
 
 #include "platform/physics/Collider.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -46,13 +48,19 @@ public:
     // subtrees first; `visit(item, maxT)` may shorten maxT.
     template <class F> void Ray(Vector3 o, Vector3 invDir, float& maxT, F&& visit) const {
         if (nodes_.empty()) return;
-        int stack[64];
+        struct Pending {
+            int node;
+            float entry;
+        };
+        Pending stack[64];
         int top = 0;
-        stack[top++] = 0;
+        float rootEntry = SlabEntry(nodes_[0].box, o, invDir, maxT);
+        if (rootEntry > maxT) return;
+        stack[top++] = {0, rootEntry};
         while (top > 0) {
-            int ni = stack[--top];
-            const Node& n = nodes_[static_cast<size_t>(ni)];
-            if (SlabEntry(n.box, o, invDir, maxT) > maxT) continue;
+            Pending p = stack[--top];
+            if (p.entry > maxT) continue; // a nearer hit was found meanwhile
+            const Node& n = nodes_[static_cast<size_t>(p.node)];
             if (n.count > 0) {
                 for (int i = n.first; i < n.first + n.count; ++i) {
                     int item = items_[static_cast<size_t>(i)];
@@ -63,24 +71,29 @@ public:
             }
             float a = SlabEntry(nodes_[static_cast<size_t>(n.first)].box, o, invDir, maxT);
             float b = SlabEntry(nodes_[static_cast<size_t>(n.first + 1)].box, o, invDir, maxT);
-            // Push the farther first so the nearer is visited first.
-            if (a <= b) {
-                if (b <= maxT) stack[top++] = n.first + 1;
-                if (a <= maxT) stack[top++] = n.first;
-            } else {
-                if (a <= maxT) stack[top++] = n.first;
-                if (b <= maxT) stack[top++] = n.first + 1;
-            }
+            // The farther goes first on the stack so the nearer is visited first.
+            Pending near{n.first, a}, far{n.first + 1, b};
+            if (b < a) std::swap(near, far);
+            if (far.entry <= maxT) stack[top++] = far;
+            if (near.entry <= maxT) stack[top++] = near;
         }
     }
 
-    // Entry distance of a ray into a box, or +infinity when it misses within maxT.
-    static float SlabEntry(const Bounds& b, Vector3 o, Vector3 inv, float maxT) {
+    // Entry distance of a ray into a box, or a huge value when it misses within maxT.
+    [[gnu::always_inline]] static float SlabEntry(const Bounds& b, Vector3 o, Vector3 inv,
+                                                  float maxT) {
         Vector3 t0 = (b.min - o) * inv, t1 = (b.max - o) * inv;
         Vector3 lo = glm::min(t0, t1), hi = glm::max(t0, t1);
         float enter = std::max(std::max(lo.x, lo.y), std::max(lo.z, 0.0f));
         float exit = std::min(std::min(hi.x, hi.y), std::min(hi.z, maxT));
         return enter <= exit ? enter : kMiss;
+    }
+    // 1/direction, with axis-parallel components kept finite so no 0 * inf appears.
+    static Vector3 InverseDirection(Vector3 d) {
+        Vector3 r;
+        for (int i = 0; i < 3; ++i)
+            r[i] = 1.0f / (std::fabs(d[i]) < 1e-20f ? std::copysign(1e-20f, d[i]) : d[i]);
+        return r;
     }
 
 private:

@@ -9,14 +9,14 @@
 #include "platform/physics/Shapes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
 
 namespace ty {
 
 namespace {
 
-constexpr size_t kValidationsPerStep = 256; // statics checked for transform moves per step
+constexpr size_t kValidationsPerStep = 32; // statics checked for transform moves per step
 constexpr int kMaxSubsteps = 512;
 constexpr float kFriction = 0.6f;
 
@@ -32,7 +32,7 @@ const Bounds kEmptyBox{Vector3{3e38f}, Vector3{-3e38f}};
 
 Bounds Fatten(const Bounds& b) {
     Vector3 e = b.size();
-    float margin = 0.02f + 0.2f * std::max({e.x, e.y, e.z});
+    float margin = 0.02f + 0.05f * std::max({e.x, e.y, e.z});
     return {b.min - margin, b.max + margin};
 }
 bool Inside(const Bounds& inner, const Bounds& outer) {
@@ -44,40 +44,44 @@ Bounds Union(const Bounds& a, const Bounds& b) {
 }
 
 // A fingerprint of everything that places a collider's shape: its own fields and every
-// transform up the chain (values and identity).
+// transform up the chain (values and identity). Four independent lanes keep it cheap.
 struct Stamper {
-    uint64_t h = 1469598103934665603ull;
-    void Words(const void* p, size_t bytes) {
-        uint32_t w[16];
-        std::memcpy(w, p, bytes);
-        for (size_t i = 0; i < bytes / 4; ++i) h = (h ^ w[i]) * 1099511628211ull;
+    static constexpr uint64_t kPrime = 1099511628211ull;
+    uint64_t a = 1469598103934665603ull, b = 0x9e3779b97f4a7c15ull, c = 0xbf58476d1ce4e5b9ull,
+             d = 0x94d049bb133111ebull;
+    static uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+    void Mix(uint32_t w0, uint32_t w1, uint32_t w2, uint32_t w3) {
+        a = (a ^ w0) * kPrime;
+        b = (b ^ w1) * kPrime;
+        c = (c ^ w2) * kPrime;
+        d = (d ^ w3) * kPrime;
     }
-    void Pointer(const void* p) {
-        auto v = reinterpret_cast<uintptr_t>(p);
-        h = (h ^ static_cast<uint64_t>(v)) * 1099511628211ull;
-    }
+    void Mix(Vector3 v, uint32_t extra) { Mix(Bits(v.x), Bits(v.y), Bits(v.z), extra); }
+    uint64_t Done() const { return a ^ (b << 1) ^ (c << 2) ^ (d << 3); }
 };
 
 uint64_t StampOf(const Collider& c) {
     Stamper s;
-    s.Words(&c.center, sizeof(Vector3));
     switch (c.shapeKind()) {
-    case ShapeKind::Box: s.Words(&static_cast<const BoxCollider&>(c).size, sizeof(Vector3)); break;
-    case ShapeKind::Sphere: s.Words(&static_cast<const SphereCollider&>(c).radius, 4); break;
+    case ShapeKind::Box: s.Mix(static_cast<const BoxCollider&>(c).size, 1); break;
+    case ShapeKind::Sphere:
+        s.Mix(Vector3{static_cast<const SphereCollider&>(c).radius}, 2);
+        break;
     case ShapeKind::Capsule: {
         const auto& k = static_cast<const CapsuleCollider&>(c);
-        float v[3] = {k.radius, k.height, static_cast<float>(k.direction)};
-        s.Words(v, sizeof v);
+        s.Mix({k.radius, k.height, 0}, 3u + static_cast<uint32_t>(k.direction));
         break;
     }
     }
+    s.Mix(c.center, c.isTrigger ? 1 : 0);
     for (const Transform* t = c.transform(); t; t = t->parent()) {
-        s.Pointer(t);
-        s.Words(&t->localPosition, sizeof(Vector3));
-        s.Words(&t->localRotation, sizeof(Quaternion));
-        s.Words(&t->localScale, sizeof(Vector3));
+        auto id = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t));
+        const Quaternion& r = t->localRotation;
+        s.Mix(t->localPosition, static_cast<uint32_t>(id));
+        s.Mix(t->localScale, static_cast<uint32_t>(id >> 32));
+        s.Mix(Stamper::Bits(r.x), Stamper::Bits(r.y), Stamper::Bits(r.z), Stamper::Bits(r.w));
     }
-    return s.h;
+    return s.Done();
 }
 
 bool Doomed(const Collider* c) {
@@ -100,6 +104,7 @@ struct PhysicsWorld::Impl {
         uint64_t stamp = 0;
         int item = -1;      // static: its item in the tree, -1 while pending
         int listIndex = -1; // index in statics or movers
+        uint32_t checked = 0; // epoch of the latest transform check
     };
     struct ContactInfo {
         PairKey key;
@@ -117,8 +122,12 @@ struct PhysicsWorld::Impl {
     std::vector<int> itemSlot; // tree item -> slot, -1 once removed
     int tombstones = 0;
     size_t cursor = 0;
+    uint32_t epoch = 1; // a new one each frame and each step: statics are checked once in it
 
     std::vector<PairKey> triggerPairs, contactPairs;
+    std::vector<PairKey> stepTriggers;                    // reused each step
+    std::vector<std::pair<Rigidbody*, int>> byBody;      // reused each step
+    std::vector<int> order;                               // reused each step
     std::vector<ContactInfo> contacts; // this step's, sorted by key once collected
 
     Vector3 gravity{0, -9.81f, 0};
@@ -153,6 +162,7 @@ struct PhysicsWorld::Impl {
             ListAdd(movers, slot);
         } else {
             e.stamp = StampOf(*e.collider);
+            e.checked = epoch - 1; // fields set just after AddComponent are read on first use
             e.item = -1;
             ListAdd(statics, slot);
             pending.push_back(slot);
@@ -250,8 +260,10 @@ struct PhysicsWorld::Impl {
     }
 
     // Brings one static up to date with its transform; false when it is no longer static.
-    bool Validate(int slot) {
+    bool Validate(int slot, bool force = false) {
         Entry& e = entries[static_cast<size_t>(slot)];
+        if (e.checked == epoch && !force) return true;
+        e.checked = epoch;
         uint64_t stamp = StampOf(*e.collider);
         if (stamp == e.stamp) return true;
         if (e.collider->attachedRigidbody()) {
@@ -274,7 +286,7 @@ struct PhysicsWorld::Impl {
             if (cursor >= statics.size()) cursor = 0;
             if (statics.empty()) break;
             int slot = statics[cursor];
-            if (Validate(slot)) ++cursor; // a slot that left the list was replaced in place
+            if (Validate(slot, true)) ++cursor; // one that left the list was replaced in place
         }
     }
 
@@ -333,7 +345,7 @@ struct PhysicsWorld::Impl {
 void PhysicsWorld::Impl::Integrate(double dtd) {
     float dt = static_cast<float>(dtd);
     // Movers grouped by body.
-    std::vector<std::pair<Rigidbody*, int>> byBody;
+    byBody.clear();
     for (int slot : movers) byBody.push_back({entries[static_cast<size_t>(slot)].body, slot});
     std::sort(byBody.begin(), byBody.end());
     std::vector<int> own;
@@ -436,7 +448,7 @@ void PhysicsWorld::Impl::Detect(std::vector<PairKey>& triggers) {
         ForStaticsNear(entries[static_cast<size_t>(m)].shape.aabb, [&](int s) { consider(m, s); });
     }
     // Movers against movers: sweep along x.
-    std::vector<int> order;
+    order.clear();
     for (int m : movers)
         if (Live(m)) order.push_back(m);
     std::sort(order.begin(), order.end(), [&](int a, int b) {
@@ -491,7 +503,7 @@ void PhysicsWorld::Impl::Dispatch(World&, const std::vector<PairKey>& triggers) 
         events.push_back({Event::Exit, k, collider(KeyLo(k)), collider(KeyHi(k)), 0});
     for (PairKey k : entered)
         events.push_back({Event::Enter, k, collider(KeyLo(k)), collider(KeyHi(k)), 0});
-    triggerPairs = triggers;
+    triggerPairs.assign(triggers.begin(), triggers.end());
 
     std::stable_sort(contacts.begin(), contacts.end(),
                      [](const ContactInfo& a, const ContactInfo& b) { return a.key < b.key; });
@@ -549,18 +561,19 @@ RayHit PhysicsWorld::Impl::Raycast(const Ray& ray, float maxDistance) {
             maxT = t;
         }
     };
-    Vector3 inv = 1.0f / dir;
+    Vector3 inv = Bvh::InverseDirection(dir);
     scratch.clear();
     // Statics first (validated as the ray reaches them), then the few pending and movers.
-    std::vector<int> near;
     bvh.Ray(o, inv, maxT, [&](int item, float&) {
         int slot = itemSlot[static_cast<size_t>(item)];
         if (slot < 0 || !Live(slot) || !Validate(slot)) return;
         test(slot);
     });
-    std::vector<int> rest = pending;
-    for (int slot : rest)
-        if (Live(slot) && Validate(slot)) test(slot);
+    if (!pending.empty()) {
+        std::vector<int> rest = pending; // validation may move a static out of the list
+        for (int slot : rest)
+            if (Live(slot) && Validate(slot)) test(slot);
+    }
     for (int slot : movers)
         if (Bvh::SlabEntry(entries[static_cast<size_t>(slot)].shape.aabb, o, inv, maxT) <= maxT)
             test(slot);
@@ -574,16 +587,19 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::FixedStep(World& world, double dt) {
     Impl& p = *impl_;
+    ++p.epoch;
     p.gravity = gravity;
     p.Prepare();
     p.ValidateSome(kValidationsPerStep);
     p.RefreshMovers();
     p.contacts.clear();
     p.Integrate(dt);
-    std::vector<PairKey> triggers;
-    p.Detect(triggers);
-    p.Dispatch(world, triggers);
+    p.stepTriggers.clear();
+    p.Detect(p.stepTriggers);
+    p.Dispatch(world, p.stepTriggers);
 }
+
+void PhysicsWorld::EarlyUpdate(World&) { ++impl_->epoch; }
 
 void PhysicsWorld::SceneUnloading(World&) {
     impl_->triggerPairs.clear();
@@ -597,6 +613,7 @@ RayHit PhysicsWorld::Raycast(const Ray& ray, float maxDistance) const {
 
 void PhysicsWorld::SyncTransforms() {
     impl_->Prepare();
+    ++impl_->epoch;
     impl_->ValidateSome(impl_->statics.size());
     impl_->RefreshMovers();
 }

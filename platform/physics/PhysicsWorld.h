@@ -15,9 +15,10 @@
 // A collider destroyed inside a callback reports nothing more, even in the same step.
 //
 // Static colliders (no body) sit in a bounding-volume tree. One moved by its Transform is
-// picked up at once when a body or a ray comes near it, and otherwise within a few steps
-// (a bounded number are checked per step); SyncTransforms checks them all now. Give a
-// collider that moves all the time a kinematic Rigidbody.
+// picked up at once when a body comes near it in a step or a ray reaches it in a later
+// frame (each static is checked at most once per frame and once per step), and otherwise
+// within a few steps (32 are checked per step, round the list); SyncTransforms checks
+// them all now. Give a collider that moves all the time a kinematic Rigidbody.
 #pragma once
 
 #include "platform/FrameSystem.h"
@@ -41,6 +42,8 @@ public:
 
     // One fixed step of `dt` seconds: move bodies, then report contacts.
     void FixedStep(World& world, double dt) override;
+    // A new frame: statics are checked against their transforms again when next reached.
+    void EarlyUpdate(World& world) override;
     void SceneUnloading(World& world) override;
 
     // Nearest hit within `maxDistance`, triggers included.

@@ -169,6 +169,15 @@ bool Sat(const WorldShape& a, const WorldShape& b, Vector3& axis, float& depth) 
         }
         return true;
     };
+    // Cores that share their axes (the usual road of unturned boxes) need only three.
+    bool aligned = true;
+    for (int i = 0; i < 3 && aligned; ++i)
+        aligned = glm::all(glm::lessThan(glm::abs(a.axes[i] - b.axes[i]), Vector3{1e-6f}));
+    if (aligned) {
+        for (int i = 0; i < 3; ++i)
+            if (!test(a.axes[i], 1.0f)) return false;
+        return true;
+    }
     for (int i = 0; i < 3; ++i)
         if (!test(a.axes[i], 1.0f) || !test(b.axes[i], 1.0f)) return false;
     // Edge axes win only when clearly shallower (keeps resting contacts on faces).
@@ -228,6 +237,9 @@ WorldShape MakeWorldShape(const Collider& c) {
 
 bool Overlap(const WorldShape& a, const WorldShape& b) {
     if (!a.aabb.Intersects(b.aabb)) return false;
+    // Unturned boxes: their bounds are the boxes themselves.
+    if (a.radius <= 0 && b.radius <= 0 && a.axes == glm::mat3(1.0f) && b.axes == glm::mat3(1.0f))
+        return true;
     Vector3 pa, pb;
     if (ClosestCores(a, b, pa, pb)) {
         float r = a.radius + b.radius;

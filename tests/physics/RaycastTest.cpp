@@ -98,10 +98,11 @@ TEST_F(RaycastTest, ARayThroughAScreenPointHitsWhatIsThere) {
     EXPECT_NEAR((clip.y / clip.w + 1) * 0.5f * Screen::height(), 200, 0.05f);
 }
 
-TEST_F(RaycastTest, ABoxMovedByItsTransformIsHitWhereItIsNow) {
+TEST_F(RaycastTest, ABoxMovedByItsTransformIsHitWhereItIsInTheNextFrame) {
     GameObject* door = Box("Door", {0, 0, 10}, {2, 2, 0.2f});
     EXPECT_TRUE(Physics::Raycast({{0, 0, 0}, {0, 0, 1}}).hit);
-    door->transform()->localPosition.x = 50; // no step in between
+    door->transform()->localPosition.x = 50;
+    StepFrames(1);
     EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, {0, 0, 1}}).hit);
     EXPECT_TRUE(Physics::Raycast({{50, 0, 0}, {0, 0, 1}}).hit);
 }
