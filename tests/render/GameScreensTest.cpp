@@ -1,0 +1,122 @@
+// Screenshots of the real game scene, checked by pixels: the 3D scene is drawn (not one
+// flat colour) and the UI elements sit where the layout puts them.
+#include "tests/render/RenderFixture.h"
+
+#include "app/AutoPlayer.h"
+#include "backends/gles/SceneWalker.h"
+#include "content/GameContent.h"
+#include "game/flow/GameController.h"
+#include "game/ui/UIManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/support/WorldFixture.h"
+
+#include <functional>
+
+namespace ty::test {
+namespace {
+
+using namespace gles;
+
+class GameScreenTest : public WorldTest {
+protected:
+    static constexpr int W = 1080, H = 1920;
+
+    void SetUp() override {
+        std::string why;
+        renderer = OffscreenRenderer::Shared(&why);
+        if (!renderer) GTEST_SKIP() << "no EGL device for offscreen rendering: " << why;
+        world.screen() = {W, H};
+        InstallGameContent(world);
+        world.LoadSceneNow(0);
+    }
+
+    // Steps frames with the built-in winner (or nobody) pressing, until `done` holds.
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds, bool autoplay = true) {
+        auto player = autoplay ? MakeAutoPlayer(Autoplay::Win) : nullptr;
+        PointerPacer& pacer = world.services().Get<PressQueue>().pacer;
+        for (int frame = 0; frame < int(maxSeconds * 60); ++frame) {
+            if (done()) return true;
+            if (player) player->BeforeFrame(world);
+            pacer.Release(world.input());
+            world.Step(kFrame);
+        }
+        return done();
+    }
+    void Press(const std::string& control) {
+        ASSERT_TRUE(PressControl(world, control)) << control << " is not shown";
+        RunUntil([] { return false; }, 0.5, false);
+    }
+    UIManager& Ui() { return *GameController::Instance->uIManager; }
+    static bool Shown(const Ref<GameObject>& g) { return g && g->activeInHierarchy(); }
+
+    Image Shoot() {
+        EXPECT_TRUE(renderer->Draw(BuildFrame(world, W, H), W, H));
+        return {W, H, renderer->ReadRgba()};
+    }
+    GameObject* Named(const std::string& name) {
+        for (const auto& o : world.objects())
+            if (o->name == name && o->activeInHierarchy()) return o.get();
+        ADD_FAILURE() << "no active object " << name;
+        return nullptr;
+    }
+    Rect RectOf(const std::string& name) {
+        GameObject* g = Named(name);
+        auto* rt = g ? g->GetComponent<RectTransform>() : nullptr;
+        return rt ? rt->ScreenRect() : Rect{};
+    }
+
+    // The element's own colour shows just inside its left edge, halfway up.
+    void ExpectImageAt(const Image& img, const std::string& name) {
+        GameObject* g = Named(name);
+        auto* image = g ? g->GetComponent<ty::Image>() : nullptr;
+        ASSERT_NE(image, nullptr) << name;
+        const Rect r = RectOf(name);
+        const Rgb seen = img.At(int(r.min.x + r.size.x * 0.06f), int(r.center().y));
+        const Vector4 c = image->color;
+        EXPECT_TRUE(Image::Near(seen, {int(c.r * 255), int(c.g * 255), int(c.b * 255)}, 50))
+            << name << " at " << r.min.x << "," << r.min.y << " shows " << seen.r << " " << seen.g
+            << " " << seen.b;
+    }
+    // Bright text pixels inside the label's rect.
+    void ExpectTextIn(const Image& img, const std::string& name, int atLeast = 300) {
+        const Rect r = RectOf(name);
+        const int bright = img.Count(int(r.min.x), int(r.min.y), int(r.max().x), int(r.max().y),
+                                     [](Rgb c) { return c.r > 230 && c.g > 230 && c.b > 230; });
+        EXPECT_GE(bright, atLeast) << name;
+    }
+    // The 3D scene shows in a band of the screen that the layout leaves free.
+    static void ExpectSceneIn(const Image& img, int y0, int y1) {
+        EXPECT_GT(img.Colours(0, y0, W, y1), 40) << "the scene between y " << y0 << " and " << y1;
+    }
+
+    OffscreenRenderer* renderer = nullptr;
+};
+
+TEST_F(GameScreenTest, TitleScreen) {
+    RunUntil([] { return false; }, 1.0, false);
+    Image img = Shoot();
+    ExpectSceneIn(img, 700, 1300);
+    ExpectImageAt(img, "TapToStartClicked");
+    ExpectTextIn(img, "TapToStartClicked", 2000);
+    ExpectTextIn(img, "currentLevelText");
+    ExpectTextIn(img, "money", 100);
+}
+
+TEST_F(GameScreenTest, SettingsPanel) {
+    RunUntil([] { return false; }, 1.0, false);
+    Press("ShowSettingsMenu");
+    ASSERT_TRUE(Shown(Ui().settingsPanel));
+    Image img = Shoot();
+    ExpectImageAt(img, "HideSettingsPanel");
+    ExpectImageAt(img, "Share");
+    ExpectTextIn(img, "SettingsTitle", 1000);
+    const Rect video = RectOf("videoPlayer");
+    EXPECT_GT(img.Colours(int(video.min.x), int(video.min.y), int(video.max().x), int(video.max().y)), 8)
+        << "the promotional clip plays in its rect";
+    // The scene still shows, darkened, beside the panel.
+    EXPECT_GT(img.Colours(0, 300, 80, 1700), 5);
+}
+
+} // namespace
+} // namespace ty::test
