@@ -94,7 +94,8 @@ struct OurRoad {
         physics.FixedStep(world, 0.02); // builds the static tree
     }
     void Step() {
-        for (Transform* t : movers) t->localPosition.z = Wrap(t->localPosition.z + kMoverStep, n);
+        for (Transform* t : movers)
+            t->localPosition.z = Wrap(t->localPosition.z + kMoverStep, n);
         physics.FixedStep(world, 0.02);
     }
 };
@@ -121,10 +122,11 @@ void BM_Raycast(benchmark::State& state) {
     int64_t hits = 0;
     for (auto _ : state)
         for (int i = 0; i < kRays; ++i)
-            hits += road.physics.Raycast({rays.from[size_t(i)], rays.dir[size_t(i)]}, kRayLength).hit;
+            hits +=
+                road.physics.Raycast({rays.from[size_t(i)], rays.dir[size_t(i)]}, kRayLength).hit;
     state.SetItemsProcessed(state.iterations() * kRays);
-    state.counters["hit%"] = 100.0 * static_cast<double>(hits) /
-                             static_cast<double>(state.iterations() * kRays);
+    state.counters["hit%"] =
+        100.0 * static_cast<double>(hits) / static_cast<double>(state.iterations() * kRays);
 }
 BENCHMARK(BM_Raycast)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -147,7 +149,8 @@ struct BulletRoad {
         auto add = [&](Vector3 p, bool moving) {
             auto o = std::make_unique<btCollisionObject>();
             o->setCollisionShape(&unitBox);
-            o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+            o->setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
             if (moving) {
                 o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
                                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -165,8 +168,10 @@ struct BulletRoad {
             }
             objects.push_back(std::move(o));
         };
-        for (int i = 0; i < n; ++i) add(StaticPosition(i), false);
-        for (int i = 0; i < kMovers; ++i) add(MoverStart(i, n), true);
+        for (int i = 0; i < n; ++i)
+            add(StaticPosition(i), false);
+        for (int i = 0; i < kMovers; ++i)
+            add(MoverStart(i, n), true);
         world.updateAabbs();
         broadphase.optimize();
         world.performDiscreteCollisionDetection();
@@ -189,7 +194,8 @@ struct BulletRoad {
 void BM_BulletTriggerStep(benchmark::State& state) {
     BulletRoad road(static_cast<int>(state.range(0)));
     int64_t overlaps = 0;
-    for (auto _ : state) overlaps += road.Step();
+    for (auto _ : state)
+        overlaps += road.Step();
     benchmark::DoNotOptimize(overlaps);
     state.counters["overlaps/step"] =
         static_cast<double>(overlaps) / static_cast<double>(state.iterations());
@@ -210,8 +216,8 @@ void BM_BulletRaycast(benchmark::State& state) {
             hits += cb.hasHit();
         }
     state.SetItemsProcessed(state.iterations() * kRays);
-    state.counters["hit%"] = 100.0 * static_cast<double>(hits) /
-                             static_cast<double>(state.iterations() * kRays);
+    state.counters["hit%"] =
+        100.0 * static_cast<double>(hits) / static_cast<double>(state.iterations() * kRays);
 }
 BENCHMARK(BM_BulletRaycast)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -23,7 +23,7 @@ struct ScriptedPress {
 };
 
 class ScriptedInput {
-public:
+  public:
     explicit ScriptedInput(std::vector<ScriptedPress> presses, int finger = 0);
     // Pushes what is due into world.input(); call before each world.Step.
     void Feed(World& world);
@@ -31,7 +31,7 @@ public:
     bool done() const { return next_ >= presses_.size() && pacer_.held() == 0; }
     size_t pressesSent() const { return next_; }
 
-private:
+  private:
     std::vector<ScriptedPress> presses_;
     int finger_;
     size_t next_ = 0;

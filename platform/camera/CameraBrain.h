@@ -23,7 +23,7 @@ namespace ty {
 class Camera;
 
 class CameraBrain : public FrameSystem {
-public:
+  public:
     float defaultBlend = 2.0f;
 
     VirtualCamera* activeCamera() const { return active_.get(); }
@@ -39,15 +39,15 @@ public:
     void AddVirtualCamera(VirtualCamera* vcam);
     void RemoveVirtualCamera(VirtualCamera* vcam);
 
-private:
+  private:
     VirtualCamera* ChooseLive() const;
 
-    std::vector<Camera*> cameras_;       // in order of enabling
+    std::vector<Camera*> cameras_; // in order of enabling
     std::vector<VirtualCamera*> vcams_;
     uint64_t activations_ = 0;
     Ref<VirtualCamera> active_;
-    Ref<VirtualCamera> from_;            // the view blended away from, while live
-    CameraPose fromPose_;                // its last pose (used once it is gone)
+    Ref<VirtualCamera> from_; // the view blended away from, while live
+    CameraPose fromPose_;     // its last pose (used once it is gone)
     CameraPose lastPose_;
     bool hasPose_ = false;
     bool blending_ = false;

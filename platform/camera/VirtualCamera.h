@@ -30,7 +30,7 @@ struct CameraPose {
 };
 
 class VirtualCamera : public Component {
-public:
+  public:
     int priority = 10;
     Ref<Transform> follow;
     Ref<Transform> lookAt;
@@ -44,7 +44,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class CameraBrain;
     uint64_t activation_ = 0; // order of the latest OnEnable, for priority ties
 };

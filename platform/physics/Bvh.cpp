@@ -50,17 +50,17 @@ int Bvh::BuildRange(int node, int begin, int end, std::vector<Vector3>& centers,
     if (end - begin <= kLeafSize || depth >= 48) {
         nodes_[static_cast<size_t>(node)].first = begin;
         nodes_[static_cast<size_t>(node)].count = end - begin;
-        for (int i = begin; i < end; ++i) leafOf_[static_cast<size_t>(items_[static_cast<size_t>(i)])] = node;
+        for (int i = begin; i < end; ++i)
+            leafOf_[static_cast<size_t>(items_[static_cast<size_t>(i)])] = node;
         return node;
     }
     Vector3 ext = cbox.size();
     int axis = ext.x >= ext.y && ext.x >= ext.z ? 0 : (ext.y >= ext.z ? 1 : 2);
     int mid = (begin + end) / 2;
-    std::nth_element(items_.begin() + begin, items_.begin() + mid, items_.begin() + end,
-                     [&](int a, int b) {
-                         return centers[static_cast<size_t>(a)][axis] <
-                                centers[static_cast<size_t>(b)][axis];
-                     });
+    std::nth_element(
+        items_.begin() + begin, items_.begin() + mid, items_.begin() + end, [&](int a, int b) {
+            return centers[static_cast<size_t>(a)][axis] < centers[static_cast<size_t>(b)][axis];
+        });
     int left = static_cast<int>(nodes_.size());
     nodes_.emplace_back();
     nodes_.emplace_back();

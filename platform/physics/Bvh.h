@@ -16,7 +16,7 @@
 namespace ty {
 
 class Bvh {
-public:
+  public:
     void Build(const std::vector<Bounds>& boxes);
     void Clear();
     // Replaces one item's box and refits its ancestors.
@@ -96,7 +96,7 @@ public:
         return r;
     }
 
-private:
+  private:
     static constexpr float kMiss = 3.0e38f;
     static constexpr int kLeafSize = 4;
 
@@ -108,9 +108,9 @@ private:
     int BuildRange(int node, int begin, int end, std::vector<Vector3>& centers, int depth);
 
     std::vector<Node> nodes_;
-    std::vector<int> parent_;   // per node
-    std::vector<int> items_;    // leaf contents
-    std::vector<int> leafOf_;   // per item: its leaf node
+    std::vector<int> parent_; // per node
+    std::vector<int> items_;  // leaf contents
+    std::vector<int> leafOf_; // per item: its leaf node
     std::vector<Bounds> itemBoxes_;
 };
 

@@ -39,9 +39,9 @@ struct Bounds {
 enum class ShapeKind : uint8_t { Box, Sphere, Capsule };
 
 class Collider : public Component {
-public:
-    bool isTrigger = false;  // reports enter/exit and lets things through
-    Vector3 center{0.0f};    // local offset of the shape
+  public:
+    bool isTrigger = false; // reports enter/exit and lets things through
+    Vector3 center{0.0f};   // local offset of the shape
 
     // World axis-aligned bounds of the shape now.
     Bounds bounds() const;
@@ -52,13 +52,13 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     int32_t slot_ = -1; // index in the physics world while registered
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vector3 size{1.0f}; // full local size
     ShapeKind shapeKind() const override { return ShapeKind::Box; }
 };
@@ -67,13 +67,13 @@ public:
 class MeshCollider : public BoxCollider {};
 
 class SphereCollider : public Collider {
-public:
+  public:
     float radius = 0.5f; // scaled by the largest axis of the object's scale
     ShapeKind shapeKind() const override { return ShapeKind::Sphere; }
 };
 
 class CapsuleCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
     float height = 2.0f; // end to end, caps included
     int direction = 1;   // local axis of the height: 0 x, 1 y, 2 z

@@ -63,7 +63,9 @@ struct Stamper {
 uint64_t StampOf(const Collider& c) {
     Stamper s;
     switch (c.shapeKind()) {
-    case ShapeKind::Box: s.Mix(static_cast<const BoxCollider&>(c).size, 1); break;
+    case ShapeKind::Box:
+        s.Mix(static_cast<const BoxCollider&>(c).size, 1);
+        break;
     case ShapeKind::Sphere:
         s.Mix(Vector3{static_cast<const SphereCollider&>(c).radius}, 2);
         break;
@@ -102,8 +104,8 @@ struct PhysicsWorld::Impl {
         Rigidbody* body = nullptr;    // attached body; null for a static
         WorldShape shape;
         uint64_t stamp = 0;
-        int item = -1;      // static: its item in the tree, -1 while pending
-        int listIndex = -1; // index in statics or movers
+        int item = -1;        // static: its item in the tree, -1 while pending
+        int listIndex = -1;   // index in statics or movers
         uint32_t checked = 0; // epoch of the latest transform check
     };
     struct ContactInfo {
@@ -125,10 +127,10 @@ struct PhysicsWorld::Impl {
     uint32_t epoch = 1; // a new one each frame and each step: statics are checked once in it
 
     std::vector<PairKey> triggerPairs, contactPairs;
-    std::vector<PairKey> stepTriggers;                    // reused each step
-    std::vector<std::pair<Rigidbody*, int>> byBody;      // reused each step
-    std::vector<int> order;                               // reused each step
-    std::vector<ContactInfo> contacts; // this step's, sorted by key once collected
+    std::vector<PairKey> stepTriggers;              // reused each step
+    std::vector<std::pair<Rigidbody*, int>> byBody; // reused each step
+    std::vector<int> order;                         // reused each step
+    std::vector<ContactInfo> contacts;              // this step's, sorted by key once collected
 
     Vector3 gravity{0, -9.81f, 0};
 
@@ -215,8 +217,7 @@ struct PhysicsWorld::Impl {
                            triggerPairs.end());
         contactPairs.erase(std::remove_if(contactPairs.begin(), contactPairs.end(), touches),
                            contactPairs.end());
-        reclassify.erase(std::remove(reclassify.begin(), reclassify.end(), slot),
-                         reclassify.end());
+        reclassify.erase(std::remove(reclassify.begin(), reclassify.end(), slot), reclassify.end());
     }
 
     void BodyChanged(Rigidbody* body) {
@@ -304,7 +305,8 @@ struct PhysicsWorld::Impl {
             if (slot >= 0) scratch.push_back(slot);
         });
         scratch.insert(scratch.end(), pending.begin(), pending.end());
-        for (int slot : scratch) consider(slot);
+        for (int slot : scratch)
+            consider(slot);
     }
     std::vector<int> scratch;
 
@@ -346,13 +348,15 @@ void PhysicsWorld::Impl::Integrate(double dtd) {
     float dt = static_cast<float>(dtd);
     // Movers grouped by body.
     byBody.clear();
-    for (int slot : movers) byBody.push_back({entries[static_cast<size_t>(slot)].body, slot});
+    for (int slot : movers)
+        byBody.push_back({entries[static_cast<size_t>(slot)].body, slot});
     std::sort(byBody.begin(), byBody.end());
     std::vector<int> own;
     for (size_t i = 0; i < byBody.size();) {
         Rigidbody* body = byBody[i].first;
         own.clear();
-        for (; i < byBody.size() && byBody[i].first == body; ++i) own.push_back(byBody[i].second);
+        for (; i < byBody.size() && byBody[i].first == body; ++i)
+            own.push_back(byBody[i].second);
         if (body->isSimulated()) MoveBody(body, own, dt);
     }
 }
@@ -373,7 +377,8 @@ void PhysicsWorld::Impl::MoveBody(Rigidbody* body, const std::vector<int>& own, 
     Vector3 moved{0.0f};
     auto translate = [&](Vector3 d) {
         moved += d;
-        for (int slot : own) entries[static_cast<size_t>(slot)].shape.Translate(d);
+        for (int slot : own)
+            entries[static_cast<size_t>(slot)].shape.Translate(d);
     };
     if (solid.empty()) {
         translate(v * dt);
@@ -443,10 +448,12 @@ void PhysicsWorld::Impl::Detect(std::vector<PairKey>& triggers) {
         if (FindContact(ea.shape, eb.shape, c))
             RecordContact(a, b, c, VelocityOf(ea.body), VelocityOf(eb.body));
     };
-    for (int m : movers) {
-        if (!Live(m)) continue;
+    // A copy: checking a static may find it now under a body, making it a mover.
+    order.clear();
+    for (int m : movers)
+        if (Live(m)) order.push_back(m);
+    for (int m : order)
         ForStaticsNear(entries[static_cast<size_t>(m)].shape.aabb, [&](int s) { consider(m, s); });
-    }
     // Movers against movers: sweep along x.
     order.clear();
     for (int m : movers)
@@ -474,10 +481,12 @@ namespace {
 template <class F> void Tell(Collider* self, F&& call) {
     std::vector<Ref<Component>> targets;
     GameObject* own = self->gameObject();
-    for (const auto& c : own->components()) targets.push_back(c.get());
+    for (const auto& c : own->components())
+        targets.push_back(c.get());
     Rigidbody* body = self->attachedRigidbody();
     if (body && body->gameObject() != own)
-        for (const auto& c : body->gameObject()->components()) targets.push_back(c.get());
+        for (const auto& c : body->gameObject()->components())
+            targets.push_back(c.get());
     for (const Ref<Component>& r : targets)
         if (Component* c = r.get(); c && !c->destroyRequested()) call(*c);
 }
@@ -495,10 +504,10 @@ void PhysicsWorld::Impl::Dispatch(World&, const std::vector<PairKey>& triggers) 
     std::vector<Event> events;
     auto collider = [&](int slot) { return entries[static_cast<size_t>(slot)].collider; };
     std::vector<PairKey> entered, exited;
-    std::set_difference(triggers.begin(), triggers.end(), triggerPairs.begin(),
-                        triggerPairs.end(), std::back_inserter(entered));
-    std::set_difference(triggerPairs.begin(), triggerPairs.end(), triggers.begin(),
-                        triggers.end(), std::back_inserter(exited));
+    std::set_difference(triggers.begin(), triggers.end(), triggerPairs.begin(), triggerPairs.end(),
+                        std::back_inserter(entered));
+    std::set_difference(triggerPairs.begin(), triggerPairs.end(), triggers.begin(), triggers.end(),
+                        std::back_inserter(exited));
     for (PairKey k : exited)
         events.push_back({Event::Exit, k, collider(KeyLo(k)), collider(KeyHi(k)), 0});
     for (PairKey k : entered)
@@ -531,8 +540,7 @@ void PhysicsWorld::Impl::Dispatch(World&, const std::vector<PairKey>& triggers) 
             Collider* other = side == 0 ? e.hi : e.lo;
             if (e.kind == Event::Collide) {
                 const ContactInfo& c = infos[e.contact];
-                Collision col{other, other->gameObject(), c.point,
-                              side == 0 ? c.normal : -c.normal,
+                Collision col{other, other->gameObject(), c.point, side == 0 ? c.normal : -c.normal,
                               side == 0 ? c.velLo - c.velHi : c.velHi - c.velLo};
                 Tell(self, [&](Component& comp) { comp.OnCollisionEnter(col); });
             } else if (e.kind == Event::Enter) {

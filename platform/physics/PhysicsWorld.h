@@ -34,7 +34,7 @@ class Collider;
 class Rigidbody;
 
 class PhysicsWorld : public FrameSystem {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld() override;
 
@@ -52,8 +52,8 @@ public:
 
     size_t colliderCount() const;
     size_t staticCount() const;
-    size_t triggerPairCount() const;  // trigger pairs overlapping after the last step
-    size_t contactPairCount() const;  // solid pairs touching after the last step
+    size_t triggerPairCount() const; // trigger pairs overlapping after the last step
+    size_t contactPairCount() const; // solid pairs touching after the last step
 
     // Called by colliders and bodies as they come and go.
     void Add(Collider* collider);
@@ -61,7 +61,7 @@ public:
     void AddBody(Rigidbody* body);
     void RemoveBody(Rigidbody* body);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

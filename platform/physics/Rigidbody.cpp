@@ -9,9 +9,15 @@ namespace ty {
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     float m = mass > 0 ? mass : 1.0f;
     switch (mode) {
-    case ForceMode::Force: pendingForce_ += force; break;
-    case ForceMode::Impulse: velocity += force / m; break;
-    case ForceMode::VelocityChange: velocity += force; break;
+    case ForceMode::Force:
+        pendingForce_ += force;
+        break;
+    case ForceMode::Impulse:
+        velocity += force / m;
+        break;
+    case ForceMode::VelocityChange:
+        velocity += force;
+        break;
     }
 }
 

@@ -23,10 +23,10 @@ enum class ForceMode {
 };
 
 class Rigidbody : public Component {
-public:
+  public:
     Vector3 velocity{0.0f};
     float mass = 1.0f;
-    float drag = 0.0f;      // linear damping per second
+    float drag = 0.0f; // linear damping per second
     bool useGravity = true;
     bool isKinematic = false;
 
@@ -39,7 +39,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     Vector3 pendingForce_{0.0f}; // sum of Force-mode pushes until the next step
     bool registered_ = false;

@@ -159,8 +159,8 @@ bool Sat(const WorldShape& a, const WorldShape& b, Vector3& axis, float& depth) 
         if (len < 1e-4f) return true;
         l /= len;
         float dist = glm::dot(d, l);
-        float o = ProjectedRadius(a, l) + ProjectedRadius(b, l) + a.radius + b.radius -
-                  std::fabs(dist);
+        float o =
+            ProjectedRadius(a, l) + ProjectedRadius(b, l) + a.radius + b.radius - std::fabs(dist);
         if (o < 0) return false;
         if (o * bias < best) {
             best = o * bias;
@@ -195,7 +195,8 @@ bool Sat(const WorldShape& a, const WorldShape& b, Vector3& axis, float& depth) 
 
 void ComputeBounds(WorldShape& s) {
     Vector3 e{s.radius};
-    for (int i = 0; i < 3; ++i) e += glm::abs(s.axes[i]) * s.half[i];
+    for (int i = 0; i < 3; ++i)
+        e += glm::abs(s.axes[i]) * s.half[i];
     s.aabb = {s.center - e, s.center + e};
 }
 
@@ -205,7 +206,8 @@ WorldShape MakeWorldShape(const Collider& c) {
     Vector3 scale{glm::length(col[0]), glm::length(col[1]), glm::length(col[2])};
     WorldShape s;
     s.center = Vector3(m * Vector4(c.center, 1.0f));
-    for (int i = 0; i < 3; ++i) s.axes[i] = scale[i] > kTiny ? col[i] / scale[i] : Vector3{0.0f};
+    for (int i = 0; i < 3; ++i)
+        s.axes[i] = scale[i] > kTiny ? col[i] / scale[i] : Vector3{0.0f};
     if (scale.x <= kTiny || scale.y <= kTiny || scale.z <= kTiny) s.axes = glm::mat3(1.0f);
     switch (c.shapeKind()) {
     case ShapeKind::Box: {

@@ -13,8 +13,8 @@ namespace ty {
 
 struct WorldShape {
     Vector3 center{0.0f};
-    glm::mat3 axes{1.0f};  // unit world axes of the core; a segment runs along axes[0]
-    Vector3 half{0.0f};    // half extents of the core along those axes
+    glm::mat3 axes{1.0f}; // unit world axes of the core; a segment runs along axes[0]
+    Vector3 half{0.0f};   // half extents of the core along those axes
     float radius = 0;
     Bounds aabb;
 

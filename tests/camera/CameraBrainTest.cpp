@@ -1,5 +1,5 @@
-#include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
+#include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
 #include "tests/support/WorldFixture.h"
 
@@ -7,7 +7,7 @@ namespace ty::test {
 namespace {
 
 class CameraBrainTest : public WorldTest {
-protected:
+  protected:
     Camera* cam = nullptr;
     VirtualCamera* gameplay = nullptr;
     VirtualCamera* top = nullptr;
@@ -44,7 +44,7 @@ TEST_F(CameraBrainTest, AHigherPriorityTakesOverWithAnEasedTwoSecondBlend) {
     EXPECT_TRUE(brain().isBlending());
     EXPECT_LT(camY(), 0.01f); // eased: barely moved after one frame
     StepSeconds(1.0 - 1.0 / 60);
-    EXPECT_NEAR(camY(), 10.0f, 0.01f);        // half way at half time
+    EXPECT_NEAR(camY(), 10.0f, 0.01f); // half way at half time
     EXPECT_NEAR(cam->fieldOfView, 50.0f, 0.01f);
     StepSeconds(1.0);
     EXPECT_FALSE(brain().isBlending());

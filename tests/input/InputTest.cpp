@@ -9,12 +9,13 @@ namespace {
 using Kind = PointerEvent::Kind;
 
 class InputTest : public WorldTest {
-protected:
+  protected:
     void Push(Kind k, int id, Vector2 p = {0, 0}) { world.input().Push({k, id, p}); }
 };
 
 TEST_F(InputTest, SeveralTouchesBeginningInOneFrameAreOnePress) {
-    for (int finger = 0; finger < 4; ++finger) Push(Kind::Down, finger, {10.0f * finger, 5});
+    for (int finger = 0; finger < 4; ++finger)
+        Push(Kind::Down, finger, {10.0f * finger, 5});
     StepFrames(1);
     EXPECT_TRUE(Input::GetPointerDown());
     EXPECT_TRUE(Input::GetMouseButtonDown(0));

@@ -9,7 +9,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 class BodyTest : public PhysicsTest {
-protected:
+  protected:
     GameObject* Road() { return Box("Road", {0, -0.5f, 0}, {10, 1, 200}); }
 };
 

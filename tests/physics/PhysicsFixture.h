@@ -16,7 +16,7 @@ namespace ty::test {
 
 // Records "enter:Other", "exit:Other", "hit:Other" with the other collider's object name.
 class ContactLog : public Component {
-public:
+  public:
     std::vector<std::string> lines;
     Collision lastCollision;
     void OnTriggerEnter(Collider& o) override { lines.push_back("enter:" + o.gameObject()->name); }
@@ -28,7 +28,7 @@ public:
 };
 
 class PhysicsTest : public WorldTest {
-protected:
+  protected:
     PhysicsTest() { world.SetFixedDeltaTime(kFrame); } // one fixed step per frame
 
     GameObject* Box(const std::string& name, Vector3 pos, Vector3 size, bool trigger = false) {

@@ -29,7 +29,7 @@ TEST_F(RaycastTest, TheNearestOfSeveralHitsWinsTriggersIncluded) {
     };
     const Case cases[] = {
         {{{0, 0, 15}, {0, 0, 1}}, Physics::kInfinity, "Target"},
-        {{{0, 0, 15}, {0, 0, 1}}, 4.8f, nullptr},          // short of the target
+        {{{0, 0, 15}, {0, 0, 1}}, 4.8f, nullptr},                 // short of the target
         {{{0, 0, 25}, {0, 0, -2}}, Physics::kInfinity, "Target"}, // unnormalised, backwards
         {{{0, 0, 20}, {0, 0, 1}}, Physics::kInfinity, "FarWall"}, // starts inside the target
         {{{0, 5, 0}, {0, 0, 1}}, Physics::kInfinity, nullptr},
@@ -86,7 +86,8 @@ TEST_F(RaycastTest, ARayThroughAScreenPointHitsWhatIsThere) {
     EXPECT_NEAR(glm::dot(centre.direction, camObj->transform()->forward()), 1.0f, 1e-5f);
     EXPECT_NEAR(glm::distance(centre.origin, camObj->transform()->position()), 0.3f, 1e-4f);
     // Depth 0 is the camera itself; round trips hold.
-    EXPECT_NEAR(glm::distance(cam->ScreenToWorldPoint({100, 200, 0}), Vector3(0, 5, -10)), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(cam->ScreenToWorldPoint({100, 200, 0}), Vector3(0, 5, -10)), 0,
+                1e-4f);
     Vector3 p = cam->ScreenToWorldPoint({100, 200, 12});
     Vector3 back = cam->WorldToScreenPoint(p);
     EXPECT_NEAR(back.x, 100, 0.01f);

@@ -10,7 +10,7 @@ using ::testing::IsEmpty;
 
 // A kinematic rider driven along z through a pick-up volume.
 class TriggerTest : public PhysicsTest {
-protected:
+  protected:
     GameObject* rider = nullptr;
     GameObject* coin = nullptr;
     ContactLog* riderLog = nullptr;
@@ -152,6 +152,40 @@ TEST_F(TriggerTest, ShapesMeetOnlyWhereTheyReallyTouch) {
         EXPECT_EQ(coinLog->lines.size(), k.touches ? 1u : 0u);
         go->SetActive(false);
     }
+}
+
+} // namespace
+} // namespace ty::test
+
+namespace ty::test {
+namespace {
+
+TEST_F(PhysicsTest, AReloadedSceneStartsItsPairsAfreshWithoutExits) {
+    std::vector<std::string> all;
+    world.RegisterScene(0, [&](World& w) {
+        GameObject* rider = w.CreateObject("Player");
+        auto* box = rider->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        Kinematic(rider);
+        struct Tap : Component {
+            std::vector<std::string>* out = nullptr;
+            void OnTriggerEnter(Collider& o) override {
+                out->push_back("enter:" + o.gameObject()->name);
+            }
+            void OnTriggerExit(Collider& o) override {
+                out->push_back("exit:" + o.gameObject()->name);
+            }
+        };
+        rider->AddComponent<Tap>()->out = &all;
+        w.CreateObject("End")->AddComponent<BoxCollider>()->isTrigger = true;
+    });
+    world.LoadSceneNow(0);
+    StepFrames(2);
+    SceneManager::LoadScene(0);
+    StepFrames(3);
+    EXPECT_EQ(all, (std::vector<std::string>{"enter:End", "enter:End"}));
+    EXPECT_EQ(physics().triggerPairCount(), 1u);
+    EXPECT_EQ(physics().colliderCount(), 2u);
 }
 
 } // namespace
