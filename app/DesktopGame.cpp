@@ -1,5 +1,7 @@
 #include "app/DesktopGame.h"
 
+#include "app/UiTrace.h"
+
 #include "backends/desktop/Desktop.h"
 #include "backends/sqlite/SqliteStore.h"
 #include "content/GameContent.h"
@@ -52,6 +54,12 @@ int RunWindowed(const Options& options) {
     world.services().Provide<LogSink>(std::move(log));
     world.services().Provide<KeyValueStore>(OpenSaveStore(dataDir));
     world.services().Provide<Publisher>(std::make_unique<FilePublisher>(dataDir));
+    UiTrace trace;
+    if (!trace.Open(world, options.uiTraceFile)) {
+        std::fprintf(stderr, "tiltyard: cannot write the ui trace '%s'\n",
+                     options.uiTraceFile.c_str());
+        return 2;
+    }
     InstallGameContent(world, {.generateRoad = options.generateRoad});
     world.LoadSceneNow(0);
 

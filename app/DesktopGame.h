@@ -8,7 +8,7 @@
 
 namespace ty {
 
-// Honours --seed, --data-dir, --log and --generate-road; --seconds (when not the default)
+// Honours --seed, --data-dir, --log, --ui-trace and --generate-road; --seconds (when not the default)
 // closes the window after that much real time.
 int RunWindowed(const Options& options);
 

@@ -144,7 +144,9 @@ int RunDesktop(World& world, const DesktopOptions& options) {
         world.services().Provide<AudioOutput>(std::make_unique<AudioOutput::Default>());
     }
     glfwDestroyWindow(window);
-    glfwTerminate();
+    // GLFW stays initialised to the end of the process: terminating it unloads the GL
+    // driver, which then cannot account for what it still holds (and a later RunDesktop
+    // in the same process reuses it).
     return code;
 }
 
