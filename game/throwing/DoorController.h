@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/tween/Tween.h"
 
 namespace ty {
 
@@ -13,6 +14,9 @@ public:
     Ref<GameObject> rightDoor;
     bool isOpen = false;
     void OnTriggerEnter(Collider& other) override;
+
+private:
+    Tween rightDoorTween, leftDoorTween; // the swings in progress, if any
 };
 
 } // namespace ty

@@ -33,6 +33,8 @@ private:
     void ChangeCurrnetSpawn(Spawn* spawn);
     Routine AutoShootRoutine();
     Routine AutokillCanon(Ref<Spawn> s);
+    // Copies `prefab` here, records the copy and sends it at `point`; false without a template.
+    bool Throw(Vector3 point);
 };
 
 } // namespace ty

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/tween/Tween.h"
 
 namespace ty {
 
@@ -23,6 +24,8 @@ public:
 
 private:
     void HitTarget();
+
+    Tween rotationTween; // the turn in progress, if any
 };
 
 } // namespace ty

@@ -19,6 +19,7 @@
 #include "game/flow/ScoreManager.h"
 #include "game/rider/CharacterControl.h"
 #include "game/rider/SpearLength.h"
+#include "game/throwing/Spawn.h"
 #include "game/ui/UIManager.h"
 #include "platform/World.h"
 #include "platform/anim/Animator.h"
@@ -26,6 +27,8 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/camera/Camera.h"
+#include "platform/physics/Collider.h"
 #include "platform/services/FeedbackPlayer.h"
 #include "platform/services/PostProcessVolume.h"
 #include "platform/services/VideoPlayer.h"
@@ -334,6 +337,40 @@ inline void BuildCourseScene(World& w, const CourseSceneOptions& o = {}) {
         game->DeathVFx = fx;
     }
     w.EndBuild();
+}
+
+// --- thrown objects and the camera that aims them ---
+
+// A perspective camera tagged "MainCamera" at `position`, looking along +z.
+inline Camera* BuildMainCamera(World& w, Vector3 position = {0, 0, 0}) {
+    GameObject* go = w.CreateObject("Main Camera");
+    go->tag = "MainCamera";
+    go->transform()->localPosition = position;
+    return go->AddComponent<Camera>();
+}
+
+// A free body that flies straight (no gravity): a small solid box named `name`, tagged `tag`.
+inline GameObject* BuildMover(World& w, const std::string& name, const std::string& tag,
+                              Vector3 position, Vector3 velocity = {0, 0, 0}) {
+    GameObject* g = w.CreateObject(name);
+    g->tag = tag;
+    g->transform()->localPosition = position;
+    g->AddComponent<BoxCollider>()->size = {0.2f, 0.2f, 1.0f};
+    auto* body = g->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    body->velocity = velocity;
+    return g;
+}
+
+// The thrown spear as the obstacles expect it: copies are "Throwable(Clone)", tagged "Canon",
+// with a Spawn and a body that flies straight.
+inline const Prefab& TestThrowablePrefab() {
+    static const Prefab p{"Throwable", [](World& w) {
+                              GameObject* g = BuildMover(w, "Throwable", "Canon", {0, 0, 0});
+                              g->AddComponent<Spawn>()->stickTag = "Target";
+                              return g;
+                          }};
+    return p;
 }
 
 } // namespace ty::test
