@@ -12,7 +12,8 @@ void CanonoBallsSpwaner::Update() {
     if (!cam || !CanonBallPrefab) return;
     Vector3 at = cam->ScreenToWorldPoint({touch.position, 0.0f});
     // Only the moment a touch lands; a held finger spawns one ball.
-    if (touch.phase == TouchPhase::Began) Instantiate(*CanonBallPrefab, {at.x, at.y, 0.0f}, kIdentity);
+    if (touch.phase == TouchPhase::Began)
+        Instantiate(*CanonBallPrefab, {at.x, at.y, 0.0f}, kIdentity);
 }
 
 } // namespace ty

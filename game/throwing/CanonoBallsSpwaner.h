@@ -1,4 +1,8 @@
 // Spawns a cannon ball where a touch begins.
+//
+//   spawner->AddComponent<CanonoBallsSpwaner>()->CanonBallPrefab = &ball;
+//
+// The first touch, as it lands, copies the ball at the camera-plane point under it, at z 0.
 #pragma once
 
 #include "platform/Component.h"
@@ -7,9 +11,9 @@
 namespace ty {
 
 class CanonoBallsSpwaner : public Component {
-public:
-    const Prefab* CanonBallPrefab = nullptr;
-    void Update() override;
+  public:
+    const Prefab* CanonBallPrefab = nullptr; // the ball template (tagged "Canon")
+    void Update() override;                  // one ball per touch that began this frame
 };
 
 } // namespace ty

@@ -1,4 +1,7 @@
 // A door that each "Canon" entry opens or closes; child 3 holds the blocking volume.
+//
+//   auto* d = door->AddComponent<DoorController>();   // beside its trigger volume
+//   d->leftDoor = leftLeaf;  d->rightDoor = rightLeaf; // x scale 1 closed, 0 open
 #pragma once
 
 #include "platform/Component.h"
@@ -9,13 +12,13 @@ namespace ty {
 class Collider;
 
 class DoorController : public Component {
-public:
-    Ref<GameObject> leftDoor;
-    Ref<GameObject> rightDoor;
-    bool isOpen = false;
-    void OnTriggerEnter(Collider& other) override;
+  public:
+    Ref<GameObject> leftDoor;                      // leaf scaled in x over 0.5 s
+    Ref<GameObject> rightDoor;                     // leaf scaled in x over 0.5 s
+    bool isOpen = false;                           // closed at first
+    void OnTriggerEnter(Collider& other) override; // logs the entrant; "Canon" toggles
 
-private:
+  private:
     Tween rightDoorTween, leftDoorTween; // the swings in progress, if any
 };
 

@@ -1,4 +1,7 @@
 // A randomised pair of glass obstacle groups; decides whether the opponent aims at it.
+//
+//   auto* o = gate->AddComponent<GlassObstcale>();
+//   o->LeftObstcale = left;  o->RightObstcale = right;   // child 0 of each is never drawn
 #pragma once
 
 #include "platform/Component.h"
@@ -6,11 +9,11 @@
 namespace ty {
 
 class GlassObstcale : public Component {
-public:
-    Ref<GameObject> LeftObstcale;
-    Ref<GameObject> RightObstcale;
-    bool shouldEnemyHit = false;
-    void Start() override;
+  public:
+    Ref<GameObject> LeftObstcale;  // left variants
+    Ref<GameObject> RightObstcale; // right variants
+    bool shouldEnemyHit = false;   // left variants 1 to 3 only
+    void Start() override;         // draws the side and the variant, logs "value is N"
 };
 
 } // namespace ty

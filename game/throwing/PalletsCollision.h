@@ -1,4 +1,6 @@
 // Pallets removed from the course when a "Canon" object enters them.
+//
+//   pallets->AddComponent<PalletsCollision>();   // beside their trigger volume
 #pragma once
 
 #include "platform/Component.h"
@@ -8,8 +10,8 @@ namespace ty {
 class Collider;
 
 class PalletsCollision : public Component {
-public:
-    void OnTriggerEnter(Collider& other) override;
+  public:
+    void OnTriggerEnter(Collider& other) override; // "Canon": destroys these pallets
 };
 
 } // namespace ty

@@ -1,4 +1,6 @@
 // The component on a thrown projectile: remembers its rigid body.
+//
+//   projectileTemplate->AddComponent<Spawn>();   // beside a Rigidbody
 #pragma once
 
 #include "platform/Component.h"
@@ -11,12 +13,12 @@ namespace ty {
 class Rigidbody;
 
 class Spawn : public Component {
-public:
-    std::string stickTag;
-    Ref<Rigidbody> rigidbody;
+  public:
+    std::string stickTag;     // set by content; nothing reads it
+    Ref<Rigidbody> rigidbody; // its own body, taken at Start
 
     void Start() override;
-    void MoveWithVelocity(Vector3 velocity);
+    void MoveWithVelocity(Vector3 velocity); // sets the body's velocity
 };
 
 } // namespace ty

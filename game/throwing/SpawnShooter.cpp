@@ -20,8 +20,8 @@ namespace ty {
 
 namespace {
 constexpr float kThrowBrainCost = 0.2f;
-constexpr float kVolleyReach = 50.0f;   // obstacles strictly within this many units ahead
-constexpr float kVolleySpread = 2.0f;   // one sideways offset per volley, up to this much
+constexpr float kVolleyReach = 50.0f; // obstacles strictly within this many units ahead
+constexpr float kVolleySpread = 2.0f; // one sideways offset per volley, up to this much
 constexpr float kVolleyAimHeight = 3.0f;
 constexpr float kHideAfter = 3.0f;
 constexpr float kRemoveAfterHidden = 15.0f;
@@ -36,9 +36,7 @@ void Attack(const Ref<Animator>& anim) {
 }
 
 bool IsAimedAt(const GameObject& obstacle, float dz) {
-    if (!(dz > 0 && dz < kVolleyReach)) {
-        return false;
-    }
+    if (!(dz > 0 && dz < kVolleyReach)) return false;
     if (const Target* target = obstacle.GetComponent<Target>()) return !target->isGreen;
     if (const auto* glass = obstacle.GetComponent<GlassObstcale>()) return glass->shouldEnemyHit;
     return false;

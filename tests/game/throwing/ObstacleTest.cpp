@@ -18,10 +18,11 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 class ObstacleTest : public WorldTest {
-protected:
+  protected:
     ObstacleTest() { world.SetFixedDeltaTime(kFrame); }
 
-    GameObject* Volume(const char* name, Vector3 at, bool trigger = true, Transform* parent = nullptr) {
+    GameObject* Volume(const char* name, Vector3 at, bool trigger = true,
+                       Transform* parent = nullptr) {
         GameObject* g = world.CreateObject(name, parent);
         g->transform()->localPosition = at;
         auto* box = g->AddComponent<BoxCollider>();
@@ -88,7 +89,8 @@ TEST_F(ObstacleTest, AGlassObstacleDrawsAVariantAfterChildZeroAndAimsOnlyAtLeftO
     constexpr int kObstacles = 120, kVariants = 6;
     auto group = [&](const char* name) {
         GameObject* g = world.CreateObject(name);
-        for (int i = 0; i < kVariants; ++i) world.CreateObject("Variant", g->transform())->SetActive(false);
+        for (int i = 0; i < kVariants; ++i)
+            world.CreateObject("Variant", g->transform())->SetActive(false);
         g->SetActive(false);
         return g;
     };
@@ -141,7 +143,8 @@ TEST_F(ObstacleTest, AShattererBreaksItsParentsGlassForCanonOnly) {
         Ref<GameObject> thrown = ThrowThrough("Ball", tag);
         EXPECT_EQ(shatterer->activeSelf(), !breaks);
         EXPECT_EQ(broken->activeSelf(), breaks);
-        for (MeshCollider* m : shards) EXPECT_EQ(m->enabled(), !breaks);
+        for (MeshCollider* m : shards)
+            EXPECT_EQ(m->enabled(), !breaks);
         ASSERT_TRUE(thrown);
         EXPECT_NE(thrown->GetComponent<Collider>(), nullptr) << "what entered is left untouched";
         Destroy(wall);
@@ -206,7 +209,8 @@ TEST_F(ObstacleTest, PalletsGoForCanonOnlyAndLeaveWhatHitThem) {
 }
 
 TEST_F(ObstacleTest, AHeldTouchSpawnsOneCannonBallWhereItLanded) {
-    static const Prefab ball{"CanonBall", [](World& w) { return BuildMover(w, "CanonBall", "Canon", {}); }};
+    static const Prefab ball{"CanonBall",
+                             [](World& w) { return BuildMover(w, "CanonBall", "Canon", {}); }};
     BuildMainCamera(world, {3, 2, -10});
     world.CreateObject("Spawner")->AddComponent<CanonoBallsSpwaner>()->CanonBallPrefab = &ball;
     StepFrames(1);

@@ -1,6 +1,6 @@
+#include "game/throwing/SpawnShooter.h"
 #include "game/throwing/GlassObstcale.h"
 #include "game/throwing/Spawn.h"
-#include "game/throwing/SpawnShooter.h"
 #include "game/throwing/Spwaner.h"
 #include "game/throwing/Target.h"
 #include "platform/Time.h"
@@ -34,13 +34,14 @@ std::shared_ptr<const AnimatorController> RiderController() {
 // A camera at z -5 looking down the road, a rider at z 0 whose thrower sits one unit ahead
 // of it, the HUD and the run controller.
 class SpawnShooterTest : public WorldTest {
-protected:
+  protected:
     SpawnShooterTest() { world.SetFixedDeltaTime(kFrame); }
 
     GameController* game = nullptr;
     UIManager* hud = nullptr;
     SpawnShooter* shooter = nullptr;
     Animator* anim = nullptr;
+    SpearLength* lance = nullptr;
 
     void Build(UiSceneOptions options = {}, bool autoShoot = false) {
         BuildUiScene(world, options);
@@ -57,7 +58,12 @@ protected:
         shooter->prefab = &TestThrowablePrefab();
         shooter->AutoShoot = autoShoot;
         (autoShoot ? shooter->OpponentPlayerAnim : shooter->PlayerAnim) = anim;
+        lance = BuildLance(world, rider);
+        shooter->spearLengthController = lance;
         StepFrames(1);
+        for (int i = 0; i < 3; ++i)
+            lance->IncreaseLength();
+        log().lines.clear();
     }
     // A wall across the road whose near face is `near` units down the road.
     GameObject* Wall(float near, float depth = 1, const char* name = "Wall") {
@@ -92,8 +98,10 @@ TEST_F(SpawnShooterTest, ATapThrowsStraightAtTheHitPointAtTheCostOfBrainScale) {
     EXPECT_NEAR(v.x, 0, 1e-3);
     EXPECT_NEAR(v.y, 0, 1e-3);
     EXPECT_NEAR(v.z, 200, 1e-2);
-    EXPECT_THAT(log().lines, testing::ElementsAre("Mouse Clicked False", "name is : Wall"));
+    EXPECT_THAT(log().lines,
+                testing::ElementsAre("Mouse Clicked False", "name is : Wall", "Length now 2"));
     EXPECT_TRUE(Attacked());
+    EXPECT_EQ(lance->length, 2);
     StepSeconds(1);
     EXPECT_NEAR(hud->GetBrainScaleAmount(), 0.5f - 0.2f / 1.5f, 1e-4);
 
@@ -125,13 +133,16 @@ TEST_F(SpawnShooterTest, APressThrowsOnlyWhileTheRunIsOnAndOnlyForTheTapShooter)
         game->isGameWon = k.won;
         game->isGameOver = k.over;
         shooter->AutoShoot = k.autoShoot;
+        int length = lance->length;
         TapCentre();
         EXPECT_THAT(Thrown(), SizeIs(k.throws ? 1 : 0));
+        EXPECT_EQ(lance->length, length - (k.throws ? 1 : 0));
         if (k.throws)
             EXPECT_THAT(log().lines, Contains("Mouse Clicked False"));
         else
             EXPECT_THAT(log().lines, IsEmpty());
-        for (GameObject* g : Thrown()) Destroy(g);
+        for (GameObject* g : Thrown())
+            Destroy(g);
         StepFrames(1);
     }
 }
@@ -146,6 +157,7 @@ TEST_F(SpawnShooterTest, AnEmptyBrainScaleShakesInsteadOfThrowing) {
     EXPECT_NE(holder->localPosition, rest) << "the scale shakes";
     EXPECT_THAT(Thrown(), IsEmpty());
     EXPECT_FALSE(Attacked());
+    EXPECT_EQ(lance->length, 3);
     EXPECT_THAT(log().lines, testing::ElementsAre("Mouse Clicked False"));
     EXPECT_EQ(hud->GetBrainScaleAmount(), 0);
 }
@@ -172,7 +184,8 @@ TEST_F(SpawnShooterTest, OnlyAnObjectWhoseOriginIsAheadOfTheRiderIsThrownAt) {
         EXPECT_THAT(log().lines, Contains(k.throws ? "name is : Block" : "HIT NOTHING"));
         EXPECT_THAT(log().lines, Not(Contains(k.throws ? "HIT NOTHING" : "name is : Block")));
         Destroy(block);
-        for (GameObject* g : Thrown()) Destroy(g);
+        for (GameObject* g : Thrown())
+            Destroy(g);
         StepFrames(1);
     }
 }
@@ -204,7 +217,7 @@ TEST_F(SpawnShooterTest, AThrownSpearIsHiddenAtThreeSecondsAndRemovedAtEighteen)
 
 // The opponent's thrower at z 0 and the run's obstacles at the given distances ahead.
 class VolleyTest : public SpawnShooterTest {
-protected:
+  protected:
     GameObject* Obstacle(const char* name, Vector3 at) {
         GameObject* g = world.CreateObject(name);
         g->transform()->localPosition = at;
@@ -217,7 +230,9 @@ protected:
         t->isRotatableTarget = false;
         t->isGreen = showsGreen;
     }
-    GlassObstcale* GlassAt(Vector3 at) { return Obstacle("Glass", at)->AddComponent<GlassObstcale>(); }
+    GlassObstcale* GlassAt(Vector3 at) {
+        return Obstacle("Glass", at)->AddComponent<GlassObstcale>();
+    }
 
     // Steps until the first volley has thrown; returns the time it came at.
     float UntilVolley(float limit) {
@@ -233,15 +248,15 @@ TEST_F(VolleyTest, AVolleyAimsAtEveryCandidateStrictlyWithinFiftyWithOneOffset) 
     Build({}, /*autoShoot=*/true);
     Transform* thrower = shooter->transform();
     thrower->parent()->localPosition = {0, 0, -1}; // the thrower itself at z 0
-    TargetAt({0, 0, 0}, true);    // at the shooter's own z
-    TargetAt({1, 0, 10}, true);   // aimed
-    TargetAt({0, 0, 20}, false);  // shows red
+    TargetAt({0, 0, 0}, true);                     // at the shooter's own z
+    TargetAt({1, 0, 10}, true);                    // aimed
+    TargetAt({0, 0, 20}, false);                   // shows red
     Obstacle("Pallets", {0, 0, 25});
     GlassObstcale* aimed = GlassAt({-3, 1, 30});
     GlassObstcale* spared = GlassAt({0, 0, 35});
-    TargetAt({-2, 0, 40}, true);  // aimed
-    TargetAt({0, 0, 50}, true);   // just out of reach
-    TargetAt({0, 0, -10}, true);  // behind
+    TargetAt({-2, 0, 40}, true); // aimed
+    TargetAt({0, 0, 50}, true);  // just out of reach
+    TargetAt({0, 0, -10}, true); // behind
     StepFrames(1);
     aimed->shouldEnemyHit = true;
     spared->shouldEnemyHit = false;
@@ -273,8 +288,10 @@ TEST_F(VolleyTest, AVolleyAimsAtEveryCandidateStrictlyWithinFiftyWithOneOffset) 
     // One line per throw, with where the list begins.
     EXPECT_THAT(log().lines, SizeIs(3));
     EXPECT_THAT(log().lines, Each(Eq("(0, 0, 0)")));
-    // The volley costs the opponent nothing.
+    // The volley costs nothing: no brain scale, no lance.
     EXPECT_FLOAT_EQ(hud->GetOpponentBrainScaleAmount(), 0.5f);
+    EXPECT_FLOAT_EQ(hud->GetBrainScaleAmount(), 0.5f);
+    EXPECT_EQ(lance->length, 3);
 }
 
 TEST_F(VolleyTest, AnEmptyOpponentScaleHoldsBackTheAttackAndTheVolley) {
@@ -306,7 +323,8 @@ TEST_F(SpawnShooterTest, ASpawnerBooksNewSpawnForEachProjectileLeavingIt) {
     StepSeconds(0.5);
     EXPECT_FALSE(spawner->IsInvoking("NewSpawn")) << "only projectiles count";
 
-    Instantiate(TestThrowablePrefab(), {5, 0, 0}, kIdentity)->GetComponent<Rigidbody>()->velocity = {0, 0, 20};
+    Instantiate(TestThrowablePrefab(), {5, 0, 0}, kIdentity)->GetComponent<Rigidbody>()->velocity =
+        {0, 0, 20};
     StepSeconds(0.5);
     EXPECT_TRUE(spawner->IsInvoking("NewSpawn"));
     StepSeconds(2);

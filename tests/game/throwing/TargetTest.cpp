@@ -1,17 +1,20 @@
-#include "game/rider/RedBlueSpear.h"
 #include "game/throwing/Target.h"
+#include "game/audio/SoundManager.h"
+#include "game/rider/RedBlueSpear.h"
 #include "tests/support/GameFixtures.h"
 #include "tests/support/WorldFixture.h"
 
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <string>
 
 namespace ty::test {
 namespace {
 
 using ::testing::Contains;
 using ::testing::Each;
+using ::testing::ElementsAre;
 using ::testing::Eq;
 
 bool FacesYaw(const Transform* t, float yaw) {
@@ -26,26 +29,48 @@ struct TargetParts {
     GameObject* red;
     GameObject* right;
     GameObject* left;
+
+    // Which look the spear prop shows: its child 1 is blue, child 2 red.
+    std::string spear() const {
+        Transform* prop = right->transform()->GetChild(0);
+        bool blue = prop->GetChild(1)->gameObject()->activeSelf();
+        bool red = prop->GetChild(2)->gameObject()->activeSelf();
+        return blue == red ? "mixed" : (blue ? "blue" : "red");
+    }
 };
 
 class TargetTest : public WorldTest {
-protected:
+  protected:
     TargetTest() { world.SetFixedDeltaTime(kFrame); }
 
-    GameObject* Group(const char* name, Transform* parent, int children) {
+    GameObject* Group(const char* name, Transform* parent, int children, bool shown = false) {
         GameObject* group = world.CreateObject(name, parent);
-        for (int i = 0; i < children; ++i) world.CreateObject("Variant", group->transform());
-        for (Transform* c : group->transform()->children()) c->gameObject()->SetActive(false);
-        group->SetActive(false);
+        for (int i = 0; i < children; ++i)
+            world.CreateObject("Variant", group->transform());
+        for (Transform* c : group->transform()->children())
+            c->gameObject()->SetActive(shown);
+        group->SetActive(shown);
         return group;
     }
 
-    TargetParts BuildTarget(bool rotatable, int rightChildren = 3, int leftChildren = 3) {
+    // The right group is shown from the start, so that its spear prop has started before
+    // the target first turns it.
+    TargetParts BuildTargetWithSpear() {
+        TargetParts p = BuildTarget(true, 3, 3, /*rightShown=*/true);
+        Transform* prop = p.right->transform()->GetChild(0);
+        for (const char* look : {"Pole", "Blue", "Red"})
+            world.CreateObject(look, prop);
+        return p;
+    }
+
+    TargetParts BuildTarget(bool rotatable, int rightChildren = 3, int leftChildren = 3,
+                            bool rightShown = false) {
         GameObject* root = world.CreateObject("Target");
         root->transform()->localPosition = {0, 0, 10};
         root->AddComponent<BoxCollider>()->size = {2, 2, 0.5f};
-        GameObject* right = Group("Right", root->transform(), rightChildren);
-        if (rightChildren > 0) right->transform()->GetChild(0)->gameObject()->AddComponent<RedBlueSpear>();
+        GameObject* right = Group("Right", root->transform(), rightChildren, rightShown);
+        if (rightChildren > 0)
+            right->transform()->GetChild(0)->gameObject()->AddComponent<RedBlueSpear>();
         TargetParts parts{nullptr, world.CreateObject("Green", root->transform()),
                           world.CreateObject("Red", root->transform()), right,
                           Group("Left", root->transform(), leftChildren)};
@@ -82,17 +107,26 @@ void ExpectShowsRed(const TargetParts& p) {
 }
 
 TEST_F(TargetTest, StartsGreenTurnedAroundAndEachCanonHitFlipsIt) {
-    TargetParts p = BuildTarget(true);
+    GameObject* speaker = world.CreateObject("SoundManager");
+    AudioSource* source = speaker->AddComponent<AudioSource>();
+    speaker->AddComponent<SoundManager>()->hitTarget = std::make_shared<AudioClip>(
+        AudioClip{.name = "hitTarget", .samples = std::vector<float>(44100, 0.1f)});
+    TargetParts p = BuildTargetWithSpear();
     StepSeconds(0.5);
     ExpectShowsGreen(p, true);
+    EXPECT_EQ(p.spear(), "blue");
+    EXPECT_FALSE(source->isPlaying());
 
     Ref<GameObject> first = Throw("Canon");
     ExpectShowsRed(p);
+    EXPECT_EQ(p.spear(), "red");
     EXPECT_FALSE(first) << "the target removes what hit it";
-    EXPECT_THAT(log().lines, Contains("hit"));
+    EXPECT_THAT(log().lines, ElementsAre("hit"));
+    EXPECT_TRUE(source->isPlaying());
 
     Throw("Canon");
     ExpectShowsGreen(p, true);
+    EXPECT_EQ(p.spear(), "blue");
 }
 
 TEST_F(TargetTest, ANonRotatableTargetOnlyAlternatesItsColours) {
@@ -105,7 +139,8 @@ TEST_F(TargetTest, ANonRotatableTargetOnlyAlternatesItsColours) {
     ExpectShowsGreen(p, false);
     for (GameObject* group : {p.right, p.left}) {
         EXPECT_FALSE(group->activeSelf());
-        for (Transform* c : group->transform()->children()) EXPECT_FALSE(c->gameObject()->activeSelf());
+        for (Transform* c : group->transform()->children())
+            EXPECT_FALSE(c->gameObject()->activeSelf());
     }
 }
 
@@ -122,7 +157,8 @@ TEST_F(TargetTest, AnythingButCanonOnlyLogsHit) {
 TEST_F(TargetTest, SetUpShowsOneGroupAndNeverItsLastChild) {
     constexpr int kTargets = 90;
     std::vector<TargetParts> all;
-    for (int i = 0; i < kTargets; ++i) all.push_back(BuildTarget(true, 4, 4));
+    for (int i = 0; i < kTargets; ++i)
+        all.push_back(BuildTarget(true, 4, 4));
     TargetParts single = BuildTarget(true, 1, 1);
     StepFrames(1);
 
