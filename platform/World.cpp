@@ -39,6 +39,14 @@ World& World::Current() {
 bool World::HasCurrent() { return gCurrent != nullptr; }
 void World::MakeCurrent() { gCurrent = this; }
 
+namespace {
+// By index: a hook may create a system (a first sound inside a contact callback), which
+// grows the list under a range loop. One created this way joins the same pass.
+template <class F> void EachSystem(std::vector<std::unique_ptr<FrameSystem>>& systems, F&& f) {
+    for (size_t i = 0; i < systems.size(); ++i) f(*systems[i]);
+}
+} // namespace
+
 // ---------------------------------------------------------------- the frame
 
 void World::Step(double realSeconds) {
@@ -46,15 +54,15 @@ void World::Step(double realSeconds) {
     FrameTime t = clock_.Advance(realSeconds);
     RunStarts();
     input_.Sample();
-    for (auto& s : systems_) s->EarlyUpdate(*this);
+    EachSystem(systems_, [&](FrameSystem& s) { s.EarlyUpdate(*this); });
     for (int i = 0; i < t.fixedSteps; ++i)
-        for (auto& s : systems_) s->FixedStep(*this, clock_.fixedDeltaTime);
+        EachSystem(systems_, [&](FrameSystem& s) { s.FixedStep(*this, clock_.fixedDeltaTime); });
     RunUpdates(false);
     RunRoutines();
     RunInvokes();
-    for (auto& s : systems_) s->TweenStep(*this, t.deltaTime, t.unscaledDeltaTime);
+    EachSystem(systems_, [&](FrameSystem& s) { s.TweenStep(*this, t.deltaTime, t.unscaledDeltaTime); });
     RunUpdates(true);
-    for (auto& s : systems_) s->PostLateUpdate(*this);
+    EachSystem(systems_, [&](FrameSystem& s) { s.PostLateUpdate(*this); });
     RunDelayedDestroys();
     FlushDestroys();
     if (pendingScene_) {
@@ -62,7 +70,7 @@ void World::Step(double realSeconds) {
         pendingScene_.reset();
         LoadSceneNow(index);
     }
-    for (auto& s : systems_) s->EndFrame(*this);
+    EachSystem(systems_, [&](FrameSystem& s) { s.EndFrame(*this); });
 }
 
 void World::RunStarts() {
@@ -319,7 +327,7 @@ void World::FlushDestroys() {
 void World::RegisterScene(int index, SceneBuilder builder) { scenes_[index] = std::move(builder); }
 
 void World::UnloadScene() {
-    for (auto& s : systems_) s->SceneUnloading(*this);
+    EachSystem(systems_, [&](FrameSystem& s) { s.SceneUnloading(*this); });
     for (GameObject* root : Roots())
         if (!root->keepAcrossLoads_) RequestDestroy(root);
     FlushDestroys();
