@@ -373,15 +373,4 @@ inline const Prefab& TestThrowablePrefab() {
     return p;
 }
 
-// A lance under `rider`: a "Spear" whose model (child 0) holds two base parts and nine
-// hidden segments, with its SpearLength on `rider`. It counts 0 until its Start has run.
-inline SpearLength* BuildLance(World& w, GameObject* rider) {
-    GameObject* spear = w.CreateObject("Spear", rider->transform());
-    GameObject* model = w.CreateObject("Model", spear->transform());
-    for (int i = 0; i < 11; ++i) w.CreateObject(i < 2 ? "Base" : "Segment", model->transform())->SetActive(i < 2);
-    auto* lance = rider->AddComponent<SpearLength>();
-    lance->Spear = spear;
-    return lance;
-}
-
 } // namespace ty::test

@@ -1,3 +1,4 @@
+#include "backends/headless/RecordingAudio.h"
 #include "game/throwing/CanonoBallsSpwaner.h"
 #include "game/throwing/DoorController.h"
 #include "game/throwing/Glass.h"
@@ -19,7 +20,14 @@ using ::testing::IsEmpty;
 
 class ObstacleTest : public WorldTest {
   protected:
-    ObstacleTest() { world.SetFixedDeltaTime(kFrame); }
+    ObstacleTest() {
+        world.SetFixedDeltaTime(kFrame);
+        auto recorder = std::make_unique<RecordingAudio>();
+        audio = recorder.get();
+        world.services().Provide<AudioOutput>(std::move(recorder));
+        AddSoundManager(world);
+    }
+    RecordingAudio* audio = nullptr;
 
     GameObject* Volume(const char* name, Vector3 at, bool trigger = true,
                        Transform* parent = nullptr) {
@@ -76,6 +84,7 @@ TEST_F(ObstacleTest, AGlassPaneBreaksOnlyForAThrownSpear) {
         EXPECT_EQ(glass->glass->activeSelf(), !k.breaks);
         EXPECT_EQ(glass->glassParts->activeSelf(), k.breaks);
         EXPECT_EQ(pane->GetComponent<BoxCollider>()->enabled(), !k.breaks);
+        EXPECT_TRUE(audio->plays.empty()) << "a pane breaks silently";
         // The spear loses its volume, not itself.
         ASSERT_TRUE(thrown);
         EXPECT_EQ(thrown->GetComponent<Collider>() == nullptr, k.breaks);
@@ -145,6 +154,7 @@ TEST_F(ObstacleTest, AShattererBreaksItsParentsGlassForCanonOnly) {
         EXPECT_EQ(broken->activeSelf(), breaks);
         for (MeshCollider* m : shards)
             EXPECT_EQ(m->enabled(), !breaks);
+        EXPECT_EQ(audio->Count("glassBreak"), breaks ? 1 : 0);
         ASSERT_TRUE(thrown);
         EXPECT_NE(thrown->GetComponent<Collider>(), nullptr) << "what entered is left untouched";
         Destroy(wall);

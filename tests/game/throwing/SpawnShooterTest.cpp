@@ -58,7 +58,7 @@ class SpawnShooterTest : public WorldTest {
         shooter->prefab = &TestThrowablePrefab();
         shooter->AutoShoot = autoShoot;
         (autoShoot ? shooter->OpponentPlayerAnim : shooter->PlayerAnim) = anim;
-        lance = BuildLance(world, rider);
+        lance = AddLance(world, "Lance");
         shooter->spearLengthController = lance;
         StepFrames(1);
         for (int i = 0; i < 3; ++i)

@@ -1,4 +1,5 @@
 #include "game/throwing/Target.h"
+#include "backends/headless/RecordingAudio.h"
 #include "game/audio/SoundManager.h"
 #include "game/rider/RedBlueSpear.h"
 #include "tests/support/GameFixtures.h"
@@ -41,7 +42,14 @@ struct TargetParts {
 
 class TargetTest : public WorldTest {
   protected:
-    TargetTest() { world.SetFixedDeltaTime(kFrame); }
+    TargetTest() {
+        world.SetFixedDeltaTime(kFrame);
+        auto recorder = std::make_unique<RecordingAudio>();
+        audio = recorder.get();
+        world.services().Provide<AudioOutput>(std::move(recorder));
+        AddSoundManager(world);
+    }
+    RecordingAudio* audio = nullptr;
 
     GameObject* Group(const char* name, Transform* parent, int children, bool shown = false) {
         GameObject* group = world.CreateObject(name, parent);
@@ -107,22 +115,17 @@ void ExpectShowsRed(const TargetParts& p) {
 }
 
 TEST_F(TargetTest, StartsGreenTurnedAroundAndEachCanonHitFlipsIt) {
-    GameObject* speaker = world.CreateObject("SoundManager");
-    AudioSource* source = speaker->AddComponent<AudioSource>();
-    speaker->AddComponent<SoundManager>()->hitTarget = std::make_shared<AudioClip>(
-        AudioClip{.name = "hitTarget", .samples = std::vector<float>(44100, 0.1f)});
     TargetParts p = BuildTargetWithSpear();
     StepSeconds(0.5);
     ExpectShowsGreen(p, true);
     EXPECT_EQ(p.spear(), "blue");
-    EXPECT_FALSE(source->isPlaying());
 
     Ref<GameObject> first = Throw("Canon");
     ExpectShowsRed(p);
     EXPECT_EQ(p.spear(), "red");
     EXPECT_FALSE(first) << "the target removes what hit it";
     EXPECT_THAT(log().lines, ElementsAre("hit"));
-    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(audio->Count("hitTarget"), 1);
 
     Throw("Canon");
     ExpectShowsGreen(p, true);
@@ -152,6 +155,7 @@ TEST_F(TargetTest, AnythingButCanonOnlyLogsHit) {
     EXPECT_THAT(log().lines, Contains("hit"));
     ExpectShowsGreen(p, true);
     EXPECT_TRUE(rock) << "a stray object is left alone";
+    EXPECT_TRUE(audio->plays.empty());
 }
 
 TEST_F(TargetTest, SetUpShowsOneGroupAndNeverItsLastChild) {
