@@ -1,7 +1,10 @@
 // The cost of drawing a frame offscreen at 1080x1920 on whatever GL ES the machine has
 // (Mesa's llvmpipe without a GPU): building the draw list from the world and rendering it.
+#include "app/AutoPlayer.h"
 #include "backends/gles/OffscreenRenderer.h"
 #include "backends/gles/SceneWalker.h"
+#include "content/GameContent.h"
+#include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
@@ -103,6 +106,43 @@ void BuildBusyScene(World& world) {
     add({300, 300}, {200, 260}, "hand", nullptr);
 }
 
+// The game scene played by the built-in winner, stopped at its busiest frame (the most
+// meshes and UI items) within the first two minutes; the same seed replays it exactly.
+void BuildBusiestGameFrame(World& world) {
+    constexpr int kFrames = 120 * 60;
+    auto play = [](World& w, int frames, auto&& onFrame) {
+        w.random().Seed(7);
+        w.screen() = {1080, 1920};
+        w.services().Provide<LogSink>(std::make_unique<DiscardLog>());
+        InstallGameContent(w);
+        w.LoadSceneNow(0);
+        auto player = MakeAutoPlayer(Autoplay::Win);
+        PointerPacer& pacer = w.services().Get<PressQueue>().pacer;
+        for (int f = 0; f < frames; ++f) {
+            player->BeforeFrame(w);
+            pacer.Release(w.input());
+            w.Step(1.0 / 60);
+            onFrame(f);
+        }
+    };
+    int busiest = 0;
+    size_t most = 0;
+    {
+        World probe;
+        play(probe, kFrames, [&](int f) {
+            gles::FrameDraw frame = gles::BuildFrame(probe, 1080, 1920);
+            size_t items = frame.meshes.size() + frame.ui.size();
+            if (items > most) {
+                most = items;
+                busiest = f;
+            }
+        });
+    }
+    world.MakeCurrent();
+    play(world, busiest + 1, [](int) {});
+}
+
+// Arg 0: a synthetic busy stretch of road; arg 1: the game's own busiest frame.
 void BM_RenderFrame(benchmark::State& state) {
     std::string why;
     gles::OffscreenRenderer* renderer = gles::OffscreenRenderer::Shared(&why);
@@ -112,26 +152,31 @@ void BM_RenderFrame(benchmark::State& state) {
     }
     World world;
     world.screen() = {1080, 1920};
-    BuildBusyScene(world);
-    world.Step(1.0 / 60);
+    if (state.range(0) == 0) {
+        BuildBusyScene(world);
+        world.Step(1.0 / 60);
+    } else {
+        BuildBusiestGameFrame(world);
+    }
 
-    double drawCalls = 0, instances = 0, seconds = 0;
+    double drawCalls = 0, instances = 0, quads = 0, seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        world.Step(1.0 / 60);
         gles::FrameDraw frame = gles::BuildFrame(world, 1080, 1920);
         renderer->Draw(frame, 1080, 1920);
         renderer->Finish();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         drawCalls = renderer->stats().drawCalls;
         instances = renderer->stats().meshInstances;
+        quads = renderer->stats().uiQuads;
     }
     state.counters["draw_calls"] = drawCalls;
     state.counters["mesh_instances"] = instances;
+    state.counters["ui_quads"] = quads;
     state.counters["ms_per_frame"] = 1e3 * seconds / double(std::max<int64_t>(state.iterations(), 1));
-    state.SetLabel(renderer->rendererName());
+    state.SetLabel(std::string(state.range(0) ? "game " : "synthetic ") + renderer->rendererName());
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace ty
