@@ -3,6 +3,12 @@
 // player fights the joust at the end of the road.
 //
 //   rider->GameStarted();          // subscribed to GameController::onGameStarted
+//   rider->ShouldKillOpponent();   // the player filled the tap meter in this duel
+//   rider->AnimateCoins();         // the level's coins fly to the money counter
+//
+// Split by concern: CharacterControl.cpp (start-up, motion, tap phase, small actions),
+// CharacterPickups.cpp (the trigger handler, shield, coin pool, replacements) and
+// CharacterDuel.cpp (the end-of-road volumes and the joust's routines).
 #pragma once
 
 #include "platform/Component.h"
@@ -88,9 +94,13 @@ public:
     void Update() override;
     void OnTriggerEnter(Collider& other) override;
 
+    // Starts the rider: "isRunning", the run sound (player), the lance's first segments.
     void GameStarted();
+    // Fires a copy of `Canon` from `pos` with an impulse along its forward axis.
     void Shoot(Vector3 pos);
+    // Lowers the rider (local y to -2, then -1.4) while the run is on.
     void Duck();
+    // Flies as many idle coins to `targetCoinsPos` as the stage money.
     void AnimateCoins();
 
 private:
@@ -106,6 +116,24 @@ private:
     Routine StartJoustingBattle();
     Routine KillOpponent();
     Routine LostTapping();
+
+    // The trigger handler's branches, one per tag.
+    void OnFinishLine();
+    void OnEnd();
+    void OnBattleGround();
+    void OnSecondBattle();
+    void OnHit();
+    void OnMoney(GameObject& item);
+    void OnGoodCollectable(GameObject& item);
+    void OnShield(GameObject& pickup);
+    void FallOpponent();
+    // Hides `model` and lets `doll` fall in its place, detached from the rider.
+    static void ReleaseRagdoll(GameObject* model, GameObject* doll);
+    void Subscribe();
+    void MoveAlongRoad();
+    void TapPhase();
+    void LengthenLance(int segments);
+    Animator* HorseAnimator() const;
 
     bool shouldKillOpponent_ = false;
 };
