@@ -137,7 +137,8 @@ void CharacterControl::TurnGray() {
 
 void CharacterControl::LengthenLance(int segments) {
     SpearLength* lance = spearLengthController.get();
-    for (int i = 0; lance && i < segments; ++i) lance->IncreaseLength();
+    for (int i = 0; lance && i < segments; ++i)
+        lance->IncreaseLength();
 }
 
 Animator* CharacterControl::HorseAnimator() const { return rider::FirstChildAnimator(horse.get()); }

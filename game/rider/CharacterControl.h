@@ -35,7 +35,7 @@ class CutscenePlayer;
 class Collider;
 
 class CharacterControl : public Component {
-public:
+  public:
     // Motion and role.
     float playerSpeed = 100;
     bool isPlayer = false;
@@ -103,7 +103,7 @@ public:
     // Flies as many idle coins to `targetCoinsPos` as the stage money.
     void AnimateCoins();
 
-private:
+  private:
     void GameOver();
     Routine EnableDeath();
     void TurnGray();

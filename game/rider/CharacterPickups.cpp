@@ -38,14 +38,22 @@ void CharacterControl::OnTriggerEnter(Collider& other) {
     GameObject* item = other.gameObject();
     const std::string& tag = item->tag;
     Debug::Log("other " + tag);
-    if (tag == "FinishLine") OnFinishLine();
-    else if (tag == "End") OnEnd();
-    else if (tag == "battleGround") OnBattleGround();
-    else if (tag == "SecondBattle") OnSecondBattle();
-    else if (tag == "Hit") OnHit();
-    else if (tag == "money") OnMoney(*item);
-    else if (tag == "GoodCollectable") OnGoodCollectable(*item);
-    else if (tag == "Shield") OnShield(*item);
+    if (tag == "FinishLine")
+        OnFinishLine();
+    else if (tag == "End")
+        OnEnd();
+    else if (tag == "battleGround")
+        OnBattleGround();
+    else if (tag == "SecondBattle")
+        OnSecondBattle();
+    else if (tag == "Hit")
+        OnHit();
+    else if (tag == "money")
+        OnMoney(*item);
+    else if (tag == "GoodCollectable")
+        OnGoodCollectable(*item);
+    else if (tag == "Shield")
+        OnShield(*item);
 }
 
 void CharacterControl::OnFinishLine() {
@@ -122,7 +130,8 @@ void CharacterControl::OnGoodCollectable(GameObject& item) {
     } else {
         if (reverseDirection) return; // the item stays for someone else
         if (hud) hud->IncreaseOpponentBrainScale(0.2f);
-        for (int i = 0; PowerUpVFX && i < 2; ++i) Instantiate(*PowerUpVFX, at, kIdentity);
+        for (int i = 0; PowerUpVFX && i < 2; ++i)
+            Instantiate(*PowerUpVFX, at, kIdentity);
         LengthenLance(1);
     }
     Destroy(&item);

@@ -37,7 +37,8 @@ inline void SetShown(const Ref<GameObject>& object, bool shown) {
 }
 
 inline void SetChildShown(Transform* parent, int index, bool shown) {
-    if (parent && index < parent->childCount()) parent->GetChild(index)->gameObject()->SetActive(shown);
+    if (parent && index < parent->childCount())
+        parent->GetChild(index)->gameObject()->SetActive(shown);
 }
 
 // The animation controller on the first child of `root` (a horse's, a copy's horse's).

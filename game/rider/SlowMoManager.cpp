@@ -18,7 +18,8 @@ void SlowMoManager::DoSlowMotionEffect() {
 void SlowMoManager::Update() {
     GameController* gc = GameController::Instance.get();
     if (gc && gc->isGamePaused) return; // the pause owns the time scale
-    float scale = effectTime > 0 ? Time::timeScale() + Time::unscaledDeltaTime() / effectTime : 1.0f;
+    float scale =
+        effectTime > 0 ? Time::timeScale() + Time::unscaledDeltaTime() / effectTime : 1.0f;
     scale = std::clamp(scale, 0.0f, 1.0f);
     Time::SetTimeScale(scale);
     if (recovering_) FollowTimeScale(scale);

@@ -10,9 +10,9 @@
 namespace ty {
 
 class SlowMoManager : public Component {
-public:
-    float timeScale = 0.05f;  // the time scale an effect starts at
-    float effectTime = 2.0f;  // real seconds for the time scale to climb from 0 to 1
+  public:
+    float timeScale = 0.05f; // the time scale an effect starts at
+    float effectTime = 2.0f; // real seconds for the time scale to climb from 0 to 1
 
     // Starts an effect: time scale `timeScale`, fixed step scaled with it.
     void DoSlowMotionEffect();
@@ -21,10 +21,10 @@ public:
 
     static constexpr float kMinFixedStep = 0.002f; // at most 500 physics steps a game second
 
-private:
+  private:
     void FollowTimeScale(float scale);
 
-    bool recovering_ = false;    // an effect is climbing back; the fixed step follows it
+    bool recovering_ = false;     // an effect is climbing back; the fixed step follows it
     float baseFixedStep_ = 0.02f; // the fixed step in force before the effect
 };
 

@@ -7,6 +7,7 @@
 //
 //   SpearLength* lance = AddLance(world, "Player");   // segments: LanceSegment(lance, k)
 //   BuildCourseScene(world);                          // BuildUiScene plus the run's course
+//   BuildRiderScene(world);                           // BuildUiScene plus riders and the joust
 //
 // BuildUiScene makes a canvas with every element UIManager references, a GameController
 // wired to it, the wallet (ScoreManager) and the sound manager with its audio source. The
@@ -18,6 +19,9 @@
 #include "game/flow/GameController.h"
 #include "game/flow/ScoreManager.h"
 #include "game/rider/CharacterControl.h"
+#include "game/rider/FinalEnemy.h"
+#include "game/rider/OpponentSpeedDamper.h"
+#include "game/rider/SlowMoManager.h"
 #include "game/rider/SpearLength.h"
 #include "game/throwing/Spawn.h"
 #include "game/ui/UIManager.h"
@@ -25,10 +29,12 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/Camera.h"
-#include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/services/CutscenePlayer.h"
 #include "platform/services/FeedbackPlayer.h"
 #include "platform/services/PostProcessVolume.h"
 #include "platform/services/VideoPlayer.h"
@@ -38,6 +44,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -371,6 +378,253 @@ inline const Prefab& TestThrowablePrefab() {
                               return g;
                           }};
     return p;
+}
+
+} // namespace ty::test
+
+// ---------------------------------------------------------------------------------------
+// Riders and the joust.
+//
+//   world.RegisterScene(0, [](World& w) { BuildRiderScene(w); });
+//   world.LoadSceneNow(0);
+//   StepFrames(1);
+//   RiderScene scene = FindRiderScene();        // the player, opponent, final opponent ...
+//
+// BuildRiderScene adds to the UI scene: the player's rider "Player" (wired with cameras,
+// slow motion, coin pool, shield and effect templates), one opponent "Opponent" with its
+// pacer, and the end wall "Road/EndWallWin(Clone)/Finaloppoonent" with its two battle
+// triggers and its second-duel spot; the controller gets the opponent template and a
+// gameplay camera. The sound manager gets the rider's clips, named after their fields.
+// Riders keep the child order the game expects: 0 horse (its child 0 animates, it carries
+// the audio source), 3 duel marker, 4 lance holder, 5 shield visual, then the knight
+// (`originalCharacter`) and the ragdoll (`ragDoll`).
+namespace ty::test {
+
+struct RiderSceneOptions {
+    UiSceneOptions ui{};
+    int maxCoins = 3;
+    Vector3 playerAt{-0.71f, 0, 0};
+    Vector3 opponentAt{0.71f, 0, -4};
+    float finalOpponentZ = 300; // far enough that no one meets it by riding
+};
+
+// What a test reaches for; found again after a reload with FindRiderScene.
+struct RiderScene {
+    CharacterControl* player = nullptr;
+    CharacterControl* opponent = nullptr;
+    CharacterControl* finalOpponent = nullptr;
+    SlowMoManager* slowMo = nullptr;
+};
+
+namespace detail {
+
+inline std::shared_ptr<const AnimatorController> HorseController() {
+    static auto c = std::make_shared<AnimatorController>(AnimatorController{
+        .parameters = {AnimatorParameter::Bool("isRunning"), AnimatorParameter::Trigger("Die")},
+        .states = {{.name = "Idle"}},
+    });
+    return c;
+}
+inline std::shared_ptr<const AnimatorController> KnightController() {
+    static auto c = std::make_shared<AnimatorController>(AnimatorController{
+        .parameters = {AnimatorParameter::Bool("Win"), AnimatorParameter::Trigger("React"),
+                       AnimatorParameter::Trigger("Attack")},
+        .states = {{.name = "Idle"}},
+    });
+    return c;
+}
+inline MaterialRef RiderMaterial(const std::string& name) {
+    return MakeMaterial(name, {0.5f, 0.5f, 0.5f, 1});
+}
+
+// A plain template: one object of that name (effects, the thrown ball).
+inline const Prefab& NamedPrefab(const std::string& name) {
+    static std::map<std::string, std::unique_ptr<Prefab>> made;
+    auto& p = made[name];
+    if (!p)
+        p = std::make_unique<Prefab>(
+            Prefab{name, [name](World& w) { return w.CreateObject(name); }});
+    return *p;
+}
+
+// The attached shield: child 0 carries the body that is kinematic while carried.
+inline const Prefab& TestShieldPrefab() {
+    static const Prefab p{"PlayerShield", [](World& w) {
+                              GameObject* g = w.CreateObject("PlayerShield");
+                              g->transform()->localPosition = {-0.1f, 0, 0};
+                              GameObject* plate = w.CreateObject("ShieldPlate", g->transform());
+                              auto* body = plate->AddComponent<Rigidbody>();
+                              body->isKinematic = true;
+                              return g;
+                          }};
+    return p;
+}
+
+// A coin of the pool: a UI element with an anchored position.
+inline const Prefab& TestCoinPrefab() {
+    static const Prefab p{"Coin", [](World& w) {
+                              GameObject* g = w.CreateObject("Coin");
+                              g->AddComponent<RectTransform>()->sizeDelta = {40, 40};
+                              g->AddComponent<Image>()->sprite = "coin";
+                              return g;
+                          }};
+    return p;
+}
+
+} // namespace detail
+
+// A rider at the scene root: kinematic body, trigger volume, the children in game order.
+inline CharacterControl* BuildTestRider(World& w, const std::string& name, bool isPlayer,
+                                        Vector3 at, bool withPacer = true) {
+    using namespace detail;
+    GameObject* root = w.CreateObject(name);
+    Transform* r = root->transform();
+    r->localPosition = at;
+    auto* body = root->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    auto* volume = root->AddComponent<BoxCollider>();
+    volume->isTrigger = true;
+    volume->size = {0.9f, 2.4f, 2.0f};
+    volume->center = {0, 1.2f, 0};
+
+    GameObject* horse = w.CreateObject("Horse", r); // 0
+    horse->AddComponent<AudioSource>();
+    w.CreateObject("HorseBody", horse->transform())->AddComponent<Animator>()->controller =
+        HorseController();
+    w.CreateObject("Child1", r);
+    w.CreateObject("Child2", r);
+    w.CreateObject("DuelMarker", r)->SetActive(false); // 3
+    GameObject* holder = w.CreateObject("LanceHolder", r); // 4
+    GameObject* lance = w.CreateObject("Lance", holder->transform());
+    auto* capsule = lance->AddComponent<CapsuleCollider>();
+    capsule->isTrigger = true;
+    capsule->SetEnabled(false);
+    GameObject* model = w.CreateObject("LanceModel", lance->transform());
+    w.CreateObject("Grip", model->transform());
+    w.CreateObject("Base", model->transform());
+    for (int i = 1; i <= 9; ++i)
+        w.CreateObject("Ext" + std::to_string(i), model->transform())->SetActive(false);
+    auto* spear = lance->AddComponent<SpearLength>();
+    spear->Spear = lance;
+    w.CreateObject("ShieldVisual", r)->SetActive(false); // 5
+
+    GameObject* knight = w.CreateObject("Knight", r);
+    knight->AddComponent<Animator>()->controller = KnightController();
+    GameObject* mount = w.CreateObject("ShieldMount", knight->transform());
+    GameObject* marker = w.CreateObject("PlayerShieldPos", mount->transform());
+    w.CreateObject("ShieldStrap", mount->transform());
+    GameObject* doll = w.CreateObject("Ragdoll", r);
+    doll->AddComponent<Animator>();
+    auto* skin = w.CreateObject("RagdollMesh", doll->transform())->AddComponent<SkinnedMeshRenderer>();
+    for (int i = 0; i < 6; ++i) skin->materials.push_back(RiderMaterial("mat_" + std::to_string(i)));
+    doll->SetActive(false);
+
+    auto* rider = root->AddComponent<CharacterControl>();
+    rider->isPlayer = isPlayer;
+    rider->animator = knight->GetComponent<Animator>();
+    rider->originalCharacter = knight;
+    rider->ragDoll = doll;
+    rider->mat_Gray = RiderMaterial("mat_Gray");
+    rider->spearLengthController = spear;
+    rider->PlayerShieldPos = marker->transform();
+    rider->PlayerShieldPref = &TestShieldPrefab();
+    rider->moneyVFx = &NamedPrefab("MoneyVFx");
+    rider->PowerUpVFX = &NamedPrefab("PowerUpVFX");
+    if (!isPlayer && withPacer) root->AddComponent<OpponentSpeedDamper>();
+    return rider;
+}
+
+// The opponent the controller copies to replace a fallen one.
+inline const Prefab& TestOpponentPrefab() {
+    static const Prefab p{"Opponent", [](World& w) {
+                              return BuildTestRider(w, "Opponent", false, {})->gameObject();
+                          }};
+    return p;
+}
+
+inline VirtualCamera* TestCamera(World& w, const std::string& name, int priority) {
+    auto* cam = w.CreateObject(name)->AddComponent<VirtualCamera>();
+    cam->priority = priority;
+    return cam;
+}
+
+inline void BuildRiderScene(World& w, const RiderSceneOptions& o = {}) {
+    using namespace detail;
+    w.BeginBuild();
+    BuildUiScene(w, o.ui);
+    // Awake has not run yet inside the build: the singletons are found by name.
+    auto* game = w.Find("GameController")->GetComponent<GameController>();
+    UIManager* ui = game->uIManager.get();
+    if (auto* s = w.Find("SoundManager")->GetComponent<SoundManager>()) {
+        s->wrongSFX = TestClip("wrongSFX");
+        s->collectCash = TestClip("collectCash");
+        s->collectItems = TestClip("collectItems");
+        s->collectShield = TestClip("collectShield");
+        s->spearhitbody1 = TestClip("spearhitbody1");
+        s->spearhitbody2 = TestClip("spearhitbody2");
+        s->winKillEnemy = TestClip("winKillEnemy");
+    }
+    auto* slowMo = w.CreateObject("SlowMoManager")->AddComponent<SlowMoManager>();
+    game->slowMoManager = slowMo;
+    game->opponentPrefab = &TestOpponentPrefab();
+    game->camGameplay = TestCamera(w, "CamGameplay", 10);
+
+    CharacterControl* player = BuildTestRider(w, "Player", true, o.playerAt);
+    player->horseRunSFX = TestClip("horseRun");
+    player->slowMoManager = slowMo;
+    player->vcamEnd = TestCamera(w, "VcamEnd", 0);
+    player->vcamFront = TestCamera(w, "VcamFront", 0);
+    player->vcamPlayer = TestCamera(w, "VcamPlayer", 0);
+    player->vcamTop = TestCamera(w, "VcamTop", 0);
+    player->vcamWedding = TestCamera(w, "VcamWedding", 0);
+    player->WeddingCutScene = w.CreateObject("WeddingCutScene")->AddComponent<CutscenePlayer>();
+    player->WeddingCutScene->duration = 30;
+    GameObject* battle = w.CreateObject("PlayerBattleTrigger", player->transform());
+    battle->tag = "battleGround";
+    battle->SetActive(false);
+    player->playerBattleTrigger = battle;
+    auto* fx = w.CreateObject("HitVFXFeedback")->AddComponent<FeedbackPlayer>();
+    fx->feedbacks = {HapticPulse{.strength = 1, .duration = 0.1f}};
+    player->HitVFXFeedback = fx;
+    Transform* canvas = ui->money->transform()->parent();
+    player->targetCoinsPos = detail::UiElement(w, "MoneyIcon", canvas, {60, 60})->transform();
+    player->coinsPrefab = &TestCoinPrefab();
+    player->maxCoins = o.maxCoins;
+
+    CharacterControl* opponent = BuildTestRider(w, "Opponent", false, o.opponentAt);
+    opponent->slowMoManager = slowMo;
+
+    // The end wall as the course leaves it: "Road/EndWallWin(Clone)/Finaloppoonent".
+    GameObject* road = w.CreateObject("Road");
+    GameObject* wall = w.CreateObject("EndWallWin(Clone)", road->transform());
+    wall->transform()->localPosition = {0, 0, o.finalOpponentZ};
+    CharacterControl* rival = BuildTestRider(w, "Finaloppoonent", false, {}, false);
+    Transform* rt = rival->transform();
+    rt->SetParent(wall->transform(), false);
+    rival->reverseDirection = true;
+    rt->GetChild(1)->gameObject()->name = "LoseTrigger";
+    rt->GetChild(1)->gameObject()->tag = "battleGround";
+    rt->GetChild(2)->gameObject()->name = "WinTrigger";
+    rt->GetChild(2)->gameObject()->tag = "battleGround";
+    GameObject* spot = w.CreateObject("SecondEnemyPos", rt);
+    spot->transform()->localPosition = {0, 0, -40};
+    rival->secondEnemypos = spot->transform();
+    rival->gameObject()->AddComponent<FinalEnemy>()->anim = rival->animator;
+    w.EndBuild();
+}
+
+inline RiderScene FindRiderScene() {
+    RiderScene s;
+    auto rider = [](const char* path) {
+        GameObject* go = Find(path);
+        return go ? go->GetComponent<CharacterControl>() : nullptr;
+    };
+    s.player = rider("Player");
+    s.opponent = rider("Opponent");
+    s.finalOpponent = rider("Road/EndWallWin(Clone)/Finaloppoonent");
+    if (GameObject* go = Find("SlowMoManager")) s.slowMo = go->GetComponent<SlowMoManager>();
+    return s;
 }
 
 } // namespace ty::test
