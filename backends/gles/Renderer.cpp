@@ -176,7 +176,7 @@ void Renderer::Impl::DrawSky(const SceneView& v, const Matrix4& viewProjection) 
                  glm::value_ptr(v.skyHorizon));
     glUniform3fv(glGetUniformLocation(skyProgram, "uGround"), 1, glm::value_ptr(v.ground));
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, 4 * 24 * 6); // the grid of kSkyRayVertex
     Call();
 }
 

@@ -29,8 +29,6 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec2 uFog;
 out vec4 vColor;
-out vec3 vSky;
-out float vFog;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -41,11 +39,11 @@ void main() {
     vec3 n = normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-8))));
     float diffuse = max(dot(n, uToLight), 0.0);
     float sky = 0.75 + 0.25 * n.y; // more ambient from above than from the ground
-    vColor = vec4(aColor.rgb * (uAmbient * sky + uLightColor * diffuse), aColor.a);
+    vec3 lit = aColor.rgb * (uAmbient * sky + uLightColor * diffuse);
     vec3 toVertex = world.xyz - uCameraPosition;
     float dist = length(toVertex);
-    vFog = smoothstep(uFog.x, uFog.y, dist);
-    vSky = Sky(toVertex / max(dist, 1e-4));
+    float fog = smoothstep(uFog.x, uFog.y, dist);
+    vColor = vec4(mix(lit, Sky(toVertex / max(dist, 1e-4)), fog), aColor.a);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -53,10 +51,8 @@ void main() {
 const char* const kMeshFragment = R"(#version 300 es
 precision mediump float;
 in vec4 vColor;
-in vec3 vSky;
-in float vFog;
 out vec4 fragColor;
-void main() { fragColor = vec4(mix(vColor.rgb, vSky, vFog), vColor.a); }
+void main() { fragColor = vColor; }
 )";
 
 // A full-screen triangle from the vertex id alone, at the far plane (depth 1) so that
@@ -70,25 +66,32 @@ void main() {
 }
 )";
 
-// The view ray through each corner of the screen, interpolated (exact: rays through the
-// far plane are linear in screen space).
-const char* const kSkyRayVertex = R"(#version 300 es
+// The sky as a screen-space grid coloured per vertex (the gradient is smooth, and a
+// software rasteriser then does nothing per pixel but write it). At the far plane, so that
+// drawn after the meshes it only fills what they left empty.
+const char* const kSkyRayVertex = "#version 300 es\n" TY_SKY_FUNCTION R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
-out vec3 vDirection;
+const int kColumns = 4, kRows = 24;
+out vec3 vColor;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    int cell = gl_VertexID / 6, corner = gl_VertexID - cell * 6;
+    int column = cell - (cell / kColumns) * kColumns, row = cell / kColumns;
+    // Two triangles per cell: corners (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1).
+    int dx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
+    int dy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
+    vec2 p = vec2(float(column + dx) / float(kColumns), float(row + dy) / float(kRows)) * 2.0 - 1.0;
     vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
-    vDirection = far.xyz - uCameraPosition * far.w;
+    vColor = Sky(normalize(far.xyz - uCameraPosition * far.w));
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-const char* const kSkyFragment = "#version 300 es\n"
-                                 "precision highp float;\n" TY_SKY_FUNCTION R"(
-in vec3 vDirection;
+const char* const kSkyFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vColor;
 out vec4 fragColor;
-void main() { fragColor = vec4(Sky(normalize(vDirection)), 1.0); }
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 const char* const kShadowVertex = R"(#version 300 es
