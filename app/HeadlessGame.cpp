@@ -20,8 +20,6 @@ namespace ty {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
 std::unique_ptr<LogSink> MakeLog(const std::string& path) {
     if (path.empty()) return std::make_unique<DiscardLog>();
     if (path == "-") return std::make_unique<StdoutLog>();
@@ -47,6 +45,40 @@ void ReleaseScript(World& world, const InputScript& script, size_t& next) {
 
 } // namespace
 
+HeadlessSession::HeadlessSession(const Options& options, std::unique_ptr<KeyValueStore> store,
+                                 std::unique_ptr<Publisher> publisher, std::unique_ptr<LogSink> log,
+                                 InputScript script)
+    : options_(options), script_(std::move(script)) {
+    world_.random().Seed(options.seed.value_or(1));
+    world_.screen() = {1080, 1920};
+    world_.services().Provide<LogSink>(log ? std::move(log) : std::make_unique<DiscardLog>());
+    world_.services().Provide<KeyValueStore>(std::move(store));
+    if (publisher) world_.services().Provide<Publisher>(std::move(publisher));
+    InstallGameContent(world_, {.generateRoad = options.generateRoad});
+    world_.LoadSceneNow(0);
+    loads_ = world_.sceneLoads();
+    player_ = MakeAutoPlayer(options.autoplay);
+}
+
+bool HeadlessSession::StepFrame() {
+    if (levelsEnded_ >= options_.levels || world_.clock().unscaledTime + 1e-9 >= options_.seconds)
+        return false;
+    ReleaseScript(world_, script_, nextPress_);
+    if (player_) player_->BeforeFrame(world_);
+    world_.services().Get<PressQueue>().pacer.Release(world_.input());
+    world_.Step(kFrame);
+    if (world_.sceneLoads() != loads_) { // a level ended with the reload that follows it
+        loads_ = world_.sceneLoads();
+        ++levelsEnded_;
+        lines_.push_back(FormatLevelLine(snapshot_));
+        if (onLevelEnded) onLevelEnded(lines_.back());
+        snapshot_ = {};
+    }
+    UpdateSnapshot(world_, snapshot_);
+    if (afterFrame) afterFrame(world_);
+    return true;
+}
+
 int RunHeadless(const Options& options, const ScreenshotFn& screenshot) {
     // Everything that can be wrong with the input is checked before the data folder is touched.
     InputScript script;
@@ -62,58 +94,33 @@ int RunHeadless(const Options& options, const ScreenshotFn& screenshot) {
         std::fprintf(stderr, "tiltyard: cannot write the log file '%s'\n", options.logFile.c_str());
         return 2;
     }
-
-    unsigned long long seed = options.seed.value_or(static_cast<unsigned long long>(
-        std::chrono::system_clock::now().time_since_epoch().count() & 0x7fffffff));
-    if (!options.seed) std::fprintf(stderr, "tiltyard: seed %llu\n", seed);
-
+    Options run = options;
+    if (!run.seed) {
+        run.seed = static_cast<unsigned long long>(
+            std::chrono::system_clock::now().time_since_epoch().count() & 0x7fffffff);
+        std::fprintf(stderr, "tiltyard: seed %llu\n", *run.seed);
+    }
     std::string dataDir = options.dataDir.empty() ? DataFolder() : options.dataDir;
     std::error_code ec;
     if (!dataDir.empty()) std::filesystem::create_directories(dataDir, ec);
 
-    World world;
-    world.random().Seed(seed);
-    world.screen() = {1080, 1920};
-    world.services().Provide<LogSink>(std::move(log));
-    world.services().Provide<KeyValueStore>(OpenSaveStore(dataDir));
-    world.services().Provide<Publisher>(std::make_unique<FilePublisher>(dataDir));
-
+    HeadlessSession session(run, OpenSaveStore(dataDir), std::make_unique<FilePublisher>(dataDir),
+                            std::move(log), std::move(script));
     UiTrace trace;
-    if (!trace.Open(world, options.uiTraceFile)) {
+    if (!trace.Open(session.world(), options.uiTraceFile)) {
         std::fprintf(stderr, "tiltyard: cannot write the ui trace '%s'\n",
                      options.uiTraceFile.c_str());
         return 2;
     }
-
-    InstallGameContent(world, {.generateRoad = options.generateRoad});
-    world.LoadSceneNow(0);
-
-    auto player = MakeAutoPlayer(options.autoplay);
-    PointerPacer& pacer = world.services().Get<PressQueue>().pacer;
-    size_t nextPress = 0;
-    size_t nextShot = 0;
+    session.onLevelEnded = [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
     auto shots = options.screenshots;
     std::stable_sort(shots.begin(), shots.end(),
                      [](const Screenshot& a, const Screenshot& b) { return a.at < b.at; });
-
-    int levelsEnded = 0;
-    int loads = world.sceneLoads();
-    LevelSnapshot snapshot;
-    while (levelsEnded < options.levels && world.clock().unscaledTime + 1e-9 < options.seconds) {
-        ReleaseScript(world, script, nextPress);
-        if (player) player->BeforeFrame(world);
-        pacer.Release(world.input());
-        world.Step(kFrame);
-
-        if (world.sceneLoads() != loads) { // a level ended with the reload that follows it
-            loads = world.sceneLoads();
-            ++levelsEnded;
-            std::printf("%s\n", FormatLevelLine(snapshot).c_str());
-            std::fflush(stdout);
-            snapshot = {};
-        }
-        UpdateSnapshot(world, snapshot);
-
+    size_t nextShot = 0;
+    session.afterFrame = [&](World& world) {
         while (nextShot < shots.size() && shots[nextShot].at <= world.clock().unscaledTime + 1e-9) {
             const Screenshot& s = shots[nextShot++];
             if (!screenshot)
@@ -121,10 +128,12 @@ int RunHeadless(const Options& options, const ScreenshotFn& screenshot) {
             else if (!screenshot(world, s.path))
                 std::fprintf(stderr, "tiltyard: could not write the screenshot %s\n", s.path.c_str());
         }
+    };
+    while (session.StepFrame()) {
     }
-    if (levelsEnded < options.levels)
+    if (session.levelsEnded() < options.levels)
         std::printf("stopped after %.1f s with %d of %d levels ended\n",
-                    world.clock().unscaledTime, levelsEnded, options.levels);
+                    session.world().clock().unscaledTime, session.levelsEnded(), options.levels);
     return 0;
 }
 
