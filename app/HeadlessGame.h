@@ -10,7 +10,10 @@
 #include "app/InputScript.h"
 #include "app/LevelReport.h"
 #include "app/Options.h"
+#include "platform/Log.h"
+#include "platform/SaveStore.h"
 #include "platform/World.h"
+#include "platform/services/Publisher.h"
 
 #include <functional>
 #include <memory>
@@ -18,10 +21,6 @@
 #include <vector>
 
 namespace ty {
-
-class KeyValueStore;
-class Publisher;
-class LogSink;
 
 // Renders the world into a PNG; set by builds that have the offscreen renderer.
 using ScreenshotFn = std::function<bool(World&, const std::string& path)>;
