@@ -4,6 +4,7 @@
 #include "content/Riders.h"
 #include "content/Road.h"
 #include "content/Tuning.h"
+#include "game/level/RandomPicker.h"
 #include "game/rider/CharacterControl.h"
 #include "platform/Log.h"
 #include "platform/services/CutscenePlayer.h"
@@ -60,6 +61,15 @@ GameObject* BuildEndWall(World& w) {
     build::Part(w, "Tilt", t, "box", {0, y + 0.5f, mid - 4}, {0.12f, 1.0f, length - 8}, "barrier");
     for (float z = kEndRoadFrom + 10; z < kEndZ - 10; z += 14)
         AddMoneyRow(w, t, kPlayerLaneX, z, 3);
+    // Half the time a shield waits just before the joust: a second chance for a lost one.
+    GameObject* lastChance = build::Node(w, "LastChance", t);
+    auto* picker = lastChance->AddComponent<RandomPicker>();
+    GameObject* withShield = build::Node(w, "ShieldBeforeJoust", lastChance->transform());
+    ShieldPickup(w, withShield->transform(), {kPlayerLaneX, y + 1.2f, kEndZ - 12});
+    withShield->SetActive(false);
+    GameObject* without = build::Node(w, "NoShield", lastChance->transform());
+    without->SetActive(false);
+    picker->children = {withShield->transform(), without->transform()};
 
     // The castle at the end of the lists.
     build::Part(w, "Keep", t, "box", {0, y + 4, kWallZ + 4}, {14, 8, 4}, "stone");

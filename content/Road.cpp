@@ -37,6 +37,8 @@ GameObject* Extension(World& w, Transform* parent, Vector3 at) {
     return item;
 }
 
+} // namespace
+
 GameObject* ShieldPickup(World& w, Transform* parent, Vector3 at) {
     GameObject* item = Pickup(w, parent, "ShieldPickup", "Shield", at, {1.0f, 2.5f, 1.0f});
     build::Part(w, "Plate", item->transform(), "cylinder", {}, {0.8f, 0.05f, 0.8f}, "shield")
@@ -44,6 +46,8 @@ GameObject* ShieldPickup(World& w, Transform* parent, Vector3 at) {
         ->SetLocalEulerAngles({90, 0, 0});
     return item;
 }
+
+namespace {
 
 // One layout of pick-ups for a block; RandomPositioner keeps some of its rows.
 GameObject* Layout(World& w, Transform* block, const char* name, bool shield) {

@@ -9,6 +9,9 @@ namespace ty::content {
 // money, a lance extension and now and then a shield, picked at random per copy.
 const Prefab& RoadBlockPrefab();
 
+// A shield pick-up (tag "Shield") spinning at `at`.
+GameObject* ShieldPickup(World& w, Transform* parent, Vector3 at);
+
 // A pick-up row builder shared with the end wall's approach.
 void AddMoneyRow(World& w, Transform* parent, float x, float z0, int count);
 

@@ -1,0 +1,177 @@
+// End-to-end runs of the real game binary: what a player would see, stored and reported.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+struct GameRun {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the game binary with `args` (paths here never hold spaces or quotes).
+GameRun Game(const std::string& args) {
+    std::string cmd = std::string(TY_BINARY_DIR) + "/tiltyard --headless " + args + " 2>/dev/null";
+    GameRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream f(p);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+// What save.db holds under `key`, as text; empty when absent.
+std::string Stored(const fs::path& dir, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string value;
+    if (sqlite3_open_v2((dir / "save.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "select value from kv where key = ?", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+std::vector<nlohmann::json> Events(const fs::path& dir) {
+    std::vector<nlohmann::json> out;
+    for (const std::string& l : Lines(ReadFile(dir / "events.jsonl")))
+        if (!l.empty()) out.push_back(nlohmann::json::parse(l));
+    return out;
+}
+
+class HeadlessGameTest : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        char tmpl[] = "/tmp/tiltyard-e2e-XXXXXX";
+        dir = mkdtemp(tmpl);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Data() const { return "--data-dir " + dir.string(); }
+};
+
+TEST_F(HeadlessGameTest, ThreeWonLevelsInARow) {
+    GameRun r = Game("--seed 3 --autoplay win --levels 3 " + Data());
+    ASSERT_EQ(r.status, 0) << r.out;
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    for (int i = 0; i < 3; ++i) EXPECT_THAT(lines[i], HasSubstr("level " + std::to_string(i + 1) + ": won"));
+    EXPECT_EQ(Stored(dir, "Last_Level"), "4");
+    std::string total = lines.back().substr(lines.back().rfind(' ') + 1);
+    EXPECT_EQ(Stored(dir, "score"), total);
+
+    std::vector<int> started;
+    int finished = 0;
+    for (const auto& e : Events(dir)) {
+        if (e["event"] == "level_started") started.push_back(e["level"].get<int>());
+        if (e["event"] == "level_finished") ++finished;
+    }
+    EXPECT_THAT(started, ::testing::ElementsAre(2, 3, 4));
+    // Per won level: scene start, tap to start, won panel, and the claim's two.
+    EXPECT_EQ(finished, 3 * 5);
+}
+
+TEST_F(HeadlessGameTest, LostDuelIsRetriedOnTheSameLevel) {
+    GameRun r = Game("--seed 5 --autoplay lose --levels 2 " + Data());
+    ASSERT_EQ(r.status, 0) << r.out;
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_THAT(lines[0], HasSubstr("level 1: lost"));
+    EXPECT_THAT(lines[1], HasSubstr("level 1: lost"));
+    EXPECT_EQ(Stored(dir, "Last_Level"), "");
+    for (const auto& e : Events(dir)) EXPECT_NE(e["event"], "level_started");
+}
+
+TEST_F(HeadlessGameTest, AShieldCarriedToTheEndLeadsToASecondDuel) {
+    bool seen = false;
+    for (int seed = 1; seed <= 12 && !seen; ++seed) {
+        fs::path log = dir / ("log" + std::to_string(seed) + ".txt");
+        GameRun r = Game("--seed " + std::to_string(seed) + " --autoplay lose --levels 1 --log " +
+                     log.string() + " " + Data());
+        ASSERT_EQ(r.status, 0);
+        std::string text = ReadFile(log);
+        if (text.find("Player Has his Shield On , if Hit can go another round") == std::string::npos)
+            continue;
+        seen = true;
+        EXPECT_THAT(text, HasSubstr("other SecondBattle"));
+        EXPECT_THAT(r.out, HasSubstr("lost"));
+    }
+    EXPECT_TRUE(seen) << "no seed from 1 to 12 carried a shield to the end";
+}
+
+TEST_F(HeadlessGameTest, SettingsSwitchesSurviveARelaunch) {
+    fs::path script = dir / "input.txt";
+    std::ofstream(script) << "# open the settings, switch sound and vibration off, close\n"
+                             "1.0 press ShowSettingsMenu\n1.5 press SoundSettingClicked\n"
+                             "2.0 press VibrationSettingClicked\n2.5 press HideSettingsPanel\n";
+    ASSERT_EQ(Game("--seed 1 --seconds 4 --input " + script.string() + " " + Data()).status, 0);
+    EXPECT_EQ(Stored(dir, "IsSoundOn"), "0");
+    EXPECT_EQ(Stored(dir, "IsVibrationOn"), "0");
+    EXPECT_EQ(Stored(dir, "IsMusicOn"), "1");
+    ASSERT_EQ(Game("--seed 2 --seconds 2 " + Data()).status, 0);
+    EXPECT_EQ(Stored(dir, "IsSoundOn"), "0");
+    EXPECT_EQ(Stored(dir, "IsVibrationOn"), "0");
+}
+
+TEST_F(HeadlessGameTest, OneSeedGivesIdenticalLogsAndEvents) {
+    std::string logs[2], events[2];
+    for (int i = 0; i < 2; ++i) {
+        fs::path d = dir / std::to_string(i);
+        fs::create_directories(d);
+        fs::path log = d / "log.txt";
+        ASSERT_EQ(Game("--seed 7 --autoplay win --levels 1 --log " + log.string() + " --data-dir " +
+                       d.string()).status, 0);
+        logs[i] = ReadFile(log);
+        events[i] = ReadFile(d / "events.jsonl");
+    }
+    EXPECT_GT(logs[0].size(), 1000u);
+    EXPECT_EQ(logs[0], logs[1]);
+    EXPECT_EQ(events[0], events[1]);
+}
+
+TEST_F(HeadlessGameTest, BadFlagsAndInputLinesExitTwoAndWriteNothing) {
+    fs::path script = dir / "bad.txt";
+    std::ofstream(script) << "1.0 press TapToStartClicked\nsoon tap 10 10\n";
+    fs::path data = dir / "data";
+    for (const std::string& args : std::vector<std::string>{"--levels zero", "--autoplay maybe", "--bogus",
+                                    "--input " + script.string()}) {
+        EXPECT_EQ(Game(args + " --data-dir " + data.string()).status, 2) << args;
+        EXPECT_FALSE(fs::exists(data)) << args;
+    }
+}
+
+} // namespace
