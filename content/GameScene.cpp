@@ -91,7 +91,7 @@ void BuildGameScene(World& w, const ContentOptions& options) {
     RiderParts player = BuildRider(w, "Player", RiderRole::Player);
     player.root->transform()->localPosition = {kPlayerLaneX, 0, 0};
     RiderParts rival = BuildRider(w, "Opponent", RiderRole::Opponent);
-    rival.root->transform()->localPosition = {kOpponentLaneX, 0, -4};
+    rival.root->transform()->localPosition = {kOpponentLaneX, 0, 6};
 
     CameraRig cams = BuildCameras(w, player.root);
     w.System<CameraBrain>();

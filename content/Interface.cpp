@@ -105,30 +105,30 @@ InterfaceParts BuildInterface(World& w) {
     ButtonRect(w, "openRateURL", rate, kCentre, {}, {110, 110}, ui::kGold, "", call(&UIManager::openRateURL), "star");
 
     // The brain scales: the player's on the left, the opponent's on the right.
-    GameObject* brain = Rect(w, "BrainScaleGO", canvas, {0.0f, 0.5f}, {40, 100}, {110, 620});
+    GameObject* brain = Rect(w, "BrainScaleGO", canvas, {0.0f, 0.5f}, {40, 100}, {100, 460});
     brain->SetActive(false);
     m->BrainScaleGO = brain;
-    GameObject* holder = Rect(w, "playerScaleHolder", brain, kCentre, {}, {110, 620});
+    GameObject* holder = Rect(w, "playerScaleHolder", brain, kCentre, {}, {100, 460});
     m->playerScaleHolder = holder;
     Img(holder, "rounded", ui::kShade);
-    GameObject* fill = Rect(w, "BrainScale", holder, kCentre, {}, {80, 590});
+    GameObject* fill = Rect(w, "BrainScale", holder, kCentre, {}, {70, 430});
     Image* bar = Img(fill, "rounded", ui::kBlue);
     bar->filled = true;
     bar->fillMethod = Image::FillMethod::Vertical;
     bar->SetFillAmount(0.6f);
     m->BrainScale = bar;
-    Label(w, "BrainLabel", brain, "YOU", 40, ui::kWhite, {0, -350}, {160, 60});
-    GameObject* opp = Rect(w, "OpponentBrainScaleGO", canvas, {1.0f, 0.5f}, {-40, 100}, {110, 620});
+    Label(w, "BrainLabel", brain, "YOU", 40, ui::kWhite, {0, -265}, {160, 60});
+    GameObject* opp = Rect(w, "OpponentBrainScaleGO", canvas, {1.0f, 0.5f}, {-40, 100}, {100, 460});
     opp->SetActive(false);
     m->OpponentBrainScaleGO = opp;
     Img(opp, "rounded", ui::kShade);
-    GameObject* oppFill = Rect(w, "OpponentBrainScale", opp, kCentre, {}, {80, 590});
+    GameObject* oppFill = Rect(w, "OpponentBrainScale", opp, kCentre, {}, {70, 430});
     Image* oppBar = Img(oppFill, "rounded", ui::kRed);
     oppBar->filled = true;
     oppBar->fillMethod = Image::FillMethod::Vertical;
     oppBar->SetFillAmount(0.3f);
     m->OpponentBrainScale = oppBar;
-    Label(w, "OpponentLabel", opp, "RIVAL", 40, ui::kWhite, {0, -350}, {180, 60});
+    Label(w, "OpponentLabel", opp, "RIVAL", 40, ui::kWhite, {0, -265}, {180, 60});
 
     // The joust's tap meter with its streak display and hand hint.
     GameObject* progress = Rect(w, "progressHolder", canvas, kCentre, {0, 420}, {820, 110});
