@@ -1,6 +1,8 @@
 #include "app/AutoPlayer.h"
 
 #include "game/flow/GameController.h"
+#include "game/throwing/DoorController.h"
+#include "game/throwing/Target.h"
 #include "game/ui/UIManager.h"
 #include "platform/World.h"
 #include "platform/PointerPacer.h"
@@ -64,21 +66,33 @@ public:
     }
 
 private:
+    // Where a spear clears what blocks: a target's board, a door's own volume, else the blocker.
+    static Vector3 AimPoint(Collider* blocker) {
+        for (Transform* t = blocker->transform(); t; t = t->parent()) {
+            GameObject* g = t->gameObject();
+            if (g->GetComponent<Target>() || g->GetComponent<DoorController>())
+                for (Collider* c : g->GetComponents<Collider>())
+                    if (c->enabled()) return c->bounds().center();
+        }
+        return blocker->bounds().center();
+    }
+
     void ThrowAtBlocker(World& w) {
         GameObject* player = w.Find("Player");
         Camera* cam = Camera::main();
         if (!player || !cam) return;
         Vector3 me = player->transform()->position();
-        const Collider* best = nullptr;
+        Collider* best = nullptr;
         float bestZ = 1e9f;
         for (const auto& o : w.objects()) {
             if (!o->activeInHierarchy() || o->tag != "Hit") continue;
             for (Collider* c : o->GetComponents<Collider>()) {
                 if (!c->enabled()) continue;
-                Vector3 p = c->bounds().center();
+                Bounds b = c->bounds();
+                Vector3 p = b.center();
                 // Ahead, in reach, and across our lane.
                 if (p.z < me.z + 6 || p.z > me.z + 45) continue;
-                if (std::fabs(p.x - me.x) > c->bounds().extents().x + 0.8f) continue;
+                if (std::fabs(p.x - me.x) > b.extents().x + 0.5f) continue;
                 if (p.z < bestZ) {
                     bestZ = p.z;
                     best = c;
@@ -86,7 +100,7 @@ private:
             }
         }
         if (!best) return;
-        Vector3 s = cam->WorldToScreenPoint(best->bounds().center());
+        Vector3 s = cam->WorldToScreenPoint(AimPoint(best));
         if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > Screen::width() || s.y > Screen::height())
             return;
         PressAt(w, s.x, s.y);
