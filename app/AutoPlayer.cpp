@@ -44,6 +44,7 @@ public:
             if (Ready(w, 0.5)) PressControl(w, "TapToStartClicked");
             return;
         }
+        if (!Visible(ui.gameOverWonPanel)) wheelStopped_ = false; // a new level's wheel
         if (Visible(ui.gameOverWonPanel)) {
             if (!wheelStopped_) {
                 // Wait for the pointer to pass the middle band before stopping it.
