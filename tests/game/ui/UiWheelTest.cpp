@@ -120,5 +120,22 @@ TEST_F(WheelTest, AClaimedWinHidesThePanelAtOnceAndAdvancesTheLevelAfterTwoPoint
                                       PublisherEvent::Finished(false, 0)));
 }
 
+TEST_F(WheelTest, TheCoinsFlyHalfASecondAfterTheClaim) {
+    world.RegisterScene(0, [](World& w) { BuildRiderScene(w); });
+    world.LoadSceneNow(0);
+    StepFrames(1);
+    CharacterControl* player = FindRiderScene().player;
+    ASSERT_EQ(ui()->characterControl.get(), player);
+    ASSERT_EQ(player->coinsQueue.size(), 3u);
+    ui()->ShowGameWonPanel();
+    wallet()->currentStageMoney = 40;
+    const double t = world.clock().time;
+    ui()->AddWheelScoreWithoutAds();
+    StepToTime(t + 0.5 - kFrame);
+    EXPECT_EQ(player->coinsQueue.size(), 3u);
+    StepFrames(1);
+    EXPECT_TRUE(player->coinsQueue.empty()); // every idle coin of the pool is on its way
+}
+
 } // namespace
 } // namespace ty::test
