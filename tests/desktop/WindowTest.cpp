@@ -1,5 +1,5 @@
 // The real game in a real window on a virtual display (Xvfb), driven by real pointer
-// events (xdotool): "tap to start" starts the run, then taps on the road ahead.
+// events (xdotool): "tap to start" starts the run and taps on the road ahead throw spears.
 #include "content/GameContent.h"
 #include "platform/World.h"
 #include "platform/ui/RectTransform.h"
@@ -134,7 +134,7 @@ TEST_F(WindowTest, TapToStartAndThrowsWithRealPointerEvents) {
 
     const fs::path log = dir / "game-log.txt", trace = dir / "ui-trace.jsonl";
     pid_t gamePid = Spawn({game, "--seed", "5", "--data-dir", (dir / "data").string(), "--log",
-                           log.string(), "--ui-trace", trace.string(), "--seconds", "12"},
+                           log.string(), "--ui-trace", trace.string(), "--seconds", "14"},
                           {"DISPLAY=" + display}, (dir / "game-out.txt").string());
     ASSERT_GT(gamePid, 0);
     ASSERT_EQ(Xdo({"search", "--sync", "--onlyvisible", "--name", "tiltyard"}), 0)
@@ -147,10 +147,12 @@ TEST_F(WindowTest, TapToStartAndThrowsWithRealPointerEvents) {
     };
     click(tapX, tapY);
     std::this_thread::sleep_for(3s); // the hand-over to the gameplay camera, then the run
-    for (int i = 0; i < 5; ++i) {
-        click(270, 380); // the road ahead
-        std::this_thread::sleep_for(400ms);
-    }
+    // Down the middle of the road, from far ahead (just below the horizon) nearer in.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int y : {400, 430, 460, 500, 540, 580}) {
+            click(270, y);
+            std::this_thread::sleep_for(300ms);
+        }
 
     int status = 0;
     ASSERT_EQ(waitpid(gamePid, &status, 0), gamePid);
@@ -161,6 +163,8 @@ TEST_F(WindowTest, TapToStartAndThrowsWithRealPointerEvents) {
         << "the press did not reach tap to start";
     EXPECT_NE(lines.find("End Created : "), std::string::npos) << "the run was not laid out:\n"
                                                                 << lines;
+    EXPECT_NE(lines.find("Mouse Clicked "), std::string::npos) << "no tap reached the thrower";
+    EXPECT_NE(lines.find("name is : "), std::string::npos) << "no spear thrown:\n" << lines;
 }
 
 } // namespace

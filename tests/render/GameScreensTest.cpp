@@ -7,6 +7,7 @@
 #include "content/GameContent.h"
 #include "game/flow/GameController.h"
 #include "game/ui/UIManager.h"
+#include "platform/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/WorldFixture.h"
@@ -85,6 +86,26 @@ protected:
                                      [](Rgb c) { return c.r > 230 && c.g > 230 && c.b > 230; });
         EXPECT_GE(bright, atLeast) << name;
     }
+    // A filled image shows its colour inside the filled part and not beyond it.
+    void ExpectFill(const Image& img, const std::string& name) {
+        GameObject* g = Named(name);
+        auto* image = g ? g->GetComponent<ty::Image>() : nullptr;
+        ASSERT_TRUE(image && image->filled) << name;
+        const Rect r = RectOf(name);
+        const float f = image->fillAmount();
+        const bool vertical = image->fillMethod == ty::Image::FillMethod::Vertical;
+        auto at = [&](float along) {
+            return vertical ? img.At(int(r.center().x), int(r.min.y + r.size.y * along))
+                            : img.At(int(r.min.x + r.size.x * along), int(r.center().y));
+        };
+        const Vector4 c = image->color;
+        const Rgb expected{int(c.r * 255), int(c.g * 255), int(c.b * 255)};
+        ASSERT_GT(f, 0.1f) << name;
+        EXPECT_TRUE(Image::Near(at(f * 0.5f), expected, 50)) << name << " filled part";
+        if (f < 0.85f) {
+            EXPECT_FALSE(Image::Near(at((1 + f) * 0.5f), expected, 30)) << name << " beyond the fill";
+        }
+    }
     // The 3D scene shows in a band of the screen that the layout leaves free.
     static void ExpectSceneIn(const Image& img, int y0, int y1) {
         EXPECT_GT(img.Colours(0, y0, W, y1), 40) << "the scene between y " << y0 << " and " << y1;
@@ -101,6 +122,44 @@ TEST_F(GameScreenTest, TitleScreen) {
     ExpectTextIn(img, "TapToStartClicked", 2000);
     ExpectTextIn(img, "currentLevelText");
     ExpectTextIn(img, "money", 100);
+}
+
+TEST_F(GameScreenTest, RunFrame) {
+    double started = -1;
+    ASSERT_TRUE(RunUntil([&] {
+        if (started < 0 && GameController::Instance->isGameStarted) started = Time::unscaledTime();
+        return started >= 0 && Time::unscaledTime() > started + 4;
+    }, 60));
+    Image img = Shoot();
+    ExpectSceneIn(img, 400, 1400);
+    ExpectFill(img, "BrainScale");
+    ExpectFill(img, "OpponentBrainScale");
+    ExpectTextIn(img, "currentLevelText");
+    ExpectTextIn(img, "BrainLabel", 100);
+}
+
+TEST_F(GameScreenTest, DuelWithTheTapMeter) {
+    ASSERT_TRUE(RunUntil([&] { return Shown(Ui().progressHolder); }, 150));
+    RunUntil([] { return false; }, 0.3);
+    ASSERT_TRUE(Shown(Ui().progressHolder));
+    Image img = Shoot();
+    ExpectSceneIn(img, 500, 1300);
+    ExpectFill(img, "progressImage");
+    ExpectImageAt(img, "WinMark");
+}
+
+TEST_F(GameScreenTest, WonPanelWithTheWheel) {
+    ASSERT_TRUE(RunUntil([&] { return Shown(Ui().gameOverWonPanel); }, 200));
+    RunUntil([] { return false; }, 0.3, false); // the panel settles; nobody presses
+    Image img = Shoot();
+    ExpectImageAt(img, "AddWheelScore");
+    ExpectImageAt(img, "AddWheelScoreWithoutAds");
+    ExpectTextIn(img, "multipliedStageMoney", 300);
+    const Rect wheel = RectOf("luckWheel");
+    EXPECT_GT(img.Colours(int(wheel.min.x), int(wheel.min.y), int(wheel.max().x), int(wheel.max().y)), 12)
+        << "the wheel's sectors";
+    // The scene shows, darkened, below the panel: road and grass, not one flat shade.
+    EXPECT_GT(img.Colours(0, 0, W, 200), 2);
 }
 
 TEST_F(GameScreenTest, SettingsPanel) {
