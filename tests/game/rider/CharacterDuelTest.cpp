@@ -197,8 +197,8 @@ TEST_F(DuelTest, AShieldCarriedToTheEndBuysASecondDuel) {
 
     for (int i = 0; i < 5; ++i)
         player()->spearLengthController->DecreaseLength();
-    const Vector3 spot = finalOpponent()->secondEnemypos->position();
     Touch(player(), "SecondBattle");
+    const Vector3 spot = finalOpponent()->secondEnemypos->position();
     EXPECT_FALSE(player()->battleEnding);
     EXPECT_LT(glm::distance(finalOpponent()->transform()->position(), spot), 1e-3f);
     EXPECT_EQ(finalOpponent()->playerSpeed, 15);
