@@ -32,10 +32,10 @@ public:
         Transform* t = transform();
         auto at = [t](Vector3 local) { return t->TransformPoint(local); };
         cut->moves = {
-            {princess, 0.0, at({0, kEndWallGroundY, kWallZ - 3}), std::nullopt},
-            {princess, 3.0, at({0, kEndWallGroundY, kWallZ - 10}), std::nullopt},
-            {heart, 3.0, at({0, kEndWallGroundY + 3, kWallZ - 10}), std::nullopt},
-            {heart, 8.0, at({0, kEndWallGroundY + 8, kWallZ - 10}), std::nullopt},
+            {princess, 0.0, at({0, kEndWallGroundY, kCutsceneZ + 6}), std::nullopt},
+            {princess, 3.0, at({0, kEndWallGroundY, kCutsceneZ}), std::nullopt},
+            {heart, 3.0, at({0, kEndWallGroundY + 3, kCutsceneZ}), std::nullopt},
+            {heart, 8.0, at({0, kEndWallGroundY + 8, kCutsceneZ}), std::nullopt},
         };
         cut->activations = {{princess, 0.0, true}, {heart, 3.0, true}, {fireworks, 4.0, true}};
         cut->duration = 10.0;
@@ -82,21 +82,21 @@ GameObject* BuildEndWall(World& w) {
         build::Part(w, "Chequer", t, "box", {-1.5f + 0.6f * static_cast<float>(i), y + 0.01f, kEndZ},
                     {0.6f, 0.02f, 0.6f}, i % 2 ? "finish" : "finishDark");
 
-    build::Volume(w, "FinishLine", t, {0, y + 1, kWallZ - 14}, {kRoadWidth, 3, 0.5f}, "FinishLine");
+    build::Volume(w, "FinishLine", t, {0, y + 1, kFinishLineZ}, {kRoadWidth, 3, 0.5f}, "FinishLine");
     build::Volume(w, "End", t, {0, y + 1, kEndZ}, {kRoadWidth, 3, 0.5f}, "End");
     build::Volume(w, "SecondBattle", t, {0, y + 1, kSecondBattleZ}, {kRoadWidth, 3, 0.5f},
                   "SecondBattle");
 
     // The win cut-scene's cast.
     auto* stage = wall->AddComponent<EndWallStage>();
-    GameObject* princess = build::Node(w, "Princess", t, {0, y, kWallZ - 3});
+    GameObject* princess = build::Node(w, "Princess", t, {0, y, kCutsceneZ + 6});
     build::Part(w, "Gown", princess->transform(), "cone", {0, 0.8f, 0}, {0.9f, 0.8f, 0.9f}, "flag");
     build::Part(w, "Head", princess->transform(), "sphere", {0, 1.8f, 0}, Vector3{0.4f}, "skin");
     build::Part(w, "Crown", princess->transform(), "cylinder", {0, 2.05f, 0}, {0.3f, 0.08f, 0.3f}, "banner");
     princess->SetActive(false);
-    GameObject* heart = build::Part(w, "Heart", t, "sphere", {0, y + 3, kWallZ - 10}, Vector3{0.8f}, "targetRed");
+    GameObject* heart = build::Part(w, "Heart", t, "sphere", {0, y + 3, kCutsceneZ}, Vector3{0.8f}, "targetRed");
     heart->SetActive(false);
-    GameObject* fireworks = build::Node(w, "Fireworks", t, {0, y + 9, kWallZ});
+    GameObject* fireworks = build::Node(w, "Fireworks", t, {0, y + 9, kCutsceneZ + 12});
     for (int i = 0; i < 8; ++i) {
         float a = 0.785f * static_cast<float>(i);
         build::Part(w, "Spark", fireworks->transform(), "sphere",

@@ -22,12 +22,15 @@ inline constexpr float kFirstObstacleZ = 40.0f;
 
 // End wall, in its own space (its origin is the wall's base line at the end of the road).
 inline constexpr float kEndWallGroundY = 1.55f; // the wall sits 1.55 below the road blocks
-inline constexpr float kFinishLineZ = -110.0f;
-inline constexpr float kEndZ = -75.0f;          // the joust starts here
+// The riders meet near -37; a winner rides on about 42 m before it stops, so the second
+// joust's line lies beyond that, and the castle beyond where a second winner stops.
+inline constexpr float kEndZ = -75.0f; // the joust starts here
+inline constexpr float kFinishLineZ = -15.0f;
 inline constexpr float kFinalOpponentZ = 0.0f;
-inline constexpr float kSecondBattleZ = -12.0f;
-inline constexpr float kSecondEnemyZ = 38.0f;
-inline constexpr float kWallZ = 62.0f;
+inline constexpr float kSecondBattleZ = 20.0f;
+inline constexpr float kSecondEnemyZ = 55.0f;
+inline constexpr float kCutsceneZ = 15.0f; // in front of where a first-joust winner stops
+inline constexpr float kWallZ = 105.0f;
 inline constexpr float kEndRoadFrom = -200.0f;
 
 // Luck wheel: the sweep spans the sectors 2, 3, 5, 3, 2 from -28 to +28 degrees.
