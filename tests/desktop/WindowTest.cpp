@@ -59,13 +59,25 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
     return pid;
 }
 
-// Runs a program to its end; its exit status (or -1).
-int RunToEnd(const std::vector<std::string>& args, const std::vector<std::string>& env,
-        const std::string& logPath) {
-    pid_t pid = Spawn(args, env, logPath);
+// Waits for a child to end, killing it after `limit`; its exit status, or -1.
+int WaitFor(pid_t pid, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int RunToEnd(const std::vector<std::string>& args, const std::vector<std::string>& env,
+             const std::string& logPath, std::chrono::seconds limit = 20s) {
+    pid_t pid = Spawn(args, env, logPath);
+    return pid < 0 ? -1 : WaitFor(pid, limit);
 }
 
 std::string Read(const fs::path& path) {
@@ -104,12 +116,21 @@ protected:
         dir = fs::path(TY_BINARY_DIR) / "window-test";
         fs::remove_all(dir);
         fs::create_directories(dir);
-        // A display number of our own, so parallel runs and a desktop session never clash.
-        display = ":" + std::to_string(90 + getpid() % 400);
-        server = Spawn({xvfb, display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {},
-                       (dir / "xvfb.txt").string());
+        // Xvfb picks a free display and tells us its number, so parallel runs, stale locks
+        // and a desktop session never clash.
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        server = Spawn({xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+                        "-nolisten", "tcp"},
+                       {}, (dir / "xvfb.txt").string());
+        close(fds[1]);
         ASSERT_GT(server, 0);
-        std::this_thread::sleep_for(500ms);
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start: " << Read(dir / "xvfb.txt");
+        display = ":" + number;
     }
     void TearDown() override {
         if (server > 0) {
@@ -137,8 +158,11 @@ TEST_F(WindowTest, TapToStartAndThrowsWithRealPointerEvents) {
                            log.string(), "--ui-trace", trace.string(), "--seconds", "14"},
                           {"DISPLAY=" + display}, (dir / "game-out.txt").string());
     ASSERT_GT(gamePid, 0);
-    ASSERT_EQ(Xdo({"search", "--sync", "--onlyvisible", "--name", "tiltyard"}), 0)
-        << "no window appeared";
+    if (Xdo({"search", "--sync", "--onlyvisible", "--name", "tiltyard"}) != 0) {
+        kill(gamePid, SIGKILL);
+        waitpid(gamePid, nullptr, 0);
+        FAIL() << "no window appeared: " << Read(dir / "game-out.txt");
+    }
     std::this_thread::sleep_for(1500ms); // the first frames and the intro settle
 
     auto click = [&](int x, int y) {
@@ -154,9 +178,7 @@ TEST_F(WindowTest, TapToStartAndThrowsWithRealPointerEvents) {
             std::this_thread::sleep_for(300ms);
         }
 
-    int status = 0;
-    ASSERT_EQ(waitpid(gamePid, &status, 0), gamePid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(dir / "game-out.txt");
+    EXPECT_EQ(WaitFor(gamePid, 60s), 0) << Read(dir / "game-out.txt");
 
     const std::string lines = Read(log);
     EXPECT_NE(Read(trace).find(R"("object":"tapToStart","active":false)"), std::string::npos)
