@@ -27,7 +27,8 @@ UiTrace::~UiTrace() {
 }
 
 void UiTrace::Line(const std::string& object, const std::string& field) {
-    if (!file_) return;
+    // What a scene build sets up is the starting picture, not a change a player sees.
+    if (!file_ || world_->building()) return;
     // Real time in a headless run is the simulated unscaled clock.
     char t[32];
     std::snprintf(t, sizeof t, "%.3f", world_->clock().unscaledTime);

@@ -60,6 +60,7 @@ public:
     // Components added inside a build scope get Awake when the outermost scope ends, so
     // a builder can wire fields first. Instantiate and scene loads open one.
     void BeginBuild() { ++buildDepth_; }
+    bool building() const { return buildDepth_ > 0; }
     void EndBuild();
 
     // --- scenes ---
