@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace ty::test {
 namespace {
@@ -19,7 +20,10 @@ namespace fs = std::filesystem;
 class DesktopLinksTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(TY_BINARY_DIR) / "links-test";
+        // One folder per test and process: ctest runs the tests side by side.
+        dir = fs::path(TY_BINARY_DIR) /
+              ("links-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "-" + std::to_string(getpid()));
         fs::create_directories(dir);
         record = dir / "record.txt";
         fs::remove(record);
@@ -28,6 +32,10 @@ protected:
                               << ".tmp' && mv '" << record.string() << ".tmp' '"
                               << record.string() << "'\n";
         fs::permissions(opener, fs::perms::owner_all);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
     }
     std::string Recorded() {
         for (int i = 0; i < 200 && !fs::exists(record); ++i)
