@@ -49,7 +49,9 @@ void OnCursor(GLFWwindow* window, double x, double y) {
 
 void Pause(GLFWwindow* window) {
     const WindowState& s = StateOf(window);
-    if (s.options->onPause) s.options->onPause();
+    if (!s.options->onPause) return;
+    s.world->MakeCurrent(); // the hook runs game code, which talks to the current world
+    s.options->onPause();
 }
 
 void OnFocus(GLFWwindow* window, int focused) {

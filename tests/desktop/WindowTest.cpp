@@ -113,7 +113,8 @@ protected:
         if (xvfb.empty() || xdotool.empty())
             GTEST_SKIP() << "needs Xvfb and xdotool (Debian xvfb, xdotool) for the window test";
         if (access(game.c_str(), X_OK) != 0) GTEST_SKIP() << "the game binary is not built";
-        dir = fs::path(TY_BINARY_DIR) / "window-test";
+        dir = fs::path(TY_BINARY_DIR) /
+              ("window-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         // Xvfb picks a free display and tells us its number, so parallel runs, stale locks
@@ -187,6 +188,34 @@ TEST_F(WindowTest, TapToStartAndThrowsWithRealPointerEvents) {
                                                                 << lines;
     EXPECT_NE(lines.find("Mouse Clicked "), std::string::npos) << "no tap reached the thrower";
     EXPECT_NE(lines.find("name is : "), std::string::npos) << "no spear thrown:\n" << lines;
+}
+
+} // namespace
+} // namespace ty::test
+
+namespace ty::test {
+namespace {
+
+// The window losing the keyboard focus pauses the game the way the game pauses itself.
+TEST_F(WindowTest, LosingFocusOpensTheSettingsPanel) {
+    const fs::path trace = dir / "focus-trace.jsonl";
+    pid_t gamePid = Spawn({game, "--seed", "5", "--data-dir", (dir / "data").string(), "--ui-trace",
+                           trace.string(), "--seconds", "5"},
+                          {"DISPLAY=" + display}, (dir / "game-out.txt").string());
+    ASSERT_GT(gamePid, 0);
+    if (Xdo({"search", "--sync", "--onlyvisible", "--name", "tiltyard", "windowfocus", "--sync",
+             "%1"}) != 0) {
+        kill(gamePid, SIGKILL);
+        waitpid(gamePid, nullptr, 0);
+        FAIL() << "no window appeared: " << Read(dir / "game-out.txt");
+    }
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(Read(trace).find(R"("object":"settingsPanel","active":true)"), std::string::npos)
+        << "paused before losing focus";
+    // The focus goes to the root window, as when the player switches to another program.
+    Xdo({"search", "--maxdepth", "0", "", "windowfocus", "%1"});
+    EXPECT_EQ(WaitFor(gamePid, 60s), 0) << Read(dir / "game-out.txt");
+    EXPECT_NE(Read(trace).find(R"("object":"settingsPanel","active":true)"), std::string::npos);
 }
 
 } // namespace
