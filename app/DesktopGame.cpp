@@ -32,7 +32,8 @@ void OpenSettingsPanel() {
 
 int RunWindowed(const Options& options) {
     std::unique_ptr<LogSink> log = std::make_unique<DiscardLog>();
-    if (options.logFile == "-") log = std::make_unique<StdoutLog>();
+    if (options.logFile == "-")
+        log = std::make_unique<StdoutLog>();
     else if (!options.logFile.empty()) {
         auto file = std::make_unique<FileLog>(options.logFile);
         if (!file->ok()) {

@@ -8,8 +8,8 @@
 
 namespace ty {
 
-// Honours --seed, --data-dir, --log, --ui-trace and --generate-road; --seconds (when not the default)
-// closes the window after that much real time.
+// Honours --seed, --data-dir, --log, --ui-trace and --generate-road; --seconds (when not the
+// default) closes the window after that much real time.
 int RunWindowed(const Options& options);
 
 } // namespace ty

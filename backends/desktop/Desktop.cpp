@@ -44,7 +44,8 @@ void OnMouseButton(GLFWwindow* window, int button, int action, int) {
 
 void OnCursor(GLFWwindow* window, double x, double y) {
     if (glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_LEFT) != GLFW_PRESS) return;
-    StateOf(window).world->input().Push({PointerEvent::Kind::Move, -1, PointerPixels(window, x, y)});
+    StateOf(window).world->input().Push(
+        {PointerEvent::Kind::Move, -1, PointerPixels(window, x, y)});
 }
 
 void Pause(GLFWwindow* window) {
@@ -62,7 +63,9 @@ void OnIconify(GLFWwindow* window, int iconified) {
     if (iconified) Pause(window);
 }
 
-void OnError(int code, const char* text) { std::fprintf(stderr, "GLFW error %d: %s\n", code, text); }
+void OnError(int code, const char* text) {
+    std::fprintf(stderr, "GLFW error %d: %s\n", code, text);
+}
 
 GLFWwindow* OpenWindow(const DesktopOptions& options) {
     glfwDefaultWindowHints();

@@ -20,12 +20,12 @@ class World;
 
 struct DesktopOptions {
     std::string title = "tiltyard";
-    int width = 540;   // screen units
+    int width = 540; // screen units
     int height = 960;
-    bool sound = true;               // false: stay silent without touching a sound device
-    std::function<void()> onPause;   // the window lost focus or was minimised
-    std::function<void()> onFrame;   // after each frame is shown (tests, recorders)
-    double closeAfterSeconds = 0;    // > 0: close by itself after this much real time
+    bool sound = true;             // false: stay silent without touching a sound device
+    std::function<void()> onPause; // the window lost focus or was minimised
+    std::function<void()> onFrame; // after each frame is shown (tests, recorders)
+    double closeAfterSeconds = 0;  // > 0: close by itself after this much real time
 };
 
 // Runs frames until the window closes; 0 on a normal close, 1 when no window could be

@@ -18,18 +18,18 @@
 namespace ty {
 
 class DesktopLinks : public Links {
-public:
+  public:
     using Clipboard = std::function<void(const std::string&)>;
     explicit DesktopLinks(Clipboard clipboard, std::string opener = "xdg-open");
     ~DesktopLinks() override;
 
     const std::string& lastCopied() const { return lastCopied_; }
 
-protected:
+  protected:
     bool Open(const std::string& url) override;
     void ShareLink(const std::string& text, const std::string& url) override;
 
-private:
+  private:
     void Reap();
     Clipboard clipboard_;
     std::string opener_;

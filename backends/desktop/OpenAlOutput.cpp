@@ -83,7 +83,8 @@ bool OpenAlOutput::Pump(AudioMixer& mixer, double) {
         alSourceUnqueueBuffers(source_, 1, &done);
         free_.push_back(done);
     }
-    for (unsigned buffer : free_) Fill(mixer, buffer);
+    for (unsigned buffer : free_)
+        Fill(mixer, buffer);
     free_.clear();
     ALint state = 0;
     alGetSourcei(source_, AL_SOURCE_STATE, &state);

@@ -13,7 +13,7 @@
 namespace ty {
 
 class OpenAlOutput : public AudioOutput {
-public:
+  public:
     static constexpr int kSampleRate = 48000;
     static constexpr int kFramesPerBuffer = 1024; // ~21 ms
     static constexpr int kBuffers = 4;            // ~85 ms queued at most
@@ -26,7 +26,7 @@ public:
     bool open() const { return context_ != nullptr; }
     bool Pump(AudioMixer& mixer, double realSeconds) override;
 
-private:
+  private:
     void Fill(AudioMixer& mixer, unsigned buffer);
 
     void* device_ = nullptr;

@@ -6,11 +6,11 @@ namespace ty::gles {
 
 MeshKind MeshFromName(std::string_view name) {
     static constexpr std::pair<std::string_view, MeshKind> kNames[] = {
-        {"box", MeshKind::Box},         {"cube", MeshKind::Box},
+        {"box", MeshKind::Box},           {"cube", MeshKind::Box},
         {"cylinder", MeshKind::Cylinder}, {"sphere", MeshKind::Sphere},
-        {"capsule", MeshKind::Capsule}, {"plane", MeshKind::Plane},
-        {"quad", MeshKind::Quad},       {"cone", MeshKind::Cone},
-        {"wedge", MeshKind::Wedge},     {"ramp", MeshKind::Wedge},
+        {"capsule", MeshKind::Capsule},   {"plane", MeshKind::Plane},
+        {"quad", MeshKind::Quad},         {"cone", MeshKind::Cone},
+        {"wedge", MeshKind::Wedge},       {"ramp", MeshKind::Wedge},
     };
     for (auto& [n, kind] : kNames)
         if (n == name) return kind;

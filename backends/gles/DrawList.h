@@ -27,8 +27,8 @@ MeshKind MeshFromName(std::string_view name);
 struct MeshInstance {
     MeshKind mesh = MeshKind::Box;
     Matrix4 model{1.0f};
-    Vector4 color{1.0f};       // straight alpha
-    bool transparent = false;  // blended, drawn after opaque ones, back to front
+    Vector4 color{1.0f};      // straight alpha
+    bool transparent = false; // blended, drawn after opaque ones, back to front
 };
 
 // A soft dark disc on the ground under a rider.
@@ -54,7 +54,17 @@ struct SceneView {
 
 // Sprites drawn procedurally by the UI shader; unknown names draw as a plain rect.
 enum class Sprite : uint8_t {
-    None, Rounded, Circle, Coin, Hand, Star, Shield, Gear, Wheel, Pointer, Glyph
+    None,
+    Rounded,
+    Circle,
+    Coin,
+    Hand,
+    Star,
+    Shield,
+    Gear,
+    Wheel,
+    Pointer,
+    Glyph
 };
 Sprite SpriteFromName(std::string_view name);
 
@@ -69,11 +79,10 @@ struct UiQuad {
     Sprite sprite = Sprite::None;
     FillMethod fill = FillMethod::None;
     float fillAmount = 1.0f;
-    int fillOrigin = 0;        // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top;
-                               // radial: 0 bottom, 1 right, 2 top, 3 left
+    int fillOrigin = 0; // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top;
+                        // radial: 0 bottom, 1 right, 2 top, 3 left
     bool fillClockwise = true;
     float cornerRadius = 0.0f; // pixels; Rounded picks its own when zero
-    int sectors = 8;           // wheel
 };
 
 enum class TextAlignH : uint8_t { Left, Center, Right };
@@ -85,7 +94,7 @@ struct UiText {
     Vector2 origin{0.0f};
     Vector2 axisX{1.0f, 0.0f};
     Vector2 axisY{0.0f, 1.0f};
-    float fontSize = 32.0f; // pixels, before the rect's own scale
+    float fontSize = 32.0f; // em size in framebuffer pixels
     Vector4 color{1.0f};
     TextAlignH alignH = TextAlignH::Center;
     TextAlignV alignV = TextAlignV::Middle;
@@ -99,10 +108,10 @@ struct FrameDraw {
     bool drawScene = true;
     std::vector<MeshInstance> meshes;
     std::vector<BlobShadow> shadows;
-    float vignette = 0.0f;     // 0..1 strength at the corners
+    float vignette = 0.0f; // 0..1 strength at the corners
     Vector3 vignetteColor{0.0f};
-    std::vector<UiItem> ui;    // in draw order, on top of the scene
-    Vector4 flash{0.0f};       // full-screen colour over everything (alpha = strength)
+    std::vector<UiItem> ui; // in draw order, on top of the scene
+    Vector4 flash{0.0f};    // full-screen colour over everything (alpha = strength)
 };
 
 } // namespace ty::gles

@@ -11,7 +11,7 @@
 namespace ty::gles {
 
 class EglContext {
-public:
+  public:
     EglContext() = default;
     ~EglContext();
     EglContext(const EglContext&) = delete;
@@ -24,7 +24,7 @@ public:
     // The GL_RENDERER string, for logs ("llvmpipe (LLVM 15.0.6, 256 bits)").
     std::string rendererName() const;
 
-private:
+  private:
     void* display_ = nullptr;
     void* context_ = nullptr;
 };

@@ -22,7 +22,8 @@ namespace {
 // Printable ASCII and the few symbols the game's labels may use.
 std::vector<uint32_t> Charset() {
     std::vector<uint32_t> cps;
-    for (uint32_t c = 32; c < 127; ++c) cps.push_back(c);
+    for (uint32_t c = 32; c < 127; ++c)
+        cps.push_back(c);
     for (uint32_t c : {0x00D7u, 0x00B0u, 0x2022u, 0x2026u, 0x2013u, 0x2014u, 0x20ACu, 0x00A3u,
                        0x2713u, 0x2605u, 0x25B6u})
         cps.push_back(c);
@@ -72,8 +73,7 @@ const Font& Font::Embedded() {
 
 bool Font::Load(const unsigned char* ttf, size_t size, float bakeSize) {
     stbtt_fontinfo info;
-    if (size < 12 || !stbtt_InitFont(&info, ttf, stbtt_GetFontOffsetForIndex(ttf, 0)))
-        return false;
+    if (size < 12 || !stbtt_InitFont(&info, ttf, stbtt_GetFontOffsetForIndex(ttf, 0))) return false;
     bakeSize_ = bakeSize;
     const float scale = stbtt_ScaleForMappingEmToPixels(&info, bakeSize);
     int ascent, descent, gap;
@@ -210,7 +210,8 @@ float Font::Width(const std::vector<uint32_t>& line, float size) const {
 
 float Font::Measure(std::string_view utf8, float size) const {
     float widest = 0;
-    for (auto& line : Wrap(DecodeUtf8(utf8), 1e9f, size)) widest = std::max(widest, Width(line, size));
+    for (auto& line : Wrap(DecodeUtf8(utf8), 1e9f, size))
+        widest = std::max(widest, Width(line, size));
     return widest;
 }
 
@@ -221,9 +222,11 @@ std::vector<std::vector<uint32_t>> Font::Wrap(const std::vector<uint32_t>& text,
     auto flushWord = [&] {
         auto& line = lines.back();
         if (!line.empty() && Width(line, size) + Width(word, size) > width) {
-            while (!line.empty() && line.back() == ' ') line.pop_back();
+            while (!line.empty() && line.back() == ' ')
+                line.pop_back();
             lines.emplace_back();
-            while (!word.empty() && word.front() == ' ') word.erase(word.begin());
+            while (!word.empty() && word.front() == ' ')
+                word.erase(word.begin());
         }
         lines.back().insert(lines.back().end(), word.begin(), word.end());
         word.clear();
@@ -255,7 +258,8 @@ std::vector<PlacedGlyph> Font::Layout(std::string_view utf8, Vector2 box, float 
     for (int attempt = 0;; ++attempt) {
         lines = Wrap(text, box.x, s);
         float widest = 0;
-        for (auto& l : lines) widest = std::max(widest, Width(l, s));
+        for (auto& l : lines)
+            widest = std::max(widest, Width(l, s));
         bool fits = widest <= box.x + 0.5f && lines.size() * lineHeight_ * s <= box.y + 0.5f;
         if (fits || s <= size * 0.4f || attempt > 20) break;
         s *= 0.92f;

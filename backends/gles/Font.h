@@ -27,7 +27,7 @@ struct PlacedGlyph {
 };
 
 class Font {
-public:
+  public:
     static const Font& Embedded();
 
     // Bakes from TrueType bytes (kept referenced, not copied); false when unreadable.
@@ -48,12 +48,12 @@ public:
     std::vector<PlacedGlyph> Layout(std::string_view utf8, Vector2 box, float size,
                                     TextAlignH alignH, TextAlignV alignV) const;
 
-private:
+  private:
     struct Glyph {
         Vector2 offset{0.0f}; // quad's top-left from the pen, em units, y down
         Vector2 size{0.0f};   // em units
         Vector2 uvMin{0.0f}, uvMax{0.0f};
-        float advance = 0;    // em units
+        float advance = 0; // em units
         bool visible = false;
     };
     const Glyph* Find(uint32_t codepoint) const;

@@ -10,7 +10,7 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 
 class Builder {
-public:
+  public:
     explicit Builder(MeshSet& set) : set_(set) {}
 
     void Begin(MeshKind kind) {
@@ -47,7 +47,7 @@ public:
         Triangle(Vertex(a, n), Vertex(b, n), Vertex(c, n));
     }
 
-private:
+  private:
     Vector3 P(uint16_t i) const {
         auto& v = set_.vertices[i].position;
         return {v[0], v[1], v[2]};
@@ -84,7 +84,8 @@ void Cylinder(Builder& b, float radius, float y0, float y1, int segments, bool c
         bottom.push_back(b.Vertex(n * radius + Vector3{0, y0, 0}, n));
         top.push_back(b.Vertex(n * radius + Vector3{0, y1, 0}, n));
     }
-    for (int i = 0; i < segments; ++i) b.Quad(bottom[i], bottom[i + 1], top[i + 1], top[i]);
+    for (int i = 0; i < segments; ++i)
+        b.Quad(bottom[i], bottom[i + 1], top[i + 1], top[i]);
     if (!caps) return;
     for (float y : {y0, y1}) {
         Vector3 up{0, y > y0 ? 1.0f : -1.0f, 0};
@@ -94,7 +95,8 @@ void Cylinder(Builder& b, float radius, float y0, float y1, int segments, bool c
             float a = 2 * kPi * i / segments;
             rim.push_back(b.Vertex(Vector3{std::cos(a) * radius, y, std::sin(a) * radius}, up));
         }
-        for (int i = 0; i < segments; ++i) b.Triangle(centre, rim[i], rim[i + 1]);
+        for (int i = 0; i < segments; ++i)
+            b.Triangle(centre, rim[i], rim[i + 1]);
     }
 }
 
@@ -117,7 +119,8 @@ void SphereBands(Builder& b, Vector3 centre, float radius, float lat0, float lat
         for (int s = 0; s < segments; ++s) {
             // Bands touching a pole have a degenerate edge; one triangle is enough there.
             if (!(southPole && r == 0)) b.Triangle(at(r, s), at(r, s + 1), at(r + 1, s + 1));
-            if (!(northPole && r == rings - 1)) b.Triangle(at(r, s), at(r + 1, s + 1), at(r + 1, s));
+            if (!(northPole && r == rings - 1))
+                b.Triangle(at(r, s), at(r + 1, s + 1), at(r + 1, s));
         }
 }
 
@@ -173,8 +176,7 @@ MeshSet BuildMeshes() {
     b.End();
 
     b.Begin(MeshKind::Quad);
-    b.FlatQuad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0},
-               {0, 0, -1});
+    b.FlatQuad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1});
     b.End();
 
     b.Begin(MeshKind::Cone);

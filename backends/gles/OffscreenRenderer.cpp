@@ -2,7 +2,6 @@
 
 #include "backends/gles/Gl.h"
 
-
 namespace ty::gles {
 
 OffscreenRenderer* OffscreenRenderer::Shared(std::string* error) {

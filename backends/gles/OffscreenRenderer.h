@@ -18,7 +18,7 @@
 namespace ty::gles {
 
 class OffscreenRenderer {
-public:
+  public:
     // The process's offscreen renderer; null with the reason when none can be made.
     static OffscreenRenderer* Shared(std::string* error = nullptr);
 
@@ -29,7 +29,7 @@ public:
     const RenderStats& stats() const { return renderer_.stats(); }
     std::string rendererName() const { return context_.rendererName(); }
 
-private:
+  private:
     bool Init(std::string* error);
     EglContext context_;
     Renderer renderer_;

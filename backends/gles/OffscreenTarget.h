@@ -12,7 +12,7 @@
 namespace ty::gles {
 
 class OffscreenTarget {
-public:
+  public:
     OffscreenTarget() = default;
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
@@ -26,7 +26,7 @@ public:
     // RGBA bytes, top row first (the order image files use).
     std::vector<uint8_t> ReadRgba() const;
 
-private:
+  private:
     void Release();
     unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;

@@ -172,8 +172,7 @@ void Renderer::Impl::DrawSky(const SceneView& v, const Matrix4& viewProjection) 
     glUniform3fv(glGetUniformLocation(skyProgram, "uCameraPosition"), 1,
                  glm::value_ptr(v.cameraPosition));
     glUniform3fv(glGetUniformLocation(skyProgram, "uSkyTop"), 1, glm::value_ptr(v.skyTop));
-    glUniform3fv(glGetUniformLocation(skyProgram, "uSkyHorizon"), 1,
-                 glm::value_ptr(v.skyHorizon));
+    glUniform3fv(glGetUniformLocation(skyProgram, "uSkyHorizon"), 1, glm::value_ptr(v.skyHorizon));
     glUniform3fv(glGetUniformLocation(skyProgram, "uGround"), 1, glm::value_ptr(v.ground));
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 4 * 24 * 6); // the grid of kSkyRayVertex
@@ -185,7 +184,8 @@ void Renderer::Impl::DrawSky(const SceneView& v, const Matrix4& viewProjection) 
 size_t Renderer::Impl::BuildBatches(const FrameDraw& frame) {
     const SceneView& v = frame.view;
     std::vector<const MeshInstance*> opaque, clear;
-    for (const MeshInstance& m : frame.meshes) (m.transparent ? clear : opaque).push_back(&m);
+    for (const MeshInstance& m : frame.meshes)
+        (m.transparent ? clear : opaque).push_back(&m);
     auto key = [](const MeshInstance* m) {
         return int(m->mesh) * 2 + (Determinant3(m->model) < 0 ? 1 : 0);
     };
@@ -234,15 +234,13 @@ void Renderer::Impl::UseMeshProgram(const SceneView& v, const Matrix4& viewProje
                        glm::value_ptr(viewProjection));
     const Vector3 toLight = glm::normalize(v.toLight);
     glUniform3fv(glGetUniformLocation(meshProgram, "uToLight"), 1, glm::value_ptr(toLight));
-    glUniform3fv(glGetUniformLocation(meshProgram, "uLightColor"), 1,
-                 glm::value_ptr(v.lightColor));
+    glUniform3fv(glGetUniformLocation(meshProgram, "uLightColor"), 1, glm::value_ptr(v.lightColor));
     glUniform3fv(glGetUniformLocation(meshProgram, "uAmbient"), 1, glm::value_ptr(v.ambient));
     glUniform3fv(glGetUniformLocation(meshProgram, "uCameraPosition"), 1,
                  glm::value_ptr(v.cameraPosition));
     glUniform2f(glGetUniformLocation(meshProgram, "uFog"), v.fogStart, v.fogEnd);
     glUniform3fv(glGetUniformLocation(meshProgram, "uSkyTop"), 1, glm::value_ptr(v.skyTop));
-    glUniform3fv(glGetUniformLocation(meshProgram, "uSkyHorizon"), 1,
-                 glm::value_ptr(v.skyHorizon));
+    glUniform3fv(glGetUniformLocation(meshProgram, "uSkyHorizon"), 1, glm::value_ptr(v.skyHorizon));
     glUniform3fv(glGetUniformLocation(meshProgram, "uGround"), 1, glm::value_ptr(v.ground));
 }
 

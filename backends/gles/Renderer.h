@@ -24,7 +24,7 @@ struct RenderStats {
 };
 
 class Renderer {
-public:
+  public:
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -36,7 +36,7 @@ public:
     void Render(const FrameDraw& frame, int width, int height);
     const RenderStats& stats() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

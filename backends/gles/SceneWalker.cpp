@@ -26,10 +26,14 @@ namespace {
 Vector3 HalfExtents(MeshKind kind) {
     switch (kind) {
     case MeshKind::Cylinder:
-    case MeshKind::Capsule: return {0.5f, 1.0f, 0.5f};
-    case MeshKind::Plane: return {5.0f, 0.0f, 5.0f};
-    case MeshKind::Quad: return {0.5f, 0.5f, 0.0f};
-    default: return Vector3{0.5f};
+    case MeshKind::Capsule:
+        return {0.5f, 1.0f, 0.5f};
+    case MeshKind::Plane:
+        return {5.0f, 0.0f, 5.0f};
+    case MeshKind::Quad:
+        return {0.5f, 0.5f, 0.0f};
+    default:
+        return Vector3{0.5f};
     }
 }
 
@@ -118,7 +122,8 @@ void AppendMeshes(World& world, FrameDraw& frame) {
         const Animated& a = animated[anim];
         if (!a.horse || !a.shadow) continue;
         const Vector3 centre = (a.lo + a.hi) * 0.5f;
-        const float radius = std::clamp(0.5f * std::max(a.hi.x - a.lo.x, a.hi.z - a.lo.z), 0.4f, 3.0f);
+        const float radius =
+            std::clamp(0.5f * std::max(a.hi.x - a.lo.x, a.hi.z - a.lo.z), 0.4f, 3.0f);
         frame.shadows.push_back({{centre.x, a.lo.y, centre.z}, radius, 0.45f});
     }
 }
@@ -134,7 +139,8 @@ void AppendUi(World& world, int width, int height, FrameDraw& frame) {
 
     for (const UiElement& e : ui->Elements(world)) {
         auto c = e.Corners();
-        for (Vector2& p : c) p *= scale;
+        for (Vector2& p : c)
+            p *= scale;
         const Vector2 origin = c[0], ax = c[1] - c[0], ay = c[3] - c[0];
         const float ppu = e.PixelsPerUnit() * pixelScale;
 
@@ -158,8 +164,12 @@ void AppendUi(World& world, int width, int height, FrameDraw& frame) {
             video && video->isActiveAndEnabled() && !video->clip.empty())
             AppendVideoFrame(video->clip, video->time, origin, ax, ay, frame.ui);
         if (const Text* text = e.text) {
-            UiText t{.text = text->text, .origin = origin, .axisX = ax, .axisY = ay,
-                     .fontSize = text->fontSize * ppu / lineHeight, .color = text->color};
+            UiText t{.text = text->text,
+                     .origin = origin,
+                     .axisX = ax,
+                     .axisY = ay,
+                     .fontSize = text->fontSize * ppu / lineHeight,
+                     .color = text->color};
             t.alignH = text->alignment == Text::TextAlign::Left    ? TextAlignH::Left
                        : text->alignment == Text::TextAlign::Right ? TextAlignH::Right
                                                                    : TextAlignH::Center;

@@ -13,7 +13,7 @@ class World;
 
 // Draws the world as its main camera and canvases show it now and writes a PNG; false
 // with the reason (no EGL device, unwritable path) and the world untouched either way.
-bool RenderScreenshot(World& world, const std::string& pngPath, int width = 1080,
-                      int height = 1920, std::string* error = nullptr);
+bool RenderScreenshot(World& world, const std::string& pngPath, int width = 1080, int height = 1920,
+                      std::string* error = nullptr);
 
 } // namespace ty

@@ -3,13 +3,13 @@
 namespace ty::gles {
 
 // Shared by the sky and the fog so that far geometry melts into the backdrop exactly.
-#define TY_SKY_FUNCTION                                                                    \
-    "uniform vec3 uSkyTop;\n"                                                              \
-    "uniform vec3 uSkyHorizon;\n"                                                          \
-    "uniform vec3 uGround;\n"                                                              \
-    "vec3 Sky(vec3 dir) {\n"                                                               \
-    "    if (dir.y >= 0.0) return mix(uSkyHorizon, uSkyTop, sqrt(clamp(dir.y, 0.0, 1.0)));\n" \
-    "    return mix(uSkyHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));\n"               \
+#define TY_SKY_FUNCTION                                                                            \
+    "uniform vec3 uSkyTop;\n"                                                                      \
+    "uniform vec3 uSkyHorizon;\n"                                                                  \
+    "uniform vec3 uGround;\n"                                                                      \
+    "vec3 Sky(vec3 dir) {\n"                                                                       \
+    "    if (dir.y >= 0.0) return mix(uSkyHorizon, uSkyTop, sqrt(clamp(dir.y, 0.0, 1.0)));\n"      \
+    "    return mix(uSkyHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));\n"                       \
     "}\n"
 
 // Lit and fogged per vertex: flat low-poly colours need no more, and a software
@@ -55,8 +55,7 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-// A full-screen triangle from the vertex id alone, at the far plane (depth 1) so that
-// the sky drawn after the meshes only fills what they left empty.
+// A full-screen triangle from the vertex id alone (the overlay and the sprite baker).
 const char* const kSkyVertex = R"(#version 300 es
 out vec2 vNdc;
 void main() {

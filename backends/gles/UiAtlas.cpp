@@ -25,8 +25,8 @@ Tile TileOf(Sprite s) {
     return {(i % 4) * kTile, kSprites / 2 + (i / 4) * kTile, kTile};
 }
 
-constexpr Sprite kBaked[] = {Sprite::Coin,  Sprite::Hand,  Sprite::Star,   Sprite::Shield,
-                             Sprite::Gear,  Sprite::Wheel, Sprite::Pointer};
+constexpr Sprite kBaked[] = {Sprite::Coin, Sprite::Hand,  Sprite::Star,   Sprite::Shield,
+                             Sprite::Gear, Sprite::Wheel, Sprite::Pointer};
 
 int AtlasHeight(int fontRows) { return kSprites + (fontRows + 3) / 4 * 4; }
 
@@ -71,12 +71,12 @@ bool UiAtlas::Build(std::string* error) {
 
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     // The font's distance in every channel: the shader reads it from alpha.
     std::vector<uint8_t> rgba(font.atlas().size() * 4);
     for (size_t i = 0; i < font.atlas().size(); ++i)
-        for (int c = 0; c < 4; ++c) rgba[i * 4 + c] = font.atlas()[i];
+        for (int c = 0; c < 4; ++c)
+            rgba[i * 4 + c] = font.atlas()[i];
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, kSprites, kWidth, fontRows_, GL_RGBA, GL_UNSIGNED_BYTE,
                     rgba.data());

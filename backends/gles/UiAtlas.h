@@ -19,7 +19,7 @@ struct UvRect {
 };
 
 class UiAtlas {
-public:
+  public:
     UiAtlas() = default;
     ~UiAtlas();
     UiAtlas(const UiAtlas&) = delete;
@@ -35,7 +35,7 @@ public:
     // A coordinate of the font's own atlas, moved into this one.
     Vector2 FontUv(Vector2 fontUv) const;
 
-private:
+  private:
     unsigned texture_ = 0;
     int fontRows_ = 0;
 };

@@ -63,7 +63,8 @@ void UiPass::Push(Vector2 origin, Vector2 ax, Vector2 ay, UvRect tex, const Vect
         const Vector2 t = glm::mix(tex.min, tex.max, uvs[i]);
         v.texUv[0] = t.x;
         v.texUv[1] = t.y;
-        for (int c = 0; c < 4; ++c) v.color[c] = Byte(color[c]);
+        for (int c = 0; c < 4; ++c)
+            v.color[c] = Byte(color[c]);
         std::memcpy(v.shape, shape, sizeof v.shape);
         std::memcpy(v.fill, fill, sizeof v.fill);
         vertices_.push_back(v);
@@ -77,7 +78,7 @@ void UiPass::AddQuad(const UiQuad& q) {
     float radius = 0;
     if (q.sprite == Sprite::Circle) radius = -1;
     if (q.sprite == Sprite::Rounded || q.sprite == Sprite::None)
-        radius = q.cornerRadius > 0                ? q.cornerRadius
+        radius = q.cornerRadius > 0            ? q.cornerRadius
                  : q.sprite == Sprite::Rounded ? 0.22f * std::min(w, h)
                                                : 0;
     const float shape[4] = {w, h, radius, 0};
@@ -97,7 +98,8 @@ void UiPass::AddText(const UiText& t) {
          Font::Embedded().Layout(t.text, {w, h}, t.fontSize, t.alignH, t.alignV)) {
         const Vector2 size = g.max - g.min;
         // The glyph's top row is its smallest v.
-        const UvRect tex{atlas_.FontUv({g.uvMin.x, g.uvMax.y}), atlas_.FontUv({g.uvMax.x, g.uvMin.y})};
+        const UvRect tex{atlas_.FontUv({g.uvMin.x, g.uvMax.y}),
+                         atlas_.FontUv({g.uvMax.x, g.uvMin.y})};
         Push(t.origin + ux * g.min.x + uy * g.min.y, ux * size.x, uy * size.y, tex, t.color, shape,
              fill);
     }
@@ -106,8 +108,10 @@ void UiPass::AddText(const UiText& t) {
 int UiPass::Draw(const std::vector<UiItem>& items, int width, int height) {
     vertices_.clear();
     for (const UiItem& item : items) {
-        if (auto* q = std::get_if<UiQuad>(&item)) AddQuad(*q);
-        else AddText(std::get<UiText>(item));
+        if (auto* q = std::get_if<UiQuad>(&item))
+            AddQuad(*q);
+        else
+            AddText(std::get<UiText>(item));
     }
     const size_t quads = vertices_.size() / 4;
     if (quads == 0) return 0;
@@ -118,7 +122,8 @@ int UiPass::Draw(const std::vector<UiItem>& items, int width, int height) {
         std::vector<uint32_t> indices;
         indices.reserve(indexCapacity_ * 6);
         for (uint32_t i = 0; i < indexCapacity_; ++i)
-            indices.insert(indices.end(), {4 * i, 4 * i + 1, 4 * i + 2, 4 * i, 4 * i + 2, 4 * i + 3});
+            indices.insert(indices.end(),
+                           {4 * i, 4 * i + 1, 4 * i + 2, 4 * i, 4 * i + 2, 4 * i + 3});
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(),
                      GL_STATIC_DRAW);
     }

@@ -14,7 +14,7 @@
 namespace ty::gles {
 
 class UiPass {
-public:
+  public:
     UiPass() = default;
     ~UiPass();
     UiPass(const UiPass&) = delete;
@@ -33,7 +33,7 @@ public:
         float fill[4];  // method, amount, origin, counter-clockwise
     };
 
-private:
+  private:
     void AddQuad(const UiQuad& q);
     void AddText(const UiText& t);
     void Push(Vector2 origin, Vector2 ax, Vector2 ay, UvRect tex, const Vector4& color,

@@ -8,7 +8,8 @@ namespace {
 
 uint32_t Hash(std::string_view s) {
     uint32_t h = 2166136261u; // FNV-1a
-    for (char c : s) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    for (char c : s)
+        h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
     return h;
 }
 
@@ -61,16 +62,15 @@ void AppendVideoFrame(std::string_view clip, double time, Vector2 origin, Vector
     const float run = std::fmod(t * speed, 1.3f) - 0.15f;
     const float bob = 0.02f * std::abs(std::sin(t * 14.0f));
     const Vector4 body = Hue(hue, 0.8f);
-    p.Quad({run, 0.22f + bob}, {0.22f, 0.12f}, {0.55f, 0.35f, 0.2f, 1},
-                         Sprite::Rounded);
+    p.Quad({run, 0.22f + bob}, {0.22f, 0.12f}, {0.55f, 0.35f, 0.2f, 1}, Sprite::Rounded);
     for (int leg = 0; leg < 2; ++leg) {
         float swing = 0.02f * std::sin(t * 14.0f + leg * 3.1f);
         p.Quad({run + 0.03f + leg * 0.13f + swing, 0.15f + bob}, {0.03f, 0.09f},
-                             {0.4f, 0.25f, 0.15f, 1});
+               {0.4f, 0.25f, 0.15f, 1});
     }
     p.Quad({run + 0.07f, 0.33f + bob}, {0.09f, 0.13f}, body, Sprite::Rounded);
-    p.Quad({run + 0.08f, 0.46f + bob}, {0.07f, 0.07f * aspect},
-                         {0.85f, 0.85f, 0.9f, 1}, Sprite::Circle);
+    p.Quad({run + 0.08f, 0.46f + bob}, {0.07f, 0.07f * aspect}, {0.85f, 0.85f, 0.9f, 1},
+           Sprite::Circle);
     p.Quad({run + 0.13f, 0.40f + bob}, {0.34f, 0.02f}, {0.95f, 0.8f, 0.3f, 1});
 
     // Coins popping up and stars twinkling, in a rhythm of the clip's own.
@@ -78,8 +78,7 @@ void AppendVideoFrame(std::string_view clip, double time, Vector2 origin, Vector
         float phase = std::fmod(t * (0.6f + 0.1f * i) + i * 0.37f + float(h & 15) / 15.0f, 1.0f);
         float x = 0.12f + 0.22f * i;
         float y = 0.5f + 0.35f * std::sin(phase * 3.14159f);
-        p.Quad({x, y}, {0.08f, 0.08f * aspect}, {1, 1, 1, 1 - phase * 0.5f},
-                             Sprite::Coin);
+        p.Quad({x, y}, {0.08f, 0.08f * aspect}, {1, 1, 1, 1 - phase * 0.5f}, Sprite::Coin);
     }
     float twinkle = 0.5f + 0.5f * std::sin(t * 5.0f + float(h & 7));
     p.Quad({0.8f, 0.8f}, {0.1f, 0.1f * aspect}, {1, 1, 1, twinkle}, Sprite::Star);

@@ -98,8 +98,10 @@ void BuildBusyScene(World& world) {
     };
     add({0, 820}, {900, 120}, "rounded", nullptr);
     add({0, 820}, {900, 120}, nullptr, "LEVEL 12   1.2K");
-    for (int i = 0; i < 3; ++i) add({-300.0f + i * 300, 650}, {260, 60}, "rounded", nullptr);
-    for (int i = 0; i < 20; ++i) add({-450.0f + i * 45, 500.0f - i * 20}, {80, 80}, "coin", nullptr);
+    for (int i = 0; i < 3; ++i)
+        add({-300.0f + i * 300, 650}, {260, 60}, "rounded", nullptr);
+    for (int i = 0; i < 20; ++i)
+        add({-450.0f + i * 45, 500.0f - i * 20}, {80, 80}, "coin", nullptr);
     add({0, -300}, {700, 700}, "wheel", nullptr);
     add({0, 80}, {120, 160}, "pointer", nullptr);
     add({0, -800}, {800, 140}, "rounded", "CLAIM x3");
@@ -173,7 +175,8 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["draw_calls"] = drawCalls;
     state.counters["mesh_instances"] = instances;
     state.counters["ui_quads"] = quads;
-    state.counters["ms_per_frame"] = 1e3 * seconds / double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["ms_per_frame"] =
+        1e3 * seconds / double(std::max<int64_t>(state.iterations(), 1));
     state.SetLabel(std::string(state.range(0) ? "game " : "synthetic ") + renderer->rendererName());
 }
 BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

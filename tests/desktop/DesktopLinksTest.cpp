@@ -18,19 +18,20 @@ namespace fs = std::filesystem;
 
 // A stand-in for xdg-open that writes how many arguments it got and the first one.
 class DesktopLinksTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // One folder per test and process: ctest runs the tests side by side.
         dir = fs::path(TY_BINARY_DIR) /
-              ("links-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               "-" + std::to_string(getpid()));
+              ("links-test-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));
         fs::create_directories(dir);
         record = dir / "record.txt";
         fs::remove(record);
         opener = dir / "fake-open";
         std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n%s' \"$#\" \"$1\" > '" << record.string()
-                              << ".tmp' && mv '" << record.string() << ".tmp' '"
-                              << record.string() << "'\n";
+                              << ".tmp' && mv '" << record.string() << ".tmp' '" << record.string()
+                              << "'\n";
         fs::permissions(opener, fs::perms::owner_all);
     }
     void TearDown() override {

@@ -8,8 +8,8 @@
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
@@ -40,10 +40,12 @@ std::string FindProgram(const std::string& name) {
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
             const std::string& logPath) {
     std::vector<std::string> environment(env);
-    for (char** e = environ; *e; ++e) environment.emplace_back(*e);
+    for (char** e = environ; *e; ++e)
+        environment.emplace_back(*e);
     auto pointers = [](std::vector<std::string>& v) {
         std::vector<char*> p;
-        for (auto& s : v) p.push_back(s.data());
+        for (auto& s : v)
+            p.push_back(s.data());
         p.push_back(nullptr);
         return p;
     };
@@ -51,7 +53,8 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
     auto a = pointers(argv), e = pointers(environment);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                     0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = -1;
     if (posix_spawn(&pid, a[0], &actions, nullptr, a.data(), e.data()) != 0) pid = -1;
@@ -105,7 +108,7 @@ std::pair<int, int> ControlInWindow(const std::string& name) {
 }
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         xvfb = FindProgram("Xvfb");
         xdotool = FindProgram("xdotool");
@@ -114,7 +117,8 @@ protected:
             GTEST_SKIP() << "needs Xvfb and xdotool (Debian xvfb, xdotool) for the window test";
         if (access(game.c_str(), X_OK) != 0) GTEST_SKIP() << "the game binary is not built";
         dir = fs::path(TY_BINARY_DIR) /
-              ("window-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("window-test-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         // Xvfb picks a free display and tells us its number, so parallel runs, stale locks
@@ -128,7 +132,8 @@ protected:
         ASSERT_GT(server, 0);
         std::string number;
         char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
         close(fds[0]);
         ASSERT_FALSE(number.empty()) << "Xvfb did not start: " << Read(dir / "xvfb.txt");
         display = ":" + number;
@@ -185,7 +190,7 @@ TEST_F(WindowTest, TapToStartAndThrowsWithRealPointerEvents) {
     EXPECT_NE(Read(trace).find(R"("object":"tapToStart","active":false)"), std::string::npos)
         << "the press did not reach tap to start";
     EXPECT_NE(lines.find("End Created : "), std::string::npos) << "the run was not laid out:\n"
-                                                                << lines;
+                                                               << lines;
     EXPECT_NE(lines.find("Mouse Clicked "), std::string::npos) << "no tap reached the thrower";
     EXPECT_NE(lines.find("name is : "), std::string::npos) << "no spear thrown:\n" << lines;
 }

@@ -30,8 +30,8 @@ TEST(FontBakeTest, MalformedBytesAreRefusedAndLeaveTheFontAsItWas) {
     std::vector<std::vector<uint8_t>> bad = {
         {},
         {'N', 'O', 'P', 'E', 0, 0, 0, 0},
-        std::vector<uint8_t>(bytes.begin(), bytes.begin() + 30),      // cut in the glyph table
-        std::vector<uint8_t>(bytes.begin(), bytes.end() - 1),         // atlas one byte short
+        std::vector<uint8_t>(bytes.begin(), bytes.begin() + 30), // cut in the glyph table
+        std::vector<uint8_t>(bytes.begin(), bytes.end() - 1),    // atlas one byte short
     };
     for (const auto& b : bad) {
         EXPECT_FALSE(font.Deserialize(b.data(), b.size()));

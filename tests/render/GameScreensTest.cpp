@@ -20,7 +20,7 @@ namespace {
 using namespace gles;
 
 class GameScreenTest : public WorldTest {
-protected:
+  protected:
     static constexpr int W = 1080, H = 1920;
 
     void SetUp() override {
@@ -103,7 +103,8 @@ protected:
         ASSERT_GT(f, 0.1f) << name;
         EXPECT_TRUE(Image::Near(at(f * 0.5f), expected, 50)) << name << " filled part";
         if (f < 0.85f) {
-            EXPECT_FALSE(Image::Near(at((1 + f) * 0.5f), expected, 30)) << name << " beyond the fill";
+            EXPECT_FALSE(Image::Near(at((1 + f) * 0.5f), expected, 30))
+                << name << " beyond the fill";
         }
     }
     // The 3D scene shows in a band of the screen that the layout leaves free.
@@ -126,10 +127,13 @@ TEST_F(GameScreenTest, TitleScreen) {
 
 TEST_F(GameScreenTest, RunFrame) {
     double started = -1;
-    ASSERT_TRUE(RunUntil([&] {
-        if (started < 0 && GameController::Instance->isGameStarted) started = Time::unscaledTime();
-        return started >= 0 && Time::unscaledTime() > started + 4;
-    }, 60));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (started < 0 && GameController::Instance->isGameStarted)
+                started = Time::unscaledTime();
+            return started >= 0 && Time::unscaledTime() > started + 4;
+        },
+        60));
     Image img = Shoot();
     ExpectSceneIn(img, 400, 1400);
     ExpectFill(img, "BrainScale");
@@ -156,7 +160,8 @@ TEST_F(GameScreenTest, WonPanelWithTheWheel) {
     ExpectImageAt(img, "AddWheelScoreWithoutAds");
     ExpectTextIn(img, "multipliedStageMoney", 300);
     const Rect wheel = RectOf("luckWheel");
-    EXPECT_GT(img.Colours(int(wheel.min.x), int(wheel.min.y), int(wheel.max().x), int(wheel.max().y)), 12)
+    EXPECT_GT(
+        img.Colours(int(wheel.min.x), int(wheel.min.y), int(wheel.max().x), int(wheel.max().y)), 12)
         << "the wheel's sectors";
     // The scene shows, darkened, below the panel: road and grass, not one flat shade.
     EXPECT_GT(img.Colours(0, 0, W, 200), 2);
@@ -171,7 +176,8 @@ TEST_F(GameScreenTest, SettingsPanel) {
     ExpectImageAt(img, "Share");
     ExpectTextIn(img, "SettingsTitle", 1000);
     const Rect video = RectOf("videoPlayer");
-    EXPECT_GT(img.Colours(int(video.min.x), int(video.min.y), int(video.max().x), int(video.max().y)), 8)
+    EXPECT_GT(
+        img.Colours(int(video.min.x), int(video.min.y), int(video.max().x), int(video.max().y)), 8)
         << "the promotional clip plays in its rect";
     // The scene still shows, darkened, beside the panel.
     EXPECT_GT(img.Colours(0, 300, 80, 1700), 5);

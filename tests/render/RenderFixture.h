@@ -37,7 +37,8 @@ struct Image {
     template <class F> int Count(int x0, int y0, int x1, int y1, F pred) const {
         int n = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += pred(At(x, y)) ? 1 : 0;
+            for (int x = x0; x < x1; ++x)
+                n += pred(At(x, y)) ? 1 : 0;
         return n;
     }
     // Distinct colours (to 5 bits a channel) in the region.
@@ -45,7 +46,7 @@ struct Image {
 };
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string why;
         renderer = gles::OffscreenRenderer::Shared(&why);

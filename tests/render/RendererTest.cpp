@@ -40,8 +40,8 @@ TEST_F(RenderTest, FacesTowardsTheCameraAreDrawnForEitherHandedness) {
         f.view = LookAt({0, 6, -0.01f}, {0, 0, 0}, float(W) / H);
         if (!leftHanded) {
             f.view.view = glm::lookAtRH(Vector3{0, 6, -0.01f}, Vector3{0}, Vector3{0, 1, 0});
-            f.view.projection = glm::perspectiveRH_NO(glm::radians(60.0f), float(W) / H, 0.3f,
-                                                      1000.0f);
+            f.view.projection =
+                glm::perspectiveRH_NO(glm::radians(60.0f), float(W) / H, 0.3f, 1000.0f);
         }
         // A one-sided plane facing up, seen from above.
         f.meshes.push_back({MeshKind::Plane, Place({0, 0, 0}), {0.1f, 0.2f, 0.9f, 1}});
@@ -75,8 +75,8 @@ TEST_F(RenderTest, BlobShadowDarkensTheGround) {
 
 TEST_F(RenderTest, UiQuadLandsInItsRect) {
     FrameDraw f = UiOnly();
-    f.ui.push_back(UiQuad{.origin = {40, 100}, .axisX = {120, 0}, .axisY = {0, 60},
-                          .color = {1, 0, 0, 1}});
+    f.ui.push_back(
+        UiQuad{.origin = {40, 100}, .axisX = {120, 0}, .axisY = {0, 60}, .color = {1, 0, 0, 1}});
     Image img = Draw(f, W, H);
     EXPECT_EQ(img.Count(42, 102, 158, 158, IsRed), 116 * 56);
     EXPECT_EQ(img.Count(0, 0, W, 98, IsRed), 0);
@@ -86,8 +86,8 @@ TEST_F(RenderTest, UiQuadLandsInItsRect) {
 TEST_F(RenderTest, RotatedQuadFollowsItsAxes) {
     FrameDraw f = UiOnly();
     // A 100x20 bar turned upright: its "width" runs up the screen.
-    f.ui.push_back(UiQuad{.origin = {100, 100}, .axisX = {0, 100}, .axisY = {-20, 0},
-                          .color = {1, 0, 0, 1}});
+    f.ui.push_back(
+        UiQuad{.origin = {100, 100}, .axisX = {0, 100}, .axisY = {-20, 0}, .color = {1, 0, 0, 1}});
     Image img = Draw(f, W, H);
     EXPECT_TRUE(IsRed(img.At(90, 190)));
     EXPECT_FALSE(IsRed(img.At(150, 110)));
@@ -104,20 +104,49 @@ struct FillCase {
 
 TEST_F(RenderTest, ImageFillsCutTheRect) {
     const FillCase cases[] = {
-        {"horizontal from the left", FillMethod::Horizontal, 0.5f, 0, true, {0.25f, 0.5f}, {0.75f, 0.5f}},
-        {"horizontal from the right", FillMethod::Horizontal, 0.3f, 1, true, {0.9f, 0.5f}, {0.5f, 0.5f}},
-        {"vertical from the bottom", FillMethod::Vertical, 0.25f, 0, true, {0.5f, 0.1f}, {0.5f, 0.5f}},
+        {"horizontal from the left",
+         FillMethod::Horizontal,
+         0.5f,
+         0,
+         true,
+         {0.25f, 0.5f},
+         {0.75f, 0.5f}},
+        {"horizontal from the right",
+         FillMethod::Horizontal,
+         0.3f,
+         1,
+         true,
+         {0.9f, 0.5f},
+         {0.5f, 0.5f}},
+        {"vertical from the bottom",
+         FillMethod::Vertical,
+         0.25f,
+         0,
+         true,
+         {0.5f, 0.1f},
+         {0.5f, 0.5f}},
         {"vertical from the top", FillMethod::Vertical, 0.25f, 1, true, {0.5f, 0.9f}, {0.5f, 0.5f}},
         // Clockwise from the bottom a quarter turn covers the bottom-left quadrant.
         {"radial clockwise", FillMethod::Radial360, 0.25f, 0, true, {0.3f, 0.3f}, {0.7f, 0.3f}},
-        {"radial counter-clockwise", FillMethod::Radial360, 0.25f, 0, false, {0.7f, 0.3f}, {0.3f, 0.3f}},
+        {"radial counter-clockwise",
+         FillMethod::Radial360,
+         0.25f,
+         0,
+         false,
+         {0.7f, 0.3f},
+         {0.3f, 0.3f}},
         {"radial from the top", FillMethod::Radial360, 0.5f, 2, true, {0.8f, 0.5f}, {0.2f, 0.5f}},
     };
     for (const FillCase& c : cases) {
         FrameDraw f = UiOnly();
-        f.ui.push_back(UiQuad{.origin = {0, 0}, .axisX = {200, 0}, .axisY = {0, 200},
-                              .color = {1, 0, 0, 1}, .fill = c.method, .fillAmount = c.amount,
-                              .fillOrigin = c.origin, .fillClockwise = c.clockwise});
+        f.ui.push_back(UiQuad{.origin = {0, 0},
+                              .axisX = {200, 0},
+                              .axisY = {0, 200},
+                              .color = {1, 0, 0, 1},
+                              .fill = c.method,
+                              .fillAmount = c.amount,
+                              .fillOrigin = c.origin,
+                              .fillClockwise = c.clockwise});
         Image img = Draw(f, W, H);
         EXPECT_TRUE(IsRed(img.At(int(c.inside.x * 200), int(c.inside.y * 200)))) << c.name;
         EXPECT_FALSE(IsRed(img.At(int(c.outside.x * 200), int(c.outside.y * 200)))) << c.name;
@@ -128,8 +157,8 @@ TEST_F(RenderTest, SpritesDrawShapesNotRects) {
     for (Sprite s : {Sprite::Rounded, Sprite::Circle, Sprite::Coin, Sprite::Hand, Sprite::Star,
                      Sprite::Shield, Sprite::Gear, Sprite::Wheel, Sprite::Pointer}) {
         FrameDraw f = UiOnly();
-        f.ui.push_back(UiQuad{.origin = {35, 140}, .axisX = {200, 0}, .axisY = {0, 200},
-                              .sprite = s});
+        f.ui.push_back(
+            UiQuad{.origin = {35, 140}, .axisX = {200, 0}, .axisY = {0, 200}, .sprite = s});
         Image img = Draw(f, W, H);
         const Rgb background = img.At(5, 5);
         auto painted = [&](Rgb c) { return !Image::Near(c, background, 8); };
@@ -144,8 +173,12 @@ TEST_F(RenderTest, SpritesDrawShapesNotRects) {
 
 TEST_F(RenderTest, TextPaintsInsideItsRect) {
     FrameDraw f = UiOnly();
-    f.ui.push_back(UiText{.text = "Tap to start", .origin = {20, 200}, .axisX = {230, 0},
-                          .axisY = {0, 60}, .fontSize = 32, .color = {1, 1, 1, 1}});
+    f.ui.push_back(UiText{.text = "Tap to start",
+                          .origin = {20, 200},
+                          .axisX = {230, 0},
+                          .axisY = {0, 60},
+                          .fontSize = 32,
+                          .color = {1, 1, 1, 1}});
     Image img = Draw(f, W, H);
     auto bright = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
     EXPECT_GT(img.Count(20, 200, 250, 260, bright), 300);
@@ -155,8 +188,8 @@ TEST_F(RenderTest, TextPaintsInsideItsRect) {
 
 TEST_F(RenderTest, VignetteDarkensCornersAndFlashCoversAll) {
     FrameDraw f = UiOnly();
-    f.ui.push_back(UiQuad{.origin = {0, 0}, .axisX = {W, 0}, .axisY = {0, H},
-                          .color = {1, 1, 1, 1}});
+    f.ui.push_back(
+        UiQuad{.origin = {0, 0}, .axisX = {W, 0}, .axisY = {0, H}, .color = {1, 1, 1, 1}});
     Image plain = Draw(f, W, H);
     f.vignette = 0.8f;
     f.flash = {1, 0, 0, 0.5f};
@@ -174,13 +207,18 @@ TEST_F(RenderTest, BusyFrameKeepsFewDrawCalls) {
     for (int i = 0; i < 3000; ++i) {
         bool glass = i % 7 == 0;
         MeshKind kind = glass ? MeshKind::Box : MeshKind(i % int(MeshKind::Count));
-        f.meshes.push_back({kind, Place({float(i % 20) - 10, 0, float(i / 20)}),
-                            {0.5f, 0.5f, 0.5f, glass ? 0.5f : 1.0f}, glass});
+        f.meshes.push_back({kind,
+                            Place({float(i % 20) - 10, 0, float(i / 20)}),
+                            {0.5f, 0.5f, 0.5f, glass ? 0.5f : 1.0f},
+                            glass});
     }
-    for (int i = 0; i < 20; ++i) f.shadows.push_back({{float(i), 0, 5}, 1, 0.4f});
+    for (int i = 0; i < 20; ++i)
+        f.shadows.push_back({{float(i), 0, 5}, 1, 0.4f});
     for (int i = 0; i < 400; ++i)
         f.ui.push_back(UiQuad{.origin = {float(i % 20) * 10, float(i / 20) * 10},
-                              .axisX = {8, 0}, .axisY = {0, 8}, .sprite = Sprite(i % 10)});
+                              .axisX = {8, 0},
+                              .axisY = {0, 8},
+                              .sprite = Sprite(i % 10)});
     f.ui.push_back(UiText{.text = "1.2K", .origin = {0, 0}, .axisX = {100, 0}, .axisY = {0, 40}});
     f.vignette = 0.3f;
     Draw(f, W, H);
@@ -197,26 +235,27 @@ TEST(FontTest, LayoutWrapsAndShrinksToItsBox) {
 
     auto top = [](const std::vector<PlacedGlyph>& g) {
         float y = -1e9f;
-        for (auto& p : g) y = std::max(y, p.max.y);
+        for (auto& p : g)
+            y = std::max(y, p.max.y);
         return y;
     };
     auto bottom = [](const std::vector<PlacedGlyph>& g) {
         float y = 1e9f;
-        for (auto& p : g) y = std::min(y, p.min.y);
+        for (auto& p : g)
+            y = std::min(y, p.min.y);
         return y;
     };
     // Two words that do not fit one line wrap onto two.
-    auto wrapped = font.Layout("Download Now", {one * 1.2f, 200}, 40, TextAlignH::Center,
-                               TextAlignV::Middle);
+    auto wrapped =
+        font.Layout("Download Now", {one * 1.2f, 200}, 40, TextAlignH::Center, TextAlignV::Middle);
     EXPECT_GT(top(wrapped) - bottom(wrapped), font.LineHeight(40));
     // One word wider than its box shrinks to fit it.
-    auto shrunk = font.Layout("Download", {one * 0.6f, 200}, 40, TextAlignH::Left,
-                              TextAlignV::Top);
+    auto shrunk = font.Layout("Download", {one * 0.6f, 200}, 40, TextAlignH::Left, TextAlignV::Top);
     ASSERT_FALSE(shrunk.empty());
     EXPECT_LE(shrunk.back().max.x, one * 0.6f + 2);
     // Broken UTF-8 still lays out.
-    EXPECT_FALSE(font.Layout("ok\xff\xfe", {300, 100}, 30, TextAlignH::Left, TextAlignV::Top)
-                     .empty());
+    EXPECT_FALSE(
+        font.Layout("ok\xff\xfe", {300, 100}, 30, TextAlignH::Left, TextAlignV::Top).empty());
 }
 
 } // namespace

@@ -27,7 +27,7 @@ using namespace gles;
 
 // A world on a half-size phone screen with one canvas (scale 0.5), drawn at full size.
 class WalkerTest : public WorldTest {
-protected:
+  protected:
     WalkerTest() {
         world.screen() = {540, 960};
         canvas = world.CreateObject("Canvas");
@@ -51,8 +51,8 @@ protected:
     GameObject* canvas = nullptr;
 };
 
-#define SHOOT_OR_SKIP(img)                                                                  \
-    Image img;                                                                              \
+#define SHOOT_OR_SKIP(img)                                                                         \
+    Image img;                                                                                     \
     if (!Shoot(img)) GTEST_SKIP() << "no EGL device for offscreen rendering"
 
 TEST_F(WalkerTest, UiImageLandsWhereItsRectSays) {
@@ -78,8 +78,8 @@ TEST_F(WalkerTest, LabelTextIsDrawnInItsRect) {
     const Rect r = rt->ScreenRect();
     SHOOT_OR_SKIP(img);
     auto white = [](Rgb c) { return c.r > 220 && c.g > 220 && c.b > 220; };
-    const int inside =
-        img.Count(int(r.min.x * 2), int(r.min.y * 2), int(r.max().x * 2), int(r.max().y * 2), white);
+    const int inside = img.Count(int(r.min.x * 2), int(r.min.y * 2), int(r.max().x * 2),
+                                 int(r.max().y * 2), white);
     EXPECT_GT(inside, 2000);
     EXPECT_EQ(img.Count(0, int(r.max().y * 2) + 4, 1080, 1920, white), 0);
 }
@@ -98,7 +98,8 @@ TEST_F(WalkerTest, VideoPlayerRectShowsAMovingClip) {
     EXPECT_GT(first.Colours(x0, y0, x1, y1), 4) << "a picture, not a flat rect";
     int changed = 0;
     for (int y = y0; y < y1; y += 4)
-        for (int x = x0; x < x1; x += 4) changed += Image::Near(first.At(x, y), later.At(x, y), 10) ? 0 : 1;
+        for (int x = x0; x < x1; x += 4)
+            changed += Image::Near(first.At(x, y), later.At(x, y), 10) ? 0 : 1;
     EXPECT_GT(changed, 50) << "the clip moves";
     EXPECT_TRUE(Image::Near(first.At(x0 - 20, y0 - 20), later.At(x0 - 20, y0 - 20), 2));
 }
@@ -140,11 +141,14 @@ TEST_F(WalkerTest, RenderersDrawTheirFirstSlotAndHiddenOnesNothing) {
 std::shared_ptr<AnimatorController> HorseController() {
     return std::make_shared<AnimatorController>(AnimatorController{
         .parameters = {AnimatorParameter::Bool("isRunning"), AnimatorParameter::Trigger("Die")},
-        .states = {{.name = "Idle"}, {.name = "Run", .length = 0.6f},
+        .states = {{.name = "Idle"},
+                   {.name = "Run", .length = 0.6f},
                    {.name = "Die", .length = 1.2f, .loop = false}},
-        .transitions = {{.from = "Idle", .to = "Run",
+        .transitions = {{.from = "Idle",
+                         .to = "Run",
                          .conditions = {AnimatorCondition::BoolIs("isRunning", true)}},
-                        {.from = kAnyState, .to = "Die",
+                        {.from = kAnyState,
+                         .to = "Die",
                          .conditions = {AnimatorCondition::Trigger("Die")}}},
     });
 }
