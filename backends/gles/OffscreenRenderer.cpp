@@ -26,9 +26,9 @@ bool OffscreenRenderer::Init(std::string* error) {
     return renderer_.Init(error);
 }
 
-bool OffscreenRenderer::Draw(const FrameDraw& frame, int width, int height) {
+bool OffscreenRenderer::Draw(const FrameDraw& frame, int width, int height, int samples) {
     context_.MakeCurrent();
-    if (!target_.Create(width, height)) return false;
+    if (!target_.Create(width, height, samples)) return false;
     target_.Bind();
     renderer_.Render(frame, width, height);
     return true;

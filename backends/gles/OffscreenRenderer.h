@@ -22,7 +22,8 @@ class OffscreenRenderer {
     // The process's offscreen renderer; null with the reason when none can be made.
     static OffscreenRenderer* Shared(std::string* error = nullptr);
 
-    bool Draw(const FrameDraw& frame, int width, int height);
+    // `samples` > 1 smooths edges by multisampling (screenshots); benchmarks use 0.
+    bool Draw(const FrameDraw& frame, int width, int height, int samples = 0);
     // Waits for the frame to finish (what a benchmark times).
     void Finish();
     std::vector<uint8_t> ReadRgba() const { return target_.ReadRgba(); }

@@ -14,7 +14,8 @@ bool RenderScreenshot(World& world, const std::string& pngPath, int width, int h
     }
     gles::OffscreenRenderer* renderer = gles::OffscreenRenderer::Shared(error);
     if (!renderer) return false;
-    if (!renderer->Draw(gles::BuildFrame(world, width, height), width, height)) {
+    // Pictures for people: 4x multisampled edges.
+    if (!renderer->Draw(gles::BuildFrame(world, width, height), width, height, 4)) {
         if (error) *error = "cannot make a framebuffer of that size";
         return false;
     }
