@@ -236,20 +236,31 @@ vec4 HandSprite(vec2 q, float px) {
     vec4 c = Over(vec4(0.0), vec3(0.12, 0.12, 0.15), Cover(d - 0.06, px));
     return Over(c, vec3(1.0, 0.94, 0.86), Cover(d, px));
 }
-vec4 WheelSprite(vec2 q, float px, float sectors) {
-    const vec3 palette[6] = vec3[6](vec3(0.93, 0.26, 0.26), vec3(1.0, 0.78, 0.15),
-                                    vec3(0.2, 0.6, 0.95), vec3(0.3, 0.8, 0.35),
-                                    vec3(0.95, 0.5, 0.15), vec3(0.65, 0.35, 0.9));
-    float r = length(q);
-    float turn = fract(atan(q.x, q.y) / (2.0 * PI) + 1.0);
-    float n = max(sectors, 1.0);
-    int index = int(floor(turn * n));
-    vec3 sector = palette[index - (index / 6) * 6];
-    // Thin light spokes between sectors.
-    float edge = abs(fract(turn * n + 0.5) - 0.5) / n * 2.0 * PI * r;
-    sector = mix(vec3(1.0), sector, smoothstep(0.0, 0.02 + px, edge));
-    vec4 c = Over(vec4(0.0), vec3(0.95, 0.72, 0.15), Cover(r - 1.0, px));
-    c = Over(c, sector, Cover(r - 0.9, px));
+// The luck wheel's dial: a fan of bands above a hub a tenth of the way up from the bottom
+// edge (where a pointer pivots), angles counted counter-clockwise from straight up as UI
+// rotations are. x5 within 6.5 degrees of the middle, x3 out to 17.5, x2 out to 28, and a
+// grey rim beyond, as the game reads them.
+float Ray(vec2 d, float degreesFromUp) {
+    float a = radians(degreesFromUp);
+    return abs(dot(d, vec2(cos(a), sin(a)))); // distance to the ray's line
+}
+vec4 WheelSprite(vec2 q, float px) {
+    vec2 d = q - vec2(0.0, -0.8);
+    float r = length(d);
+    float theta = degrees(atan(-d.x, d.y)); // + to the left
+    float spread = 34.0;
+    float side = r * sin(radians(clamp(abs(theta) - spread, -90.0, 90.0)));
+    float fan = max(max(r - 1.72, 0.3 - r), side);
+    vec3 band = vec3(0.5, 0.52, 0.58);
+    if (abs(theta) < 28.0) band = vec3(0.25, 0.55, 0.95);
+    if (theta <= 17.5 && theta >= -16.7) band = vec3(0.95, 0.45, 0.2);
+    if (theta <= 6.5 && theta >= -6.0) band = vec3(1.0, 0.82, 0.15);
+    // Light lines between the bands.
+    float line = min(min(Ray(d, 6.5), Ray(d, -6.0)), min(Ray(d, 17.5), Ray(d, -16.7)));
+    line = min(line, min(Ray(d, 28.0), Ray(d, -28.0)));
+    band = mix(vec3(1.0), band, smoothstep(0.01, 0.01 + px * 1.5, line));
+    vec4 c = Over(vec4(0.0), vec3(0.95, 0.72, 0.15), Cover(fan - 0.06, px));
+    c = Over(c, band, Cover(fan, px));
     c = Over(c, vec3(0.95, 0.72, 0.15), Cover(r - 0.16, px));
     return Over(c, vec3(1.0), Cover(r - 0.08, px));
 }
@@ -283,7 +294,7 @@ void main() {
     else if (uSprite == 5) c = StarSprite(q, uPixel);
     else if (uSprite == 6) c = ShieldSprite(q, uPixel);
     else if (uSprite == 7) c = GearSprite(q, uPixel);
-    else if (uSprite == 8) c = WheelSprite(q, uPixel, 8.0);
+    else if (uSprite == 8) c = WheelSprite(q, uPixel);
     else if (uSprite == 9) c = PointerSprite(q, uPixel);
     // Premultiplied, so that filtering and mipmaps never darken the edges.
     fragColor = vec4(c.rgb * c.a, c.a);
