@@ -48,7 +48,8 @@ struct Animated {
 Animator* AnimatorAbove(Transform* t, Transform** leg) {
     for (Transform* a = t; a; a = a->parent()) {
         GameObject* go = a->gameObject();
-        if (auto* anim = go->GetComponent<Animator>(); anim && anim->isActiveAndEnabled())
+        // A disabled animator holds its pose, so it still counts.
+        if (auto* anim = go->GetComponent<Animator>(); anim && go->activeInHierarchy())
             return anim;
         if (!*leg && IsLegName(go->name)) *leg = a;
     }

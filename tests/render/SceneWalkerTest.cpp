@@ -201,6 +201,9 @@ TEST_F(WalkerTest, HorsePosesFollowItsAnimatorAndCastABlobShadow) {
     // Fallen on its side: the body's up axis lies near the ground plane.
     const Vector3 up = glm::normalize(Vector3(fallen.meshes[0].model[1]));
     EXPECT_LT(std::abs(up.y), 0.3f);
+    anim->SetEnabled(false); // a disabled animator holds its last pose
+    StepFrames(2);
+    EXPECT_LT(std::abs(glm::normalize(Vector3(meshes().meshes[0].model[1])).y), 0.3f);
     EXPECT_EQ(world.objects().size(), 5u) << "drawing changes nothing in the scene";
     EXPECT_EQ(body->transform()->localRotation, kIdentity);
 }
