@@ -3,6 +3,7 @@
 #include "backends/web/LocalStorageStore.h"
 #include "backends/web/WebAudio.h"
 #include "backends/web/WebInput.h"
+#include "backends/web/WebInspect.h"
 #include "backends/web/WebPage.h"
 #include "backends/web/WebServices.h"
 #include "platform/Log.h"
@@ -11,9 +12,16 @@
 #ifndef TY_WEB_CONTENT
 #define TY_WEB_CONTENT 0
 #endif
+#ifndef TY_WEB_AUTOPLAY
+#define TY_WEB_AUTOPLAY 0
+#endif
 #if TY_WEB_CONTENT
+#include "content/GameContent.h"
 #include "game/flow/GameController.h"
 #include "game/ui/UIManager.h"
+#endif
+#if TY_WEB_AUTOPLAY
+#include "app/AutoPlayer.h"
 #endif
 
 #if TY_WEB_GLES && __has_include("backends/gles/SceneWalker.h")
@@ -26,6 +34,8 @@
 
 #include <GLES3/gl3.h>
 #include <emscripten.h>
+#include <algorithm>
+#include <charconv>
 #include <emscripten/html5.h>
 #include <memory>
 
@@ -33,6 +43,8 @@ namespace ty {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+constexpr double kFixedFrame = 1.0 / 60;
+constexpr int kMaxStepsPerFrame = 16;
 
 struct WebApp {
     World world;
@@ -41,6 +53,13 @@ struct WebApp {
     WebStatus status;
     WebAudio* audio = nullptr; // owned by the world's services
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
+    // ?autoplay=win|lose|random: the headless game's built-in player, on fixed 1/60 s frames
+    // (`steps` of them per animation frame with ?speed=N), so a seeded run replays exactly.
+    bool fixedFrames = false;
+    int steps = 1;
+#if TY_WEB_AUTOPLAY
+    std::unique_ptr<AutoPlayer> player;
+#endif
 #if TY_WEB_RENDERER
     gles::Renderer renderer; // made once the context is current
 #endif
@@ -94,6 +113,44 @@ void WatchPage(WebApp& a) {
     a.page.onVisible = [&a] { a.audio->Resume(); };
 }
 
+std::optional<unsigned long long> QueryNumber(const char* name) {
+    auto text = WebPage::Query(name);
+    unsigned long long value = 0;
+    if (!text) return std::nullopt;
+    auto [end, err] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (err != std::errc() || end != text->data() + text->size()) {
+        Debug::Log(std::string("Ignoring ?") + name + "=" + *text + ": not a whole number");
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The scene, seeded from ?seed=N (else the clock), and the built-in player if one was asked for.
+void StartGame(WebApp& a) {
+    unsigned long long seed =
+        QueryNumber("seed").value_or(static_cast<unsigned long long>(emscripten_get_now() * 1000));
+    a.world.random().Seed(seed);
+    if (auto speed = QueryNumber("speed"))
+        a.steps = static_cast<int>(std::clamp<unsigned long long>(*speed, 1, kMaxStepsPerFrame));
+    if (auto mode = WebPage::Query("autoplay")) {
+#if TY_WEB_AUTOPLAY
+        Autoplay play = *mode == "win"    ? Autoplay::Win
+                        : *mode == "lose" ? Autoplay::Lose
+                        : *mode == "random" ? Autoplay::Random
+                                            : Autoplay::None;
+        a.player = MakeAutoPlayer(play);
+        if (a.player) a.fixedFrames = true;
+        else Debug::Log("Ignoring ?autoplay=" + *mode + ": use win, lose or random");
+#else
+        Debug::Log("Ignoring ?autoplay=" + *mode + ": this build has no built-in player");
+#endif
+    }
+#if TY_WEB_CONTENT
+    InstallGameContent(a.world, {});
+    a.world.LoadSceneNow(0);
+#endif
+}
+
 // Without the renderer (or if it failed): the title colours, so the page shows it is alive.
 void DrawPlaceholder(const ScreenSize& s) {
     glViewport(0, 0, s.width, s.height);
@@ -122,13 +179,31 @@ void Draw(WebApp& a) {
     DrawPlaceholder(s);
 }
 
+// One world frame: the player's taps first, the built-in player's presses when none came.
+void Step(WebApp& a, double seconds) {
+    size_t before = a.world.input().queued.size();
+    a.input.Feed(a.world);
+#if TY_WEB_AUTOPLAY
+    if (a.player) {
+        a.player->BeforeFrame(a.world);
+        if (a.world.input().queued.size() == before)
+            a.world.services().Get<PressQueue>().pacer.Release(a.world.input());
+    }
+#endif
+    (void)before;
+    a.world.Step(seconds);
+    if (a.world.input().pointerDown) ++a.status.presses;
+}
+
 EM_BOOL Frame(double rafMs, void*) {
     WebApp& a = *app;
     a.page.FitCanvas(a.world.screen());
     double seconds = a.page.FrameSeconds(rafMs);
-    a.input.Feed(a.world);
-    a.world.Step(seconds);
-    if (a.world.input().pointerDown) ++a.status.presses;
+    if (a.fixedFrames) {
+        for (int i = 0; i < a.steps; ++i) Step(a, kFixedFrame);
+    } else {
+        Step(a, seconds);
+    }
     Draw(a);
     ++a.status.frames;
     a.status.timeScale = a.world.clock().timeScale;
@@ -152,6 +227,8 @@ int main() {
         return 1;
     }
     app->page.FitCanvas(app->world.screen());
+    StartGame(*app);
+    InstallUiInspector(app->world, kCanvas);
     emscripten_request_animation_frame_loop(Frame, nullptr);
     return 0;
 }

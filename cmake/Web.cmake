@@ -69,6 +69,12 @@ foreach(pair "tiltyard_content;TY_WEB_CONTENT" "tiltyard_gles;TY_WEB_GLES"
   endif()
 endforeach()
 
+# The headless game's built-in player, for ?autoplay= (browser tests, demos).
+if(TARGET tiltyard_content AND EXISTS ${CMAKE_SOURCE_DIR}/app/AutoPlayer.cpp)
+  target_sources(tiltyard PRIVATE ${CMAKE_SOURCE_DIR}/app/AutoPlayer.cpp)
+  target_compile_definitions(tiltyard PRIVATE TY_WEB_AUTOPLAY=1)
+endif()
+
 target_link_options(tiltyard PRIVATE
   -Oz
   -sENVIRONMENT=web
