@@ -70,20 +70,25 @@ private:
     Handle handle_;
 };
 
-// Awaitables. Each one resumes in a later frame than the one it was awaited in.
+// Awaitables. Each one resumes in a later frame than the one it was awaited in. The
+// constructors let `Wait(0.5)` compile on clang 14 (the web build), which lacks C++20's
+// parenthesised aggregate initialisation.
 struct Wait {
+    explicit Wait(double s) : seconds(s) {}
     double seconds; // scaled game time
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 struct WaitRealtime {
+    explicit WaitRealtime(double s) : seconds(s) {}
     double seconds; // unscaled time
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate; // tested once per frame
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
