@@ -30,7 +30,7 @@ public:
     }
 };
 
-const Vector2 kTop{0.5f, 1.0f}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0.0f};
+const Vector2 kTop{0.5f, 1.0f}, kCentre{0.5f, 0.5f};
 const Vector2 kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f};
 
 // The game's own settings for its outbound links: harmless placeholders until release.
