@@ -9,6 +9,7 @@
 #include "platform/physics/Shapes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <bit>
 #include <cmath>
 
@@ -49,7 +50,11 @@ struct Stamper {
     static constexpr uint64_t kPrime = 1099511628211ull;
     uint64_t a = 1469598103934665603ull, b = 0x9e3779b97f4a7c15ull, c = 0xbf58476d1ce4e5b9ull,
              d = 0x94d049bb133111ebull;
-    static uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+    static uint32_t Bits(float f) { // std::bit_cast, which the web build's libc++ lacks
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    }
     void Mix(uint32_t w0, uint32_t w1, uint32_t w2, uint32_t w3) {
         a = (a ^ w0) * kPrime;
         b = (b ^ w1) * kPrime;
