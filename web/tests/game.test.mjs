@@ -1,0 +1,104 @@
+// The game itself in a phone's browser: start, pause, saves across a reload, and a scripted
+// win through the headless game's built-in player (?seed=N&autoplay=win).
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { frames, launchBrowser, openPhone, startSite, status } from "./support.mjs";
+
+let site, browser, hasGame;
+before(async () => {
+  site = await startSite();
+  browser = await launchBrowser();
+  const { context, page } = await openPhone(browser, site.url);
+  hasGame = (await status(page)).game;
+  await context.close();
+});
+after(async () => {
+  await browser?.close();
+  await site?.stop();
+});
+
+function gameTest(name, fn) {
+  test(name, async (t) => {
+    if (!hasGame) return t.skip("this build has no game scene");
+    await fn(t);
+  });
+}
+
+const ui = (page) => page.evaluate(() => window.tiltyard.ui());
+const shown = async (page, text) => (await ui(page)).some((e) => e.text === text);
+
+async function tapElement(page, text) {
+  const items = await ui(page);
+  const item = items.find((e) => e.text === text);
+  assert.ok(item, `"${text}" is not shown: ${items.map((e) => e.text).filter(Boolean).join(", ")}`);
+  const box = await page.locator("#canvas").boundingBox();
+  await page.touchscreen.tap(box.x + item.x + item.w / 2, box.y + item.y + item.h / 2);
+}
+
+gameTest("the title shows level 1, and a tap on tap to start starts the run", async () => {
+  const { context, page, problems } = await openPhone(browser, site.url);
+  await frames(page, 5);
+  assert.ok(await shown(page, "Level 1"));
+  await tapElement(page, "TAP TO START");
+  await page.waitForFunction(
+    () => !window.tiltyard.ui().some((e) => e.text === "TAP TO START"), null, { timeout: 5000 });
+  assert.equal(await page.evaluate(() => window.tiltyard.audioState()), "running");
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+gameTest("a hidden page opens the settings and holds time", async () => {
+  const { context, page } = await openPhone(browser, site.url);
+  await tapElement(page, "TAP TO START");
+  await frames(page, 10);
+  assert.equal((await status(page)).timeScale, 1);
+  await page.evaluate(() => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  await frames(page, 3);
+  const s = await status(page);
+  assert.equal(s.timeScale, 0);
+  assert.equal(s.paused, true);
+  assert.equal(await page.evaluate(() => window.tiltyard.audioState()), "suspended");
+  await context.close();
+});
+
+gameTest("a browser that refuses storage plays on and says so once", async () => {
+  const refuse = () => {
+    Object.defineProperty(window, "localStorage", {
+      configurable: true,
+      get() { throw new DOMException("The operation is insecure.", "SecurityError"); },
+    });
+  };
+  const { context, page, problems, console: lines } = await openPhone(browser, site.url, {
+    init: refuse,
+  });
+  assert.ok(await shown(page, "Level 1"));
+  await tapElement(page, "TAP TO START");
+  await page.waitForFunction(
+    () => !window.tiltyard.ui().some((e) => e.text === "TAP TO START"), null, { timeout: 5000 });
+  assert.deepEqual(problems, []);
+  assert.equal(lines.filter((l) => l.includes("refuses storage")).length, 1, lines.join("\n"));
+  await context.close();
+});
+
+gameTest("a level won and claimed saves level 2, and a reload shows it", async () => {
+  const { context, page, problems } = await openPhone(browser, `${site.url}?seed=7&autoplay=win&speed=16`);
+  await page.evaluate(() => {
+    window.__events = [];
+    document.addEventListener("tiltyard:event", (e) => window.__events.push(e.detail));
+  });
+  await page.waitForFunction(() => localStorage.getItem("Last_Level") === "2", null, {
+    timeout: 120000, polling: 250,
+  });
+  const events = await page.evaluate(() => window.__events);
+  assert.ok(events.some((e) => e.event === "level_started" && e.level === 2), JSON.stringify(events));
+  assert.ok(events.some((e) => e.event === "level_finished" && e.levelComplete === true));
+  await page.goto(site.url);
+  await frames(page, 5);
+  assert.ok(await shown(page, "Level 2"), JSON.stringify(await ui(page)));
+  assert.deepEqual(problems, []);
+  await context.close();
+});
