@@ -57,7 +57,7 @@ GameObject* BuildEndWall(World& w) {
     final.root->GetComponent<CharacterControl>()->secondEnemypos = second->transform();
 
     build::Part(w, "Ground", t, "box", {0, y - 0.25f, mid}, {kRoadWidth, 0.5f, length}, "road");
-    build::Part(w, "Grass", t, "box", {0, y - 0.3f, mid}, {40.0f, 0.5f, length}, "grass");
+    build::Part(w, "Grass", t, "box", {0, y - 0.36f, mid}, {90.0f, 0.5f, length}, "grass");
     build::Part(w, "Tilt", t, "box", {0, y + 0.5f, mid - 4}, {0.12f, 1.0f, length - 8}, "barrier");
     for (float z = kEndRoadFrom + 10; z < kEndZ - 10; z += 14)
         AddMoneyRow(w, t, kPlayerLaneX, z, 3);

@@ -84,7 +84,7 @@ void BuildGameScene(World& w, const ContentOptions& options) {
     GameObject* road = w.CreateObject("Road");
     GameObject* start = build::Node(w, "StartArea", road->transform(), {0, 0, -40});
     build::Part(w, "Ground", start->transform(), "box", {0, -0.25f, 20}, {kRoadWidth, 0.5f, 40}, "road");
-    build::Part(w, "Grass", start->transform(), "box", {0, -0.3f, 20}, {40, 0.5f, 40}, "grass");
+    build::Part(w, "Grass", start->transform(), "box", {0, -0.33f, 20}, {90, 0.5f, 40}, "grass");
     build::Part(w, "Tilt", start->transform(), "box", {0, 0.5f, 22}, {0.12f, 1.0f, 36}, "barrier");
     GameObject* marker = build::Node(w, "ObstaclesStart", nullptr, {0, 0, kFirstObstacleZ});
 

@@ -183,11 +183,11 @@ InterfaceParts BuildInterface(World& w) {
     m->gameOverWonPanel = won;
     GameObject* wonBox = Rect(w, "WonBox", won, kCentre, {0, 60}, {940, 1300});
     Img(wonBox, "rounded", ui::kPanel);
-    Label(w, "WonTitle", wonBox, "VICTORY!", 120, ui::kGold, {0, 540}, {800, 160});
-    GameObject* wheel = Rect(w, "luckWheel", wonBox, kCentre, {0, 160}, {760, 760});
+    Label(w, "WonTitle", wonBox, "VICTORY!", 120, ui::kGold, {0, 560}, {800, 140});
+    GameObject* wheel = Rect(w, "luckWheel", wonBox, kCentre, {0, 90}, {660, 660});
     Img(wheel, "wheel", ui::kWhite);
     m->luckWheel = wheel->GetComponent<RectTransform>();
-    GameObject* pointer = Rect(w, "luckWheelController", wheel, {0.5f, 0.0f}, {0, 80}, {60, 420});
+    GameObject* pointer = Rect(w, "luckWheelController", wheel, {0.5f, 0.0f}, {0, 66}, {56, 360});
     pointer->GetComponent<RectTransform>()->pivot = {0.5f, 0.0f};
     Img(pointer, "pointer", ui::kWhite);
     pointer->AddComponent<Animator>()->controller = assets::WheelPointerController();
@@ -196,7 +196,7 @@ InterfaceParts BuildInterface(World& w) {
     m->minWheelRotation = tuning::kWheelMin;
     m->maxWheelRotation = tuning::kWheelMax;
     m->WheelSpeed = tuning::kWheelSpeed;
-    GameObject* stop = ButtonRect(w, "LuckWheelClikced", wheel, kCentre, {0, 0}, {760, 760},
+    GameObject* stop = ButtonRect(w, "LuckWheelClikced", wheel, kCentre, {0, 0}, {660, 660},
                                   {1, 1, 1, 0.0f}, "", call(&UIManager::LuckWheelClikced), "");
     (void)stop;
     m->stageMoney = Label(w, "stageMoney", wonBox, "0", 64, ui::kWhite, {0, -290}, {600, 90});

@@ -71,7 +71,7 @@ GameObject* BuildBlock(World& w) {
     Transform* b = block->transform();
     const float half = kRoadBlockLength * 0.5f;
     build::Part(w, "Ground", b, "box", {0, -0.25f, half}, {kRoadWidth, 0.5f, kRoadBlockLength}, "road");
-    build::Part(w, "Grass", b, "box", {0, -0.3f, half}, {40.0f, 0.5f, kRoadBlockLength}, "grass");
+    build::Part(w, "Grass", b, "box", {0, -0.3f, half}, {90.0f, 0.5f, kRoadBlockLength}, "grass");
     build::Part(w, "Tilt", b, "box", {0, 0.5f, half}, {0.12f, 1.0f, kRoadBlockLength}, "barrier");
     build::Part(w, "EdgeL", b, "box", {-kRoadWidth * 0.5f - 0.1f, 0.1f, half},
                 {0.2f, 0.2f, kRoadBlockLength}, "roadEdge");
