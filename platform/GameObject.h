@@ -93,6 +93,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
+    bool dying_ = false; // taken by the destroy pass running now
     bool keepAcrossLoads_ = false;
 };
 

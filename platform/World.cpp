@@ -268,20 +268,23 @@ void World::FlushDestroys() {
         std::vector<Component*> comps;
         comps.swap(componentDestroyQueue_);
 
-        // Hooks first, while everything they may touch still exists.
+        // Hooks first, while everything they may touch still exists. Each queued object comes
+        // before its children, in queue and child order: never in the order of addresses.
         std::vector<GameObject*> doomed;
         for (GameObject* root : objects) {
             std::vector<GameObject*> stack{root};
             while (!stack.empty()) {
                 GameObject* g = stack.back();
                 stack.pop_back();
+                if (g->dying_) continue; // queued together with an ancestor
+                g->dying_ = true;
                 g->destroyRequested_ = true;
                 doomed.push_back(g);
-                for (Transform* c : g->transform()->children()) stack.push_back(c->gameObject());
+                const auto& kids = g->transform()->children();
+                for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+                    stack.push_back((*it)->gameObject());
             }
         }
-        std::sort(doomed.begin(), doomed.end());
-        doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
         auto finish = [this](Component* c) {
             c->destroyRequested_ = true;
             if (c->enabledCalled_) {
@@ -311,13 +314,14 @@ void World::FlushDestroys() {
                                       [c](const auto& p) { return p.get() == c; }),
                        list.end());
         }
+        // Only this pass's objects go: one a hook asked to destroy goes in the next pass,
+        // after its own hooks.
         for (GameObject* g : doomed) {
             Transform* t = g->transform();
-            if (t->parent_ && !t->parent_->gameObject()->destroyRequested_)
-                t->parent_->DetachChild(t);
+            if (t->parent_ && !t->parent_->gameObject()->dying_) t->parent_->DetachChild(t);
         }
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                      [](const auto& o) { return o->destroyRequested_; }),
+                                      [](const auto& o) { return o->dying_; }),
                        objects_.end());
     }
 }

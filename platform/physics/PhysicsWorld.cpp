@@ -351,17 +351,22 @@ struct PhysicsWorld::Impl {
 
 void PhysicsWorld::Impl::Integrate(double dtd) {
     float dt = static_cast<float>(dtd);
-    // Movers grouped by body.
+    // Movers grouped by body, bodies in the order of their lowest slot: never in the order
+    // of their addresses, so a seeded run moves them alike every time.
     byBody.clear();
-    for (int slot : movers)
-        byBody.push_back({entries[static_cast<size_t>(slot)].body, slot});
-    std::sort(byBody.begin(), byBody.end());
+    for (int slot : movers) byBody.push_back({entries[static_cast<size_t>(slot)].body, slot});
+    std::sort(byBody.begin(), byBody.end(),
+              [](const auto& a, const auto& b) { return a.second < b.second; });
     std::vector<int> own;
-    for (size_t i = 0; i < byBody.size();) {
+    for (size_t i = 0; i < byBody.size(); ++i) {
         Rigidbody* body = byBody[i].first;
+        if (!body) continue; // moved with its body's lower slot
         own.clear();
-        for (; i < byBody.size() && byBody[i].first == body; ++i)
-            own.push_back(byBody[i].second);
+        for (size_t j = i; j < byBody.size(); ++j) {
+            if (byBody[j].first != body) continue;
+            own.push_back(byBody[j].second);
+            byBody[j].first = nullptr;
+        }
         if (body->isSimulated()) MoveBody(body, own, dt);
     }
 }

@@ -75,6 +75,54 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndHandlesReadAbsentAfterwards) {
     EXPECT_THAT(j.entries, ::testing::Contains("c.OnDestroy"));
 }
 
+TEST_F(LifecycleTest, DestroyHooksRunInTheOrderAskedParentsBeforeChildren) {
+    Journal j;
+    GameObject* a = world.CreateObject("A");
+    GameObject* b = world.CreateObject("B");
+    GameObject* b1 = world.CreateObject("B1", b->transform());
+    GameObject* b2 = world.CreateObject("B2", b->transform());
+    GameObject* c = world.CreateObject("C");
+    for (auto [go, name] : {std::pair{a, "a"}, {b, "b"}, {b1, "b1"}, {b2, "b2"}, {c, "c"}})
+        go->AddComponent<Recorder>(j, name);
+    StepFrames(1);
+    j.entries.clear();
+    Destroy(c);
+    Destroy(b1); // again below b: it keeps its own, earlier place
+    Destroy(b);
+    Destroy(a);
+    StepFrames(1);
+    std::vector<std::string> destroyed;
+    for (const std::string& e : j.entries)
+        if (e.ends_with(".OnDestroy")) destroyed.push_back(e);
+    EXPECT_THAT(destroyed,
+                ElementsAre("c.OnDestroy", "b1.OnDestroy", "b.OnDestroy", "b2.OnDestroy", "a.OnDestroy"));
+}
+
+// Destroys another object from its own OnDestroy.
+class DestroysOnDestroy : public Component {
+public:
+    Ref<GameObject> other;
+    void OnDestroy() override { Destroy(other.get()); }
+};
+
+TEST_F(LifecycleTest, AnObjectDestroyedFromAHookGoesAfterItsOwnHooks) {
+    Journal j;
+    GameObject* first = world.CreateObject("First");
+    GameObject* other = world.CreateObject("Other");
+    GameObject* child = world.CreateObject("Child", other->transform());
+    first->AddComponent<DestroysOnDestroy>()->other = other;
+    other->AddComponent<Recorder>(j, "other");
+    child->AddComponent<Recorder>(j, "child");
+    Ref<GameObject> otherRef = other, childRef = child;
+    StepFrames(1);
+    Destroy(first);
+    StepFrames(1);
+    EXPECT_FALSE(otherRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_THAT(j.entries, ::testing::IsSupersetOf({"other.OnDestroy", "child.OnDestroy"}));
+    StepFrames(1); // nothing of theirs is left behind to touch
+}
+
 TEST_F(LifecycleTest, ReusedSlotDoesNotReviveAStaleHandle) {
     GameObject* a = world.CreateObject("A");
     Ref<GameObject> stale = a;
