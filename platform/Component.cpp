@@ -14,7 +14,10 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    if (owner_) owner_->world().componentsDirty_ = true; // who is due an Update changed
+    if (owner_) {
+        owner_->world().componentsDirty_ = true; // who is due an Update changed
+        owner_->world().StructureChanged();
+    }
     if (!awoken_ || !owner_->activeInHierarchy()) return;
     if (value && !enabledCalled_) {
         enabledCalled_ = true;

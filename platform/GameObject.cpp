@@ -16,6 +16,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    world_.StructureChanged();
     world_.Register(c);
 }
 

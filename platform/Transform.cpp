@@ -1,6 +1,7 @@
 #include "platform/Transform.h"
 
 #include "platform/GameObject.h"
+#include "platform/World.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -42,10 +43,12 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::DetachChild(Transform* child) {
+    owner_->world().StructureChanged();
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    owner_->world().StructureChanged();
     if (newParent == parent_ && newParent) {
         // Same parent: Unity-style it becomes the last child again.
         parent_->DetachChild(this);

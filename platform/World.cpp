@@ -191,6 +191,7 @@ GameObject* World::Instantiate(const Prefab& prefab, Transform* parent, bool kee
 void World::RequestDestroy(GameObject* object) {
     if (object->destroyRequested_) return;
     object->destroyRequested_ = true;
+    StructureChanged();
     destroyQueue_.push_back(object);
 }
 
@@ -212,6 +213,7 @@ void World::Destroy(Component* component, double seconds) {
     if (component->destroyRequested_) return;
     component->destroyRequested_ = true;
     componentsDirty_ = true;
+    StructureChanged();
     componentDestroyQueue_.push_back(component);
 }
 
@@ -263,6 +265,7 @@ void World::RunDelayedDestroys() {
 void World::FlushDestroys() {
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         componentsDirty_ = true; // components are about to be freed
+        StructureChanged();
         std::vector<GameObject*> objects;
         objects.swap(destroyQueue_);
         std::vector<Component*> comps;

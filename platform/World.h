@@ -99,6 +99,11 @@ public:
     // Told after any object's activeSelf changes (the UI trace listens; one listener).
     std::function<void(GameObject&)> onActiveSelfChanged;
 
+    // Grows whenever a parent link or child order, a component list, an enabled flag or a
+    // destroy mark changes anywhere: caches of the scene's shape compare it.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void StructureChanged() { ++structureVersion_; }
+
 private:
     friend class Component;
     friend class GameObject;
@@ -161,6 +166,7 @@ private:
     std::vector<UpdateTarget> lateUpdateList_;
     bool componentsDirty_ = true;
     int buildDepth_ = 0;
+    uint64_t structureVersion_ = 1;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<InvokeEntry> invokes_;

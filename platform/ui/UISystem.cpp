@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 
@@ -21,6 +22,7 @@ void UISystem::Register(Canvas* canvas) {
     for (const Ref<Canvas>& c : canvases_)
         if (c.get() == canvas) return;
     canvases_.push_back(canvas);
+    syncedVersion_ = 0;
 }
 
 std::vector<Canvas*> UISystem::RootCanvases() {
@@ -36,9 +38,38 @@ std::vector<Canvas*> UISystem::RootCanvases() {
     return out;
 }
 
-void UISystem::Sync(World&) {
-    for (Canvas* c : RootCanvases())
-        UiLayout::SyncBelow(*c->gameObject(), UiLayout::CanvasFrame(*c).localRect);
+void UISystem::FlattenBelow(Transform& t, int parent) {
+    for (Transform* ct : t.children()) {
+        int self = static_cast<int>(syncNodes_.size());
+        syncNodes_.push_back({ct, ct->gameObject()->GetComponent<RectTransform>(), parent});
+        FlattenBelow(*ct, self);
+    }
+}
+
+void UISystem::RebuildSyncList(World& world) {
+    syncNodes_.clear();
+    syncRoots_.clear();
+    // Root canvases own disjoint trees, so the order they sync in does not matter.
+    for (Canvas* c : RootCanvases()) {
+        size_t begin = syncNodes_.size();
+        FlattenBelow(*c->transform(), -1);
+        syncRoots_.push_back({c, begin, syncNodes_.size()});
+    }
+    syncRects_.resize(syncNodes_.size());
+    syncedVersion_ = world.structureVersion();
+}
+
+void UISystem::Sync(World& world) {
+    if (syncedVersion_ != world.structureVersion()) RebuildSyncList(world);
+    for (const SyncRoot& root : syncRoots_) {
+        const Rect canvasRect = UiLayout::CanvasFrame(*root.canvas).localRect;
+        for (size_t i = root.begin; i < root.end; ++i) {
+            const SyncNode& n = syncNodes_[i];
+            const Rect& ownRect =
+                n.parent < 0 ? canvasRect : syncRects_[static_cast<size_t>(n.parent)];
+            syncRects_[i] = UiLayout::SyncOne(*n.transform, n.rect, ownRect);
+        }
+    }
 }
 
 void UISystem::ForEachElement(World&, const std::function<void(const UiElement&)>& fn) {

@@ -5,7 +5,8 @@
 //   ui.onActiveChanged = [](const GameObject& g, bool active) { ... };
 //   for (const UiElement& e : ui.Elements(world)) Draw(e);   // back to front
 //
-// In EarlyUpdate it keeps every RectTransform and its Transform in step, then sends this
+// In EarlyUpdate it keeps every RectTransform and its Transform in step (over a flat list of
+// the canvases' trees, rebuilt when World::structureVersion moves), then sends this
 // frame's press (at Input::pointerPosition()) to the topmost control under it. It syncs
 // again at the tween step, so a position tween started in Update reads the element where its
 // anchored position puts it, as long as this system was made before the TweenSystem (the
@@ -16,6 +17,7 @@
 
 #include "platform/FrameSystem.h"
 #include "platform/Object.h"
+#include "platform/ui/Rect.h"
 #include "platform/ui/UiElement.h"
 
 #include <functional>
@@ -25,6 +27,8 @@
 namespace ty {
 
 class GameObject;
+class RectTransform;
+class Transform;
 class World;
 
 class UISystem : public FrameSystem {
@@ -60,9 +64,27 @@ public:
     void TextChanged(const GameObject& object, const std::string& text);
 
 private:
+    // One object below a root canvas, in the order a depth-first walk meets it.
+    struct SyncNode {
+        Transform* transform;
+        RectTransform* rect; // null: the object passes its parent's rectangle on
+        int parent;          // index in syncNodes_, -1 for a child of the canvas
+    };
+    struct SyncRoot {
+        Canvas* canvas;
+        size_t begin, end; // its objects in syncNodes_
+    };
+
     std::vector<Canvas*> RootCanvases();
     void Press(World& world, Vector2 screen);
+    // Flattens the trees below the root canvases; valid while the world's shape stays.
+    void RebuildSyncList(World& world);
+    void FlattenBelow(Transform& t, int parent);
 
+    std::vector<SyncNode> syncNodes_;
+    std::vector<SyncRoot> syncRoots_;
+    std::vector<Rect> syncRects_; // each node's own rectangle, refilled by every Sync
+    uint64_t syncedVersion_ = 0;  // the structureVersion the list was built at; 0: none
     std::vector<Ref<Canvas>> canvases_;
     Ref<GameObject> selected_;
     bool hooked_ = false;

@@ -84,25 +84,23 @@ bool UiLayout::Resolve(const GameObject& object, Frame& out) {
     return true;
 }
 
-void UiLayout::SyncBelow(GameObject& object, const Rect& ownRect) {
-    for (Transform* ct : object.transform()->children()) {
-        GameObject& child = *ct->gameObject();
-        Rect childRect;
-        if (RectTransform* rt = child.GetComponent<RectTransform>()) {
-            rt->anchoredPosition = rt->currentAnchoredPosition();
-            Vector2 pivot = PivotIn(*rt, ownRect);
-            ct->localPosition.x = pivot.x;
-            ct->localPosition.y = pivot.y;
-            rt->lastLocal_ = pivot;
-            rt->synced_ = true;
-            Vector2 size = SizeIn(*rt, ownRect);
-            childRect = Rect{-rt->pivot * size, size};
-        } else {
-            Vector2 p = XY(ct->localPosition);
-            childRect = Rect{ownRect.min - p, ownRect.size};
-        }
-        SyncBelow(child, childRect);
-    }
+Rect UiLayout::SyncOne(Transform& t, RectTransform* rt, const Rect& ownRect) {
+    if (!rt) return Rect{ownRect.min - XY(t.localPosition), ownRect.size};
+    // currentAnchoredPosition and PivotIn spelled out on the Transform at hand: the same
+    // arithmetic in the same order, without the calls (this runs for every element at
+    // every frame stage). The pending move counts in both, as it always has.
+    const Vector2 moved = rt->synced_ ? XY(t.localPosition) - rt->lastLocal_ : Vector2{0.0f};
+    rt->anchoredPosition = rt->synced_ ? rt->anchoredPosition + moved : rt->anchoredPosition;
+    const Vector2 current = rt->synced_ ? rt->anchoredPosition + moved : rt->anchoredPosition;
+    const Vector2 lo = ownRect.min + rt->anchorMin * ownRect.size;
+    const Vector2 hi = ownRect.min + rt->anchorMax * ownRect.size;
+    const Vector2 pivot = lo + (hi - lo) * rt->pivot + current;
+    t.localPosition.x = pivot.x;
+    t.localPosition.y = pivot.y;
+    rt->lastLocal_ = pivot;
+    rt->synced_ = true;
+    const Vector2 size = (rt->anchorMax - rt->anchorMin) * ownRect.size + rt->sizeDelta;
+    return Rect{-rt->pivot * size, size};
 }
 
 void UiLayout::Walk(GameObject& object, const Frame& frame, int depth,

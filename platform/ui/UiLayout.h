@@ -11,6 +11,7 @@ namespace ty {
 class GameObject;
 class Canvas;
 class RectTransform;
+class Transform;
 
 struct UiLayout {
     struct Frame {
@@ -29,8 +30,10 @@ struct UiLayout {
     // Size and pivot position of a RectTransform inside a parent rectangle.
     static Vector2 SizeIn(const RectTransform& rt, const Rect& parent);
     static Vector2 PivotIn(const RectTransform& rt, const Rect& parent);
-    // Writes every RectTransform below `object` into its Transform (folding moves back first).
-    static void SyncBelow(GameObject& object, const Rect& ownRect);
+    // Writes one object's RectTransform (`rect`, or null) into its Transform inside its
+    // parent's rectangle, folding a move of the Transform back first; returns the object's
+    // own rectangle for its children. UISystem::Sync runs it parents first.
+    static Rect SyncOne(Transform& t, RectTransform* rect, const Rect& parentRect);
     // Depth-first, active objects only, parents before children.
     static void Walk(GameObject& object, const Frame& frame, int depth,
                      const std::function<void(const UiElement&)>& fn);

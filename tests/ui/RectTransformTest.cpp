@@ -145,5 +145,47 @@ TEST_F(RectTransformTest, ReparentingThatKeepsTheWorldPlacementKeepsTheScreenRec
     EXPECT_NEAR(item->anchoredPosition.y, 740, 1e-3f);
 }
 
+TEST_F(RectTransformTest, TheSyncFollowsTheTreeAsItChangesAfterTheFirstFrame) {
+    RectTransform* panel = AddRect("Panel", canvas(), {0, 0}, {400, 200});
+    StepFrames(1);
+    auto expectAt = [](RectTransform* rt, float x, float y, const char* step) {
+        EXPECT_FLOAT_EQ(rt->transform()->localPosition.x, x) << step;
+        EXPECT_FLOAT_EQ(rt->transform()->localPosition.y, y) << step;
+    };
+    // Made later, below the panel, anchored to its top-right corner.
+    RectTransform* badge = AddRect("Badge", panel->transform(), {-10, -10}, {20, 20});
+    badge->anchorMin = badge->anchorMax = {1, 1};
+    StepFrames(1);
+    expectAt(badge, 190, 90, "made later");
+
+    // Moved under another parent: it now sits in that one's corner.
+    RectTransform* wide = AddRect("Wide", canvas(), {0, 0}, {1000, 100});
+    badge->transform()->SetParent(wide->transform(), false);
+    StepFrames(1);
+    expectAt(badge, 490, 40, "reparented");
+
+    // A plain object that gains a RectTransform starts to follow it.
+    GameObject* plain = world.CreateObject("Plain", panel->transform());
+    StepFrames(1);
+    auto* late = plain->AddComponent<RectTransform>();
+    late->anchoredPosition = {5, 6};
+    StepFrames(1);
+    expectAt(late, 5, 6, "component added");
+
+    // A canvas made later is synced as well.
+    GameObject* second = world.CreateObject("Second");
+    second->AddComponent<Canvas>();
+    RectTransform* onSecond = AddRect("OnSecond", second->transform(), {7, 8}, {10, 10});
+    StepFrames(1);
+    expectAt(onSecond, 7, 8, "second canvas");
+
+    // Without its RectTransform the object passes the panel's rectangle on.
+    RectTransform* inner = AddRect("Inner", plain->transform(), {0, 0}, {10, 10});
+    inner->anchorMin = inner->anchorMax = {1, 1};
+    Destroy(late);
+    StepFrames(2);
+    expectAt(inner, 200 - 5, 100 - 6, "component destroyed");
+}
+
 } // namespace
 } // namespace ty::test
