@@ -75,7 +75,9 @@ bool CreateContext(WebApp& a) {
     attrs.alpha = EM_FALSE;
     attrs.depth = EM_TRUE;
     attrs.stencil = EM_FALSE;
-    attrs.antialias = EM_TRUE;
+    // Dense screens (phones) are sharp by their pixels alone, and multisampling a 2x backing
+    // store costs more than it shows; big pixels (desktop monitors) get it.
+    attrs.antialias = emscripten_get_device_pixel_ratio() < 1.5 ? EM_TRUE : EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
     a.gl = emscripten_webgl_create_context(kCanvas, &attrs);
     if (a.gl <= 0) return false;

@@ -22,6 +22,24 @@ test("a phone loads the page with no console error and no policy violation", asy
   assert.deepEqual(problems, []);
   assert.deepEqual(csp, []);
   assert.equal(await page.locator("#loading").getAttribute("class"), "done");
+  assert.equal(await page.locator("#loading").getAttribute("aria-valuenow"), "100");
+  await context.close();
+});
+
+test("the manifest asks for a portrait full screen and its icons are there", async () => {
+  const { context, page } = await openPhone(browser, site.url);
+  const manifest = await page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
+  assert.equal(manifest.display, "fullscreen");
+  assert.equal(manifest.orientation, "portrait");
+  assert.ok(manifest.name);
+  const sizes = await page.evaluate(async (icons) => Promise.all(icons.map(async (icon) => {
+    const img = new Image();
+    img.src = icon.src;
+    await img.decode();
+    return `${img.naturalWidth}x${img.naturalHeight}`;
+  })), manifest.icons);
+  assert.deepEqual(sizes, manifest.icons.map((i) => i.sizes));
+  assert.deepEqual(sizes, ["192x192", "512x512"]);
   await context.close();
 });
 
