@@ -2,7 +2,6 @@
 
 #include "platform/World.h"
 #include "platform/camera/Camera.h"
-#include "platform/camera/CameraBrain.h"
 #include "platform/services/FeedbackSystem.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,25 +9,8 @@
 #include <algorithm>
 
 namespace ty::gles {
-namespace {
-
-// Camera::main's choice, made on this world rather than the current one.
-Camera* MainCamera(World& world) {
-    auto* brain = world.FindSystem<CameraBrain>();
-    if (!brain) return nullptr;
-    Camera* first = nullptr;
-    for (Camera* c : brain->cameras()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (c->gameObject()->CompareTag("MainCamera")) return c;
-        if (!first) first = c;
-    }
-    return first;
-}
-
-} // namespace
-
 bool MainCameraView(World& world, float aspect, SceneView& out) {
-    Camera* camera = MainCamera(world);
+    Camera* camera = Camera::MainOf(world);
     if (!camera) return false;
     // The shake moves the eye, never the camera object the game reads.
     Vector3 shake{0.0f};

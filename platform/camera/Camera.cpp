@@ -10,9 +10,10 @@
 
 namespace ty {
 
-Camera* Camera::main() {
-    if (!World::HasCurrent()) return nullptr;
-    CameraBrain* brain = World::Current().FindSystem<CameraBrain>();
+Camera* Camera::main() { return World::HasCurrent() ? MainOf(World::Current()) : nullptr; }
+
+Camera* Camera::MainOf(World& world) {
+    CameraBrain* brain = world.FindSystem<CameraBrain>();
     if (!brain) return nullptr;
     Camera* first = nullptr;
     for (Camera* c : brain->cameras()) {

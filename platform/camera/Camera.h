@@ -17,6 +17,8 @@
 
 namespace ty {
 
+class World;
+
 class Camera : public Component {
   public:
     float fieldOfView = 60.0f; // vertical, degrees
@@ -25,6 +27,8 @@ class Camera : public Component {
 
     // The enabled camera on an object tagged "MainCamera", else the first enabled one.
     static Camera* main();
+    // The same choice on a given world (a renderer drawing a world that is not current).
+    static Camera* MainOf(World& world);
 
     float aspect() const; // screen width / height
     // From the near plane through the screen point.
