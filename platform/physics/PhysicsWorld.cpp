@@ -112,6 +112,7 @@ struct PhysicsWorld::Impl {
         int item = -1;        // static: its item in the tree, -1 while pending
         int listIndex = -1;   // index in statics or movers
         uint32_t checked = 0; // epoch of the latest transform check
+        uint64_t bodyless = 0; // static: the world's structureVersion when it had no body
     };
     struct ContactInfo {
         PairKey key;
@@ -161,9 +162,14 @@ struct PhysicsWorld::Impl {
         entries[static_cast<size_t>(slot)].listIndex = -1;
     }
 
+    static uint64_t StructureVersion(const Collider& c) {
+        return c.gameObject()->world().structureVersion();
+    }
+
     void Classify(int slot) {
         Entry& e = entries[static_cast<size_t>(slot)];
         e.body = e.collider->attachedRigidbody();
+        e.bodyless = e.body ? 0 : StructureVersion(*e.collider);
         e.shape = MakeWorldShape(*e.collider);
         if (e.body) {
             ListAdd(movers, slot);
@@ -272,10 +278,15 @@ struct PhysicsWorld::Impl {
         e.checked = epoch;
         uint64_t stamp = StampOf(*e.collider);
         if (stamp == e.stamp) return true;
-        if (e.collider->attachedRigidbody()) {
-            Unclassify(slot);
-            Classify(slot);
-            return false;
+        // Only a parent, a component or a destroy mark can bring a body: while the world's
+        // shape has not moved since the last look, the walk would find none again.
+        if (uint64_t version = StructureVersion(*e.collider); e.bodyless != version) {
+            if (e.collider->attachedRigidbody()) {
+                Unclassify(slot);
+                Classify(slot);
+                return false;
+            }
+            e.bodyless = version;
         }
         e.stamp = stamp;
         e.shape = MakeWorldShape(*e.collider);

@@ -126,5 +126,21 @@ TEST_F(BodyTest, AColliderUnderABodyMovesWithItAndLeavesWhenDetached) {
     EXPECT_THAT(postLog->lines, ElementsAre("enter:Shield", "exit:Shield"));
 }
 
+TEST_F(BodyTest, AStaticPutUnderABodyLaterMovesWithIt) {
+    GameObject* rider = world.CreateObject("Rider");
+    Kinematic(rider);
+    GameObject* shield = Box("Shield", {0, 0, -20}, {1, 1, 1}, true);
+    GameObject* post = Box("Post", {0, 0, 10}, {1, 1, 1}, true);
+    ContactLog* postLog = Log(post);
+    StepFrames(3); // long enough to be known as a static
+    shield->transform()->SetParent(rider->transform(), false);
+    shield->transform()->localPosition = {};
+    rider->transform()->localPosition.z = 10;
+    StepFrames(1);
+    EXPECT_EQ(shield->GetComponent<Collider>()->attachedRigidbody(),
+              rider->GetComponent<Rigidbody>());
+    EXPECT_THAT(postLog->lines, ElementsAre("enter:Shield"));
+}
+
 } // namespace
 } // namespace ty::test
