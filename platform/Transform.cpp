@@ -4,6 +4,7 @@
 #include "platform/World.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace ty {
@@ -73,9 +74,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 Matrix4 Transform::localMatrix() const {
+    // The parent chain is read far more often than it moves.
+    if (local_.valid && std::memcmp(&local_.position, &localPosition, sizeof localPosition) == 0 &&
+        std::memcmp(&local_.rotation, &localRotation, sizeof localRotation) == 0 &&
+        std::memcmp(&local_.scale, &localScale, sizeof localScale) == 0)
+        return local_.matrix;
     Matrix4 m = glm::translate(Matrix4{1.0f}, localPosition);
     m *= glm::mat4_cast(localRotation);
-    return glm::scale(m, localScale);
+    local_ = {localPosition, localRotation, localScale, glm::scale(m, localScale), true};
+    return local_.matrix;
 }
 
 Matrix4 Transform::localToWorldMatrix() const {

@@ -4,7 +4,8 @@
 //   t.SetParent(road, /*worldPositionStays=*/true);
 //   Transform* end = road->GetChild(road->childCount() - 1);
 //
-// World values are derived from the parent chain on every read, so they are never stale.
+// World values are derived from the parent chain on every read, so they are never stale
+// (each transform keeps its local matrix for the local values it last saw).
 #pragma once
 
 #include "platform/Math.h"
@@ -67,6 +68,15 @@ private:
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // localMatrix() for the local values it was made from (compared bit for bit).
+    struct LocalMemo {
+        Vector3 position{0.0f};
+        Quaternion rotation = kIdentity;
+        Vector3 scale{1.0f};
+        Matrix4 matrix{1.0f};
+        bool valid = false;
+    };
+    mutable LocalMemo local_;
 };
 
 } // namespace ty
