@@ -17,8 +17,21 @@ Quaternion AngleAxis(float angleDeg, Vector3 axis) {
     return glm::angleAxis(glm::radians(angleDeg), glm::normalize(axis));
 }
 
+namespace {
+// AngleAxis about a unit axis, where an angle of +0 (most turns are about one axis) gives
+// the quaternion that AngleAxis gives for it, without the sine and cosine.
+Quaternion TurnAbout(float deg, int axis) {
+    static const Quaternion kNone[3] = {AngleAxis(0.0f, {1, 0, 0}), AngleAxis(0.0f, {0, 1, 0}),
+                                        AngleAxis(0.0f, {0, 0, 1})};
+    if (deg == 0.0f && !std::signbit(deg)) return kNone[axis];
+    Vector3 v{0.0f};
+    v[axis] = 1.0f;
+    return AngleAxis(deg, v);
+}
+} // namespace
+
 Quaternion EulerDegrees(Vector3 d) {
-    return AngleAxis(d.y, {0, 1, 0}) * AngleAxis(d.x, {1, 0, 0}) * AngleAxis(d.z, {0, 0, 1});
+    return TurnAbout(d.y, 1) * TurnAbout(d.x, 0) * TurnAbout(d.z, 2);
 }
 
 Vector3 ToEulerDegrees(Quaternion q) {
