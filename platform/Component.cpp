@@ -16,6 +16,7 @@ void Component::SetEnabled(bool value) {
     enabled_ = value;
     if (owner_) {
         owner_->world().componentsDirty_ = true; // who is due an Update changed
+        owner_->world().startsSettled_ = false;  // and who may start
         owner_->world().StructureChanged();
     }
     if (!awoken_ || !owner_->activeInHierarchy()) return;

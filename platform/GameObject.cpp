@@ -35,6 +35,7 @@ void GameObject::HierarchyChanged() {
     }
     activeInHierarchy_ = nowActive;
     world_.componentsDirty_ = true; // who is due an Update changed
+    world_.startsSettled_ = false;  // and who may start
     bool building = world_.buildDepth_ > 0;
     // Index loops: hooks may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) {

@@ -74,6 +74,8 @@ void World::Step(double realSeconds) {
 }
 
 void World::RunStarts() {
+    if (startsSettled_) return;
+    startsSettled_ = true; // what a Start enables or adds clears it again
     // A Start may create components; they start in this same pass.
     std::vector<Component*> waiting;
     while (!pendingStart_.empty()) {
@@ -163,6 +165,7 @@ void World::RunAwake(Component* c) {
         c->OnEnable();
     }
     pendingStart_.push_back(c);
+    startsSettled_ = false;
 }
 
 void World::EndBuild() {

@@ -165,6 +165,9 @@ private:
     std::vector<UpdateTarget> updateList_;
     std::vector<UpdateTarget> lateUpdateList_;
     bool componentsDirty_ = true;
+    // Every component waiting for its Start was found disabled or inactive, and none has
+    // been enabled, activated or added since: the next RunStarts has nothing to do.
+    bool startsSettled_ = false;
     int buildDepth_ = 0;
     uint64_t structureVersion_ = 1;
 

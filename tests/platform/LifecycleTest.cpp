@@ -123,6 +123,28 @@ TEST_F(LifecycleTest, AnObjectDestroyedFromAHookGoesAfterItsOwnHooks) {
     StepFrames(1); // nothing of theirs is left behind to touch
 }
 
+TEST_F(LifecycleTest, AComponentHeldBackFromItsStartStartsOnceItIsLive) {
+    for (bool byEnable : {true, false}) {
+        Journal j;
+        GameObject* go = world.CreateObject(byEnable ? "Disabled" : "Inactive");
+        auto* rec = go->AddComponent<Recorder>(j, "r");
+        if (byEnable)
+            rec->SetEnabled(false);
+        else
+            go->SetActive(false);
+        StepFrames(5);
+        EXPECT_THAT(j.entries, ::testing::Not(::testing::Contains("r.Start"))) << go->name;
+        if (byEnable)
+            rec->SetEnabled(true);
+        else
+            go->SetActive(true);
+        StepFrames(1);
+        EXPECT_THAT(j.entries, ::testing::Contains("r.Start")) << go->name;
+        Destroy(go);
+        StepFrames(1);
+    }
+}
+
 TEST_F(LifecycleTest, ReusedSlotDoesNotReviveAStaleHandle) {
     GameObject* a = world.CreateObject("A");
     Ref<GameObject> stale = a;
