@@ -58,7 +58,7 @@ bool TweenSystem::TargetGone(const TweenState& s) const {
 void TweenSystem::Kill(TweenState& s, bool complete) {
     if (s.dead) return;
     if (!complete || TargetGone(s)) {
-        s.dead = true;
+        MarkDead(s);
         return;
     }
     if (!s.started) Begin(s);
@@ -84,7 +84,7 @@ int TweenSystem::KillTarget(ObjectId target, bool complete) {
 
 void TweenSystem::KillAll() {
     for (uint32_t i : order_)
-        slots_[i].state->dead = true;
+        MarkDead(*slots_[i].state);
     Compact();
 }
 
@@ -117,7 +117,7 @@ void TweenSystem::Begin(TweenState& s) {
 
 void TweenSystem::Advance(TweenState& s, double dt) {
     if (TargetGone(s)) {
-        s.dead = true;
+        MarkDead(s);
         return;
     }
     if (s.paused) return;
@@ -157,7 +157,7 @@ void TweenSystem::Write(TweenState& s, int cycle, float u) {
 
 void TweenSystem::Finish(TweenState& s, int lastCycle) {
     Write(s, lastCycle, 1);
-    s.dead = true;
+    MarkDead(s);
     // Moved out first: the callback may kill every tween, this one's storage included.
     auto callback = std::move(s.onComplete);
     if (!callback) return;
@@ -166,8 +166,14 @@ void TweenSystem::Finish(TweenState& s, int lastCycle) {
     --busy_;
 }
 
+void TweenSystem::MarkDead(TweenState& s) {
+    s.dead = true;
+    anyDead_ = true;
+}
+
 void TweenSystem::Compact() {
-    if (busy_ > 0) return;
+    if (busy_ > 0 || !anyDead_) return;
+    anyDead_ = false;
     auto dead = [&](uint32_t i) {
         if (!slots_[i].state->dead) return false;
         slots_[i].state.reset();

@@ -58,12 +58,14 @@ class TweenSystem : public FrameSystem {
     void Write(TweenState& s, int cycle, float u);
     void Finish(TweenState& s, int lastCycle);
     bool TargetGone(const TweenState& s) const;
+    void MarkDead(TweenState& s);
     void Compact();
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> order_; // live slots in creation order
     int busy_ = 0;                // inside a step or a callback: states are not freed
+    bool anyDead_ = false;        // a state has died since the last compaction
 };
 
 // Engine-side view of one tween.
