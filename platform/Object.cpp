@@ -1,54 +1,64 @@
 #include "platform/Object.h"
 
+#include <algorithm>
+
 namespace ty {
 
+namespace detail {
+ObjectSlots gObjectSlots{nullptr, 0};
+} // namespace detail
+
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-struct SlotTable {
-    std::vector<Slot> slots{Slot{}}; // index 0 is never handed out
+struct SlotBook {
+    uint32_t capacity = 0;
     std::vector<uint32_t> free;
     size_t live = 0;
 };
-SlotTable& Table() {
-    static SlotTable table;
-    return table;
+SlotBook& Book() {
+    static SlotBook book;
+    return book;
+}
+
+uint32_t NewSlot(SlotBook& book) {
+    detail::ObjectSlots& t = detail::gObjectSlots;
+    if (t.count == book.capacity) {
+        uint32_t grown = std::max<uint32_t>(64, book.capacity * 2);
+        auto* slots = new detail::ObjectSlot[grown];
+        std::copy(t.slots, t.slots + t.count, slots);
+        delete[] t.slots;
+        t.slots = slots;
+        book.capacity = grown;
+    }
+    if (t.count == 0) t.slots[t.count++] = {nullptr, 1}; // index 0 is never handed out
+    t.slots[t.count] = {nullptr, 1};
+    return t.count++;
 }
 } // namespace
 
 Object::Object() {
-    SlotTable& t = Table();
+    SlotBook& book = Book();
     uint32_t index;
-    if (!t.free.empty()) {
-        index = t.free.back();
-        t.free.pop_back();
+    if (!book.free.empty()) {
+        index = book.free.back();
+        book.free.pop_back();
     } else {
-        index = static_cast<uint32_t>(t.slots.size());
-        t.slots.push_back({});
+        index = NewSlot(book);
     }
-    t.slots[index].object = this;
-    id_ = {index, t.slots[index].generation};
-    ++t.live;
+    detail::ObjectSlot& s = detail::gObjectSlots.slots[index];
+    s.object = this;
+    id_ = {index, s.generation};
+    ++book.live;
 }
 
 Object::~Object() {
-    SlotTable& t = Table();
-    Slot& s = t.slots[id_.index];
+    SlotBook& book = Book();
+    detail::ObjectSlot& s = detail::gObjectSlots.slots[id_.index];
     s.object = nullptr;
     ++s.generation;
-    t.free.push_back(id_.index);
-    --t.live;
+    book.free.push_back(id_.index);
+    --book.live;
 }
 
-Object* Object::Resolve(ObjectId id) {
-    SlotTable& t = Table();
-    if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[id.index];
-    return s.generation == id.generation ? s.object : nullptr;
-}
-
-size_t Object::LiveCount() { return Table().live; }
+size_t Object::LiveCount() { return Book().live; }
 
 } // namespace ty

@@ -28,13 +28,33 @@ public:
 
     ObjectId id() const { return id_; }
     // Looks a live object up by id; null when it has died.
-    static Object* Resolve(ObjectId id);
+    static inline Object* Resolve(ObjectId id);
     // Number of objects alive right now (for leak checks in tests).
     static size_t LiveCount();
 
 private:
     ObjectId id_;
 };
+
+namespace detail {
+// The slots behind ids, read inline by every handle. Plain data, so it is set up before
+// any code runs; Object.cpp grows it (slot 0 is never handed out).
+struct ObjectSlot {
+    Object* object;
+    uint32_t generation;
+};
+struct ObjectSlots {
+    ObjectSlot* slots;
+    uint32_t count;
+};
+extern ObjectSlots gObjectSlots;
+} // namespace detail
+
+inline Object* Object::Resolve(ObjectId id) {
+    if (id.index == 0 || id.index >= detail::gObjectSlots.count) return nullptr;
+    const detail::ObjectSlot& s = detail::gObjectSlots.slots[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+}
 
 // A weak, typed handle. Distinct types per target make mixing kinds a compile error.
 template <class T> class Ref {
