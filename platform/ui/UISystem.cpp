@@ -38,37 +38,32 @@ std::vector<Canvas*> UISystem::RootCanvases() {
     return out;
 }
 
-void UISystem::FlattenBelow(Transform& t, int parent) {
+void UISystem::FlattenBelow(Transform& t, uint32_t parent,
+                            std::vector<UiLayout::SyncNode>& out) {
     for (Transform* ct : t.children()) {
-        int self = static_cast<int>(syncNodes_.size());
-        syncNodes_.push_back({ct, ct->gameObject()->GetComponent<RectTransform>(), parent});
-        FlattenBelow(*ct, self);
+        out.push_back({ct, ct->gameObject()->GetComponent<RectTransform>(), parent});
+        FlattenBelow(*ct, static_cast<uint32_t>(out.size()), out);
     }
 }
 
 void UISystem::RebuildSyncList(World& world) {
-    syncNodes_.clear();
-    syncRoots_.clear();
+    syncTrees_.clear();
+    size_t largest = 0;
     // Root canvases own disjoint trees, so the order they sync in does not matter.
     for (Canvas* c : RootCanvases()) {
-        size_t begin = syncNodes_.size();
-        FlattenBelow(*c->transform(), -1);
-        syncRoots_.push_back({c, begin, syncNodes_.size()});
+        SyncTree& tree = syncTrees_.emplace_back(SyncTree{c, {}});
+        FlattenBelow(*c->transform(), 0, tree.nodes);
+        largest = std::max(largest, tree.nodes.size());
     }
-    syncRects_.resize(syncNodes_.size());
+    syncRects_.resize(largest + 1);
     syncedVersion_ = world.structureVersion();
 }
 
 void UISystem::Sync(World& world) {
     if (syncedVersion_ != world.structureVersion()) RebuildSyncList(world);
-    for (const SyncRoot& root : syncRoots_) {
-        const Rect canvasRect = UiLayout::CanvasFrame(*root.canvas).localRect;
-        for (size_t i = root.begin; i < root.end; ++i) {
-            const SyncNode& n = syncNodes_[i];
-            const Rect& ownRect =
-                n.parent < 0 ? canvasRect : syncRects_[static_cast<size_t>(n.parent)];
-            syncRects_[i] = UiLayout::SyncOne(*n.transform, n.rect, ownRect);
-        }
+    for (const SyncTree& tree : syncTrees_) {
+        syncRects_[0] = UiLayout::CanvasFrame(*tree.canvas).localRect;
+        UiLayout::SyncTree(tree.nodes.data(), tree.nodes.size(), syncRects_.data());
     }
 }
 

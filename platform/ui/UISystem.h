@@ -19,6 +19,7 @@
 #include "platform/Object.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/UiElement.h"
+#include "platform/ui/UiLayout.h"
 
 #include <functional>
 #include <string>
@@ -64,26 +65,20 @@ public:
     void TextChanged(const GameObject& object, const std::string& text);
 
 private:
-    // One object below a root canvas, in the order a depth-first walk meets it.
-    struct SyncNode {
-        Transform* transform;
-        RectTransform* rect; // null: the object passes its parent's rectangle on
-        int parent;          // index in syncNodes_, -1 for a child of the canvas
-    };
-    struct SyncRoot {
+    // A root canvas and its tree, flattened in the order a depth-first walk meets it.
+    struct SyncTree {
         Canvas* canvas;
-        size_t begin, end; // its objects in syncNodes_
+        std::vector<UiLayout::SyncNode> nodes;
     };
 
     std::vector<Canvas*> RootCanvases();
     void Press(World& world, Vector2 screen);
     // Flattens the trees below the root canvases; valid while the world's shape stays.
     void RebuildSyncList(World& world);
-    void FlattenBelow(Transform& t, int parent);
+    static void FlattenBelow(Transform& t, uint32_t parent, std::vector<UiLayout::SyncNode>& out);
 
-    std::vector<SyncNode> syncNodes_;
-    std::vector<SyncRoot> syncRoots_;
-    std::vector<Rect> syncRects_; // each node's own rectangle, refilled by every Sync
+    std::vector<SyncTree> syncTrees_;
+    std::vector<Rect> syncRects_; // refilled by every Sync, tree by tree
     uint64_t syncedVersion_ = 0;  // the structureVersion the list was built at; 0: none
     std::vector<Ref<Canvas>> canvases_;
     Ref<GameObject> selected_;

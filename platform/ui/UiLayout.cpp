@@ -84,11 +84,11 @@ bool UiLayout::Resolve(const GameObject& object, Frame& out) {
     return true;
 }
 
-Rect UiLayout::SyncOne(Transform& t, RectTransform* rt, const Rect& ownRect) {
+// currentAnchoredPosition and PivotIn spelled out on the Transform at hand: the same
+// arithmetic in the same order, without the calls (this runs for every element at every
+// frame stage). The pending move counts in both, as it always has.
+inline Rect UiLayout::SyncOne(Transform& t, RectTransform* rt, const Rect& ownRect) {
     if (!rt) return Rect{ownRect.min - XY(t.localPosition), ownRect.size};
-    // currentAnchoredPosition and PivotIn spelled out on the Transform at hand: the same
-    // arithmetic in the same order, without the calls (this runs for every element at
-    // every frame stage). The pending move counts in both, as it always has.
     const Vector2 moved = rt->synced_ ? XY(t.localPosition) - rt->lastLocal_ : Vector2{0.0f};
     rt->anchoredPosition = rt->synced_ ? rt->anchoredPosition + moved : rt->anchoredPosition;
     const Vector2 current = rt->synced_ ? rt->anchoredPosition + moved : rt->anchoredPosition;
@@ -101,6 +101,13 @@ Rect UiLayout::SyncOne(Transform& t, RectTransform* rt, const Rect& ownRect) {
     rt->synced_ = true;
     const Vector2 size = (rt->anchorMax - rt->anchorMin) * ownRect.size + rt->sizeDelta;
     return Rect{-rt->pivot * size, size};
+}
+
+void UiLayout::SyncTree(const SyncNode* nodes, size_t count, Rect* rects) {
+    for (size_t i = 0; i < count; ++i) {
+        const SyncNode& n = nodes[i];
+        rects[i + 1] = SyncOne(*n.transform, n.rect, rects[n.parent]);
+    }
 }
 
 void UiLayout::Walk(GameObject& object, const Frame& frame, int depth,

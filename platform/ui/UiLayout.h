@@ -4,6 +4,8 @@
 
 #include "platform/ui/UiElement.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 
 namespace ty {
@@ -30,9 +32,18 @@ struct UiLayout {
     // Size and pivot position of a RectTransform inside a parent rectangle.
     static Vector2 SizeIn(const RectTransform& rt, const Rect& parent);
     static Vector2 PivotIn(const RectTransform& rt, const Rect& parent);
-    // Writes one object's RectTransform (`rect`, or null) into its Transform inside its
-    // parent's rectangle, folding a move of the Transform back first; returns the object's
-    // own rectangle for its children. UISystem::Sync runs it parents first.
+    // One object of a flattened tree below a canvas: its RectTransform (null: it passes
+    // its parent's rectangle on) and where its parent's rectangle is in SyncTree's `rects`.
+    struct SyncNode {
+        Transform* transform;
+        RectTransform* rect;
+        uint32_t parent; // 0: the canvas's own rectangle; i + 1: node i's
+    };
+    // Writes each node's RectTransform into its Transform, folding a move of the Transform
+    // back first. Parents come before children; rects[0] holds the canvas's rectangle and
+    // node i leaves its own in rects[i + 1].
+    static void SyncTree(const SyncNode* nodes, size_t count, Rect* rects);
+    // SyncTree's step for one node inside its parent's rectangle; returns the node's own.
     static Rect SyncOne(Transform& t, RectTransform* rect, const Rect& parentRect);
     // Depth-first, active objects only, parents before children.
     static void Walk(GameObject& object, const Frame& frame, int depth,
