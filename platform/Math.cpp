@@ -18,20 +18,19 @@ Quaternion AngleAxis(float angleDeg, Vector3 axis) {
 }
 
 namespace {
-// AngleAxis about a unit axis, where an angle of +0 (most turns are about one axis) gives
-// the quaternion that AngleAxis gives for it, without the sine and cosine.
-Quaternion TurnAbout(float deg, int axis) {
-    static const Quaternion kNone[3] = {AngleAxis(0.0f, {1, 0, 0}), AngleAxis(0.0f, {0, 1, 0}),
-                                        AngleAxis(0.0f, {0, 0, 1})};
-    if (deg == 0.0f && !std::signbit(deg)) return kNone[axis];
+// AngleAxis about a unit axis, spelled out: normalize leaves a unit axis exactly as it is,
+// and an angle of +0 (most turns are about one axis) gives cos 0 = 1 and sin +0 = +0, the
+// quaternion (1, +0, +0, +0), without the sine and cosine.
+template <int Axis> Quaternion TurnAbout(float deg) {
+    if (deg == 0.0f && !std::signbit(deg)) return Quaternion{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 v{0.0f};
-    v[axis] = 1.0f;
-    return AngleAxis(deg, v);
+    v[Axis] = 1.0f;
+    return glm::angleAxis(glm::radians(deg), v);
 }
 } // namespace
 
 Quaternion EulerDegrees(Vector3 d) {
-    return TurnAbout(d.y, 1) * TurnAbout(d.x, 0) * TurnAbout(d.z, 2);
+    return TurnAbout<1>(d.y) * TurnAbout<0>(d.x) * TurnAbout<2>(d.z);
 }
 
 Vector3 ToEulerDegrees(Quaternion q) {
