@@ -25,6 +25,17 @@ void Animator::Bind() {
     if (!bound_) return;
     for (const AnimatorParameter& p : bound_->parameters)
         values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    routes_.clear();
+    leavesState_.clear();
+    conditionParameters_.clear();
+    for (const AnimatorTransition& t : bound_->transitions) {
+        routes_.push_back(
+            {bound_->FindState(t.to), t.from == kAnyState, conditionParameters_.size()});
+        for (const AnimatorState& st : bound_->states)
+            leavesState_.push_back(st.name == t.from);
+        for (const AnimatorCondition& c : t.conditions)
+            conditionParameters_.push_back(bound_->FindParameter(c.parameter));
+    }
     Enter(bound_->DefaultStateIndex(), 0);
 }
 
@@ -141,28 +152,34 @@ void Animator::Advance(float seconds) {
 
 void Animator::TryTransitions() {
     const auto& all = bound_->transitions;
-    const std::string& current = bound_->states[state_].name;
+    const size_t states = bound_->states.size();
     for (int pass = 0; pass < 2; ++pass) {
         bool anyState = pass == 0;
         for (size_t i = 0; i < all.size(); ++i) {
             const AnimatorTransition& t = all[i];
-            if ((t.from == kAnyState) != anyState || (!anyState && t.from != current)) continue;
-            int to = bound_->FindState(t.to);
+            const Route& r = routes_[i];
+            if (r.anyState != anyState ||
+                (!anyState && !leavesState_[i * states + static_cast<size_t>(state_)]))
+                continue;
+            int to = r.to;
             if (to < 0 || (anyState && to == state_ && !t.canTransitionToSelf)) continue;
-            if (!Holds(t)) continue;
+            if (!Holds(i)) continue;
             transition_ = static_cast<int>(i);
-            Take(t, to);
+            Take(i, to);
             return;
         }
     }
 }
 
-bool Animator::Holds(const AnimatorTransition& t) const {
+bool Animator::Holds(size_t transition) const {
+    const AnimatorTransition& t = bound_->transitions[transition];
     if (t.hasExitTime && normalizedTime() < t.exitTime) return false;
+    const int* parameter = &conditionParameters_[routes_[transition].firstCondition];
     for (const AnimatorCondition& c : t.conditions) {
-        const Value* v = Param(c.parameter);
-        if (!v) return false; // an undeclared parameter never holds
-        Type type = bound_->parameters[bound_->FindParameter(c.parameter)].type;
+        const int p = *parameter++;
+        if (p < 0) return false; // an undeclared parameter never holds
+        const Value* v = &values_[static_cast<size_t>(p)];
+        Type type = bound_->parameters[static_cast<size_t>(p)].type;
         float number = type == Type::Int ? static_cast<float>(v->i) : v->f;
         switch (c.mode) {
         case AnimatorConditionMode::BoolEquals:
@@ -188,9 +205,11 @@ bool Animator::Holds(const AnimatorTransition& t) const {
     return true;
 }
 
-void Animator::Take(const AnimatorTransition& t, int to) {
-    for (const AnimatorCondition& c : t.conditions) {
-        int p = bound_->FindParameter(c.parameter);
+void Animator::Take(size_t transition, int to) {
+    const AnimatorTransition& t = bound_->transitions[transition];
+    const size_t first = routes_[transition].firstCondition;
+    for (size_t k = 0; k < t.conditions.size(); ++k) {
+        int p = conditionParameters_[first + k];
         if (p >= 0 && bound_->parameters[p].type == Type::Trigger) values_[p].b = false;
     }
     if (t.duration <= 0) {

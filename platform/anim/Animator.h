@@ -71,12 +71,24 @@ class Animator : public Component {
     const AnimatorState* State(int index) const;
     float Normalized(int state, float time) const;
     void TryTransitions();
-    bool Holds(const AnimatorTransition& t) const;
-    void Take(const AnimatorTransition& t, int to);
+    bool Holds(size_t transition) const;
+    void Take(size_t transition, int to);
     void Enter(int state, float time);
 
     const AnimatorController* bound_ = nullptr;
     std::vector<Value> values_;
+    // The bound controller's names, looked up once per binding (its parameters already
+    // lay out values_): per transition its target state and whether it leaves any state,
+    // per transition and state whether that state is its source, per condition its
+    // parameter (-1: undeclared).
+    struct Route {
+        int to = -1;
+        bool anyState = false;
+        size_t firstCondition = 0; // into conditionParameters_
+    };
+    std::vector<Route> routes_;
+    std::vector<char> leavesState_; // [transition * states + state]
+    std::vector<int> conditionParameters_;
     int state_ = -1;
     float time_ = 0;      // seconds into the current state
     int transition_ = -1; // index into controller->transitions while one runs
