@@ -18,7 +18,7 @@ World::~World() {
     gCurrent = this;
     routines_.clear(); // frames first: their locals may point into objects
     invokes_.clear();
-    components_.clear();
+    updaters_.clear();
     updateList_.clear();
     lateUpdateList_.clear();
     pendingAwake_.clear();
@@ -113,8 +113,8 @@ void World::RunUpdates(bool late) {
 
 void World::RunUpdatesChecked(bool late, size_t from) {
     // Components added during this loop are not started yet, so they are skipped.
-    for (size_t i = from; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (size_t i = from; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
         if (!c->started_ || !c->enabled_ || c->destroyRequested_ || !c->owner_->activeInHierarchy_)
             continue;
         if (late && c->overridesLateUpdate_)
@@ -128,8 +128,8 @@ void World::RebuildUpdateList() {
     componentsDirty_ = false;
     updateList_.clear();
     lateUpdateList_.clear();
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
         if (!c->started_ || !c->enabled_ || c->destroyRequested_ || !c->owner_->activeInHierarchy_)
             continue;
         if (c->overridesUpdate_) updateList_.push_back({c, i});
@@ -147,7 +147,8 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 }
 
 void World::Register(Component* c) {
-    components_.push_back(c);
+    // Only components with an Update or LateUpdate take part in the frame's update passes.
+    if (c->overridesUpdate_ || c->overridesLateUpdate_) updaters_.push_back(c);
     componentsDirty_ = true;
     if (buildDepth_ > 0)
         pendingAwake_.push_back(c);
@@ -306,8 +307,7 @@ void World::FlushDestroys() {
         for (Component* c : comps) finish(c);
 
         auto dead = [](Component* c) { return c->destroyRequested_; };
-        components_.erase(std::remove_if(components_.begin(), components_.end(), dead),
-                          components_.end());
+        updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), dead), updaters_.end());
         pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead),
                             pendingStart_.end());
         pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead),

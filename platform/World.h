@@ -150,7 +150,7 @@ private:
     Services services_;
 
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order
-    std::vector<Component*> components_;               // creation order
+    std::vector<Component*> updaters_; // components with Update or LateUpdate, creation order
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
@@ -160,7 +160,7 @@ private:
     // clear. Anything that changes who is due (add, start, enable, activate, destroy) sets it.
     struct UpdateTarget {
         Component* component;
-        size_t index; // in components_
+        size_t index; // in updaters_
     };
     std::vector<UpdateTarget> updateList_;
     std::vector<UpdateTarget> lateUpdateList_;
