@@ -4,8 +4,8 @@
 #include "game/throwing/DoorController.h"
 #include "game/throwing/Target.h"
 #include "game/ui/UIManager.h"
-#include "platform/World.h"
 #include "platform/PointerPacer.h"
+#include "platform/World.h"
 #include "platform/camera/Camera.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
@@ -23,7 +23,7 @@ bool Visible(const Ref<GameObject>& g) { return g && g->activeInHierarchy(); }
 double Now(World& w) { return w.clock().unscaledTime; }
 
 class ScriptedPlayer : public AutoPlayer {
-protected:
+  protected:
     double nextAction_ = 0;
     // At most one press every `gap` seconds of real time.
     bool Ready(World& w, double gap) {
@@ -35,7 +35,7 @@ protected:
 
 // Throws at what blocks its lane, taps the joust full, stops the wheel and claims.
 class WinningPlayer : public ScriptedPlayer {
-public:
+  public:
     void BeforeFrame(World& w) override {
         GameController* gc = GameController::Instance.get();
         if (!gc || !gc->uIManager) return;
@@ -66,7 +66,7 @@ public:
         if (gc->isGameStarted && !gc->isGameWon && Ready(w, 0.35)) ThrowAtBlocker(w);
     }
 
-private:
+  private:
     // Where a spear clears what blocks: a target's board, a door's own volume, else the blocker.
     static Vector3 AimPoint(Collider* blocker) {
         for (Transform* t = blocker->transform(); t; t = t->parent()) {
@@ -111,20 +111,23 @@ private:
 
 // Starts, never throws or taps the joust, and retries on the lost panel.
 class LosingPlayer : public ScriptedPlayer {
-public:
+  public:
     void BeforeFrame(World& w) override {
         GameController* gc = GameController::Instance.get();
         if (!gc || !gc->uIManager) return;
         UIManager& ui = *gc->uIManager;
-        if (Visible(ui.tapToStart) && Ready(w, 0.5)) PressControl(w, "TapToStartClicked");
-        else if (Visible(ui.gameOverLostPanel) && Ready(w, 0.5)) PressControl(w, "Retry");
-        else if (Visible(ui.gameOverWonPanel) && Ready(w, 0.5)) PressControl(w, "AddWheelScoreWithoutAds");
+        if (Visible(ui.tapToStart) && Ready(w, 0.5))
+            PressControl(w, "TapToStartClicked");
+        else if (Visible(ui.gameOverLostPanel) && Ready(w, 0.5))
+            PressControl(w, "Retry");
+        else if (Visible(ui.gameOverWonPanel) && Ready(w, 0.5))
+            PressControl(w, "AddWheelScoreWithoutAds");
     }
 };
 
 // Presses at random times, places and controls.
 class RandomPlayer : public ScriptedPlayer {
-public:
+  public:
     void BeforeFrame(World& w) override {
         if (Now(w) < nextAction_) return;
         nextAction_ = Now(w) + w.random().Float(0.05f, 0.8f);
@@ -134,7 +137,8 @@ public:
                 for (Button* b : o->GetComponents<Button>())
                     if (b->enabled() && b->interactable) buttons.push_back(b);
         if (!buttons.empty() && w.random().Int(0, 3) == 0) {
-            Button* b = buttons[static_cast<size_t>(w.random().Int(0, static_cast<int>(buttons.size()) - 1))];
+            Button* b = buttons[static_cast<size_t>(
+                w.random().Int(0, static_cast<int>(buttons.size()) - 1))];
             PressControl(w, b->gameObject()->name);
             return;
         }
@@ -147,10 +151,14 @@ public:
 
 std::unique_ptr<AutoPlayer> MakeAutoPlayer(Autoplay mode) {
     switch (mode) {
-    case Autoplay::Win: return std::make_unique<WinningPlayer>();
-    case Autoplay::Lose: return std::make_unique<LosingPlayer>();
-    case Autoplay::Random: return std::make_unique<RandomPlayer>();
-    case Autoplay::None: break;
+    case Autoplay::Win:
+        return std::make_unique<WinningPlayer>();
+    case Autoplay::Lose:
+        return std::make_unique<LosingPlayer>();
+    case Autoplay::Random:
+        return std::make_unique<RandomPlayer>();
+    case Autoplay::None:
+        break;
     }
     return nullptr;
 }

@@ -22,7 +22,7 @@ struct PressQueue {
 };
 
 class AutoPlayer {
-public:
+  public:
     virtual ~AutoPlayer() = default;
     virtual void BeforeFrame(World& world) = 0;
 };

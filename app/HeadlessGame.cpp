@@ -124,9 +124,11 @@ int RunHeadless(const Options& options, const ScreenshotFn& screenshot) {
         while (nextShot < shots.size() && shots[nextShot].at <= world.clock().unscaledTime + 1e-9) {
             const Screenshot& s = shots[nextShot++];
             if (!screenshot)
-                std::fprintf(stderr, "tiltyard: this build has no renderer for %s\n", s.path.c_str());
+                std::fprintf(stderr, "tiltyard: this build has no renderer for %s\n",
+                             s.path.c_str());
             else if (!screenshot(world, s.path))
-                std::fprintf(stderr, "tiltyard: could not write the screenshot %s\n", s.path.c_str());
+                std::fprintf(stderr, "tiltyard: could not write the screenshot %s\n",
+                             s.path.c_str());
         }
     };
     while (session.StepFrame()) {

@@ -27,7 +27,7 @@ using ScreenshotFn = std::function<bool(World&, const std::string& path)>;
 
 // One run of the real scene with its services given, stepped frame by frame.
 class HeadlessSession {
-public:
+  public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     HeadlessSession(const Options& options, std::unique_ptr<KeyValueStore> store,
@@ -42,7 +42,7 @@ public:
     std::function<void(const std::string&)> onLevelEnded;
     std::function<void(World&)> afterFrame;
 
-private:
+  private:
     Options options_;
     World world_;
     InputScript script_;

@@ -24,7 +24,8 @@ bool ParseInputScript(const std::string& text, InputScript& out, std::string& er
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
+        for (std::string s; words >> s;)
+            w.push_back(s);
         if (w.empty()) continue;
         auto bad = [&](const std::string& why) {
             error = "tiltyard: input line " + std::to_string(number) + ": " + why;
@@ -46,8 +47,9 @@ bool ParseInputScript(const std::string& text, InputScript& out, std::string& er
         }
         out.presses.push_back(p);
     }
-    std::stable_sort(out.presses.begin(), out.presses.end(),
-                     [](const ScriptedPress& a, const ScriptedPress& b) { return a.time < b.time; });
+    std::stable_sort(
+        out.presses.begin(), out.presses.end(),
+        [](const ScriptedPress& a, const ScriptedPress& b) { return a.time < b.time; });
     return true;
 }
 

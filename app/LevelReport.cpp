@@ -37,8 +37,8 @@ std::string FormatLevelLine(const LevelSnapshot& s) {
     if (s.wonPanelSeen) {
         double claimed = s.total - s.totalAtWin;
         long long factor = s.stageMoney > 0 ? whole(claimed / s.stageMoney) : 1;
-        std::snprintf(buf, sizeof buf, "level %d: won, %lld coins, wheel x%lld, total %lld", s.level,
-                      whole(s.coins), factor, whole(s.total));
+        std::snprintf(buf, sizeof buf, "level %d: won, %lld coins, wheel x%lld, total %lld",
+                      s.level, whole(s.coins), factor, whole(s.total));
     } else {
         const char* outcome = s.lostPanelSeen ? "lost" : "left";
         std::snprintf(buf, sizeof buf, "level %d: %s, %lld coins, total %lld", s.level, outcome,

@@ -57,9 +57,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             if (!value(o.dataDir)) return r;
         } else if (flag == "--autoplay") {
             if (!value(v)) return r;
-            if (v == "win") o.autoplay = Autoplay::Win;
-            else if (v == "lose") o.autoplay = Autoplay::Lose;
-            else if (v == "random") o.autoplay = Autoplay::Random;
+            if (v == "win")
+                o.autoplay = Autoplay::Win;
+            else if (v == "lose")
+                o.autoplay = Autoplay::Lose;
+            else if (v == "random")
+                o.autoplay = Autoplay::Random;
             else {
                 r.error = "tiltyard: --autoplay wants win, lose or random, not '" + v + "'";
                 return r;

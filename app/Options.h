@@ -20,13 +20,13 @@ struct Screenshot {
 struct Options {
     bool headless = false;
     std::optional<unsigned long long> seed;
-    std::string dataDir;          // empty: the default data folder
+    std::string dataDir; // empty: the default data folder
     Autoplay autoplay = Autoplay::None;
     std::string inputFile;
     int levels = 1;
     double seconds = 600;
     bool generateRoad = false;
-    std::string logFile;          // "-" for standard output; empty: no log
+    std::string logFile; // "-" for standard output; empty: no log
     std::string uiTraceFile;
     std::vector<Screenshot> screenshots;
     bool help = false;

@@ -33,9 +33,10 @@ void UiTrace::Line(const std::string& object, const std::string& field) {
     char t[32];
     std::snprintf(t, sizeof t, "%.3f", world_->clock().unscaledTime);
     std::string ts = t;
-    while (ts.size() > 1 && ts.back() == '0' && ts[ts.size() - 2] != '.') ts.pop_back();
-    std::string line = "{\"t\":" + ts + ",\"object\":" + nlohmann::json(object).dump() +
-                       "," + field + "}\n";
+    while (ts.size() > 1 && ts.back() == '0' && ts[ts.size() - 2] != '.')
+        ts.pop_back();
+    std::string line =
+        "{\"t\":" + ts + ",\"object\":" + nlohmann::json(object).dump() + "," + field + "}\n";
     std::fputs(line.c_str(), file_);
 }
 

@@ -12,12 +12,12 @@ namespace ty {
 class World;
 
 class UiTrace {
-public:
+  public:
     // Hooks the world's UI; writes nothing when `path` is empty. False when it cannot write.
     bool Open(World& world, const std::string& path);
     ~UiTrace();
 
-private:
+  private:
     void Line(const std::string& object, const std::string& field);
     World* world_ = nullptr;
     std::FILE* file_ = nullptr;

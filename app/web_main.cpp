@@ -33,9 +33,9 @@
 #endif
 
 #include <GLES3/gl3.h>
-#include <emscripten.h>
 #include <algorithm>
 #include <charconv>
+#include <emscripten.h>
 #include <emscripten/html5.h>
 #include <memory>
 
@@ -136,13 +136,15 @@ void StartGame(WebApp& a) {
         a.steps = static_cast<int>(std::clamp<unsigned long long>(*speed, 1, kMaxStepsPerFrame));
     if (auto mode = WebPage::Query("autoplay")) {
 #if TY_WEB_AUTOPLAY
-        Autoplay play = *mode == "win"    ? Autoplay::Win
-                        : *mode == "lose" ? Autoplay::Lose
+        Autoplay play = *mode == "win"      ? Autoplay::Win
+                        : *mode == "lose"   ? Autoplay::Lose
                         : *mode == "random" ? Autoplay::Random
                                             : Autoplay::None;
         a.player = MakeAutoPlayer(play);
-        if (a.player) a.fixedFrames = true;
-        else Debug::Log("Ignoring ?autoplay=" + *mode + ": use win, lose or random");
+        if (a.player)
+            a.fixedFrames = true;
+        else
+            Debug::Log("Ignoring ?autoplay=" + *mode + ": use win, lose or random");
 #else
         Debug::Log("Ignoring ?autoplay=" + *mode + ": this build has no built-in player");
 #endif
@@ -202,7 +204,8 @@ EM_BOOL Frame(double rafMs, void*) {
     a.page.FitCanvas(a.world.screen());
     double seconds = a.page.FrameSeconds(rafMs);
     if (a.fixedFrames) {
-        for (int i = 0; i < a.steps; ++i) Step(a, kFixedFrame);
+        for (int i = 0; i < a.steps; ++i)
+            Step(a, kFixedFrame);
     } else {
         Step(a, seconds);
     }

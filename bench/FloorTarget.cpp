@@ -4,7 +4,7 @@ namespace ty::bench {
 
 namespace {
 class EmptyUpdate : public FloorBase {
-public:
+  public:
     void Update() override {}
 };
 } // namespace

@@ -12,7 +12,7 @@
 namespace ty::bench {
 
 class FloorBase {
-public:
+  public:
     virtual ~FloorBase() = default;
     virtual void Update() = 0;
 };

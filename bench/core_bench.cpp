@@ -16,7 +16,7 @@ namespace ty::bench {
 namespace {
 
 class EmptyComponent : public Component {
-public:
+  public:
     void Update() override {}
 };
 

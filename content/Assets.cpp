@@ -40,7 +40,9 @@ ControllerRef RiderController() {
         auto k = std::make_shared<AnimatorController>();
         k->parameters = {AnimatorParameter::Bool("Win"), AnimatorParameter::Trigger("React"),
                          AnimatorParameter::Trigger("Attack")};
-        k->states = {{"Ride", 1.0f, true}, {"Attack", 0.6f, false}, {"React", 0.5f, false},
+        k->states = {{"Ride", 1.0f, true},
+                     {"Attack", 0.6f, false},
+                     {"React", 0.5f, false},
                      {"Win", 1.0f, true}};
         k->transitions = {
             {kAnyState, "Attack", {AnimatorCondition::Trigger("Attack")}, false, 1, 0.05f},

@@ -19,8 +19,8 @@ GameObject* Burst(World& w, const char* name, const char* material, int sparks, 
         float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(sparks);
         GameObject* s = build::Part(w, "Spark", root->transform(), "sphere", {0, 0.6f, 0},
                                     Vector3{0.12f}, material);
-        Tweens::LocalMove(s->transform(), {std::cos(a) * spread, 0.6f + spread, std::sin(a) * spread},
-                          0.6f);
+        Tweens::LocalMove(s->transform(),
+                          {std::cos(a) * spread, 0.6f + spread, std::sin(a) * spread}, 0.6f);
         Tweens::Scale(s->transform(), 0.0f, 0.7f);
     }
     return root;
@@ -28,7 +28,8 @@ GameObject* Burst(World& w, const char* name, const char* material, int sparks, 
 } // namespace
 
 const Prefab& MoneyBurstPrefab() {
-    static const Prefab p{"MoneyVFX", [](World& w) { return Burst(w, "MoneyVFX", "coin", 6, 0.6f); }};
+    static const Prefab p{"MoneyVFX",
+                          [](World& w) { return Burst(w, "MoneyVFX", "coin", 6, 0.6f); }};
     return p;
 }
 

@@ -8,13 +8,13 @@ namespace ty::content {
 
 // Removes its object a while after it appears (effects the game leaves to look after themselves).
 class Lifetime : public Component {
-public:
+  public:
     float seconds = 1.0f;
     void Start() override;
 };
 
-const Prefab& MoneyBurstPrefab();    // sparkles where money was taken
-const Prefab& PowerUpBurstPrefab();  // a flash where a lance extension was taken
-const Prefab& CannonBallPrefab();    // tagged "Canon"; the rider's Shoot copies it
+const Prefab& MoneyBurstPrefab();   // sparkles where money was taken
+const Prefab& PowerUpBurstPrefab(); // a flash where a lance extension was taken
+const Prefab& CannonBallPrefab();   // tagged "Canon"; the rider's Shoot copies it
 
 } // namespace ty::content

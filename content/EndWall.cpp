@@ -20,13 +20,14 @@ using namespace tuning;
 // Hands the player's rider the cut-scene of the wall it has just been laid at, with the
 // keys placed in the world where the wall stands.
 class EndWallStage : public Component {
-public:
+  public:
     Ref<CutscenePlayer> cutscene;
     Ref<GameObject> princess, heart, fireworks;
 
     void Start() override {
         if (GameObject* player = Find("Player"))
-            if (auto* rider = player->GetComponent<CharacterControl>()) rider->WeddingCutScene = cutscene;
+            if (auto* rider = player->GetComponent<CharacterControl>())
+                rider->WeddingCutScene = cutscene;
         CutscenePlayer* cut = cutscene.get();
         if (!cut) return;
         Transform* t = transform();
@@ -79,10 +80,12 @@ GameObject* BuildEndWall(World& w) {
     build::Part(w, "RoofR", t, "cone", {7, y + 11, kWallZ + 4}, {3.4f, 1.5f, 3.4f}, "flag");
     build::Part(w, "Gate", t, "box", {0, y + 2, kWallZ + 1.9f}, {3, 4, 0.2f}, "door");
     for (int i = 0; i < 6; ++i) // the finish line's chequers
-        build::Part(w, "Chequer", t, "box", {-1.5f + 0.6f * static_cast<float>(i), y + 0.01f, kEndZ},
-                    {0.6f, 0.02f, 0.6f}, i % 2 ? "finish" : "finishDark");
+        build::Part(w, "Chequer", t, "box",
+                    {-1.5f + 0.6f * static_cast<float>(i), y + 0.01f, kEndZ}, {0.6f, 0.02f, 0.6f},
+                    i % 2 ? "finish" : "finishDark");
 
-    build::Volume(w, "FinishLine", t, {0, y + 1, kFinishLineZ}, {kRoadWidth, 3, 0.5f}, "FinishLine");
+    build::Volume(w, "FinishLine", t, {0, y + 1, kFinishLineZ}, {kRoadWidth, 3, 0.5f},
+                  "FinishLine");
     build::Volume(w, "End", t, {0, y + 1, kEndZ}, {kRoadWidth, 3, 0.5f}, "End");
     build::Volume(w, "SecondBattle", t, {0, y + 1, kSecondBattleZ}, {kRoadWidth, 3, 0.5f},
                   "SecondBattle");
@@ -92,15 +95,18 @@ GameObject* BuildEndWall(World& w) {
     GameObject* princess = build::Node(w, "Princess", t, {0, y, kCutsceneZ + 6});
     build::Part(w, "Gown", princess->transform(), "cone", {0, 0.8f, 0}, {0.9f, 0.8f, 0.9f}, "flag");
     build::Part(w, "Head", princess->transform(), "sphere", {0, 1.8f, 0}, Vector3{0.4f}, "skin");
-    build::Part(w, "Crown", princess->transform(), "cylinder", {0, 2.05f, 0}, {0.3f, 0.08f, 0.3f}, "banner");
+    build::Part(w, "Crown", princess->transform(), "cylinder", {0, 2.05f, 0}, {0.3f, 0.08f, 0.3f},
+                "banner");
     princess->SetActive(false);
-    GameObject* heart = build::Part(w, "Heart", t, "sphere", {0, y + 3, kCutsceneZ}, Vector3{0.8f}, "targetRed");
+    GameObject* heart =
+        build::Part(w, "Heart", t, "sphere", {0, y + 3, kCutsceneZ}, Vector3{0.8f}, "targetRed");
     heart->SetActive(false);
     GameObject* fireworks = build::Node(w, "Fireworks", t, {0, y + 9, kCutsceneZ + 12});
     for (int i = 0; i < 8; ++i) {
         float a = 0.785f * static_cast<float>(i);
         build::Part(w, "Spark", fireworks->transform(), "sphere",
-                    {std::cos(a) * 3.0f, std::sin(a) * 3.0f, 0}, Vector3{0.4f}, i % 2 ? "banner" : "coin");
+                    {std::cos(a) * 3.0f, std::sin(a) * 3.0f, 0}, Vector3{0.4f},
+                    i % 2 ? "banner" : "coin");
     }
     fireworks->SetActive(false);
     GameObject* cutscene = build::Node(w, "WeddingCutScene", t);

@@ -18,11 +18,11 @@
 #include "game/rider/CharacterControl.h"
 #include "game/rider/SlowMoManager.h"
 #include "game/ui/UIManager.h"
+#include "platform/World.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/services/FeedbackPlayer.h"
-#include "platform/World.h"
 
 namespace ty {
 
@@ -83,7 +83,8 @@ void BuildGameScene(World& w, const ContentOptions& options) {
     // The road: a start area, then the blocks the controller lays along +z.
     GameObject* road = w.CreateObject("Road");
     GameObject* start = build::Node(w, "StartArea", road->transform(), {0, 0, -40});
-    build::Part(w, "Ground", start->transform(), "box", {0, -0.25f, 20}, {kRoadWidth, 0.5f, 40}, "road");
+    build::Part(w, "Ground", start->transform(), "box", {0, -0.25f, 20}, {kRoadWidth, 0.5f, 40},
+                "road");
     build::Part(w, "Grass", start->transform(), "box", {0, -0.33f, 20}, {90, 0.5f, 40}, "grass");
     build::Part(w, "Tilt", start->transform(), "box", {0, 0.5f, 22}, {0.12f, 1.0f, 36}, "barrier");
     GameObject* marker = build::Node(w, "ObstaclesStart", nullptr, {0, 0, kFirstObstacleZ});
@@ -112,7 +113,8 @@ void BuildGameScene(World& w, const ContentOptions& options) {
     GameObject* generatorObject = w.CreateObject("LevelGenerator");
     auto* generator = generatorObject->AddComponent<LevelGenerator>();
     AssignTrackPieces(*generator);
-    if (options.generateRoad) generatorObject->AddComponent<GenerateRoadAtStart>()->generator = generator;
+    if (options.generateRoad)
+        generatorObject->AddComponent<GenerateRoadAtStart>()->generator = generator;
 
     GameObject* manager = w.CreateObject("GameController");
     auto* gc = manager->AddComponent<GameController>();

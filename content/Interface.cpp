@@ -24,9 +24,10 @@ using ui::Rect;
 
 // Tints a switch background by the sprite the game gives it (on: green, off: purple).
 class SwitchTint : public Component {
-public:
+  public:
     void LateUpdate() override {
-        if (auto* img = GetComponent<Image>()) img->color = img->sprite == "toggleOn" ? ui::kGreen : ui::kPurple;
+        if (auto* img = GetComponent<Image>())
+            img->color = img->sprite == "toggleOn" ? ui::kGreen : ui::kPurple;
     }
 };
 
@@ -42,7 +43,8 @@ void LinkSettings(UIManager& m) {
     m.twitterBaseUrl = "https://twitter.example";
     m.socialAccountName = "tiltyard.game";
     m.promoVids = {"promo_joust", "promo_castle", "promo_coins"};
-    m.promoVidLinks = {"https://www.example.com/promo/joust", "https://www.example.com/promo/castle",
+    m.promoVidLinks = {"https://www.example.com/promo/joust",
+                       "https://www.example.com/promo/castle",
                        "https://www.example.com/promo/coins"};
 }
 
@@ -57,7 +59,8 @@ Ref<FeedbackPlayer> Haptic(World& w, GameObject* parent, const char* name, float
 void BuildTopBar(World& w, GameObject* canvas, UIManager& m, InterfaceParts& parts) {
     GameObject* all = ui::Fill(w, "AllStartsUI", canvas);
     m.AllStartsUI = all;
-    m.currentLevelText = Label(w, "currentLevelText", canvas, "Level 1", 70, ui::kWhite, {0, 860}, {600, 110});
+    m.currentLevelText =
+        Label(w, "currentLevelText", canvas, "Level 1", 70, ui::kWhite, {0, 860}, {600, 110});
     GameObject* holder = Rect(w, "moneyHolder", canvas, kTopRight, {-30, -40}, {330, 100});
     Img(holder, "rounded", ui::kShade);
     m.moneyHolder = holder;
@@ -102,7 +105,8 @@ InterfaceParts BuildInterface(World& w) {
                call(&UIManager::ShowSettingsMenu), "gear");
     GameObject* rate = Rect(w, "rateButton", canvas, kTopLeft, {30, -170}, {110, 110});
     m->rateButton = rate;
-    ButtonRect(w, "openRateURL", rate, kCentre, {}, {110, 110}, ui::kGold, "", call(&UIManager::openRateURL), "star");
+    ButtonRect(w, "openRateURL", rate, kCentre, {}, {110, 110}, ui::kGold, "",
+               call(&UIManager::openRateURL), "star");
 
     // The brain scales: the player's on the left, the opponent's on the right.
     GameObject* brain = Rect(w, "BrainScaleGO", canvas, {0.0f, 0.5f}, {40, 100}, {100, 460});
@@ -142,7 +146,8 @@ InterfaceParts BuildInterface(World& w) {
     m->progressImage = meterImg;
     GameObject* mark = Rect(w, "WinMark", progress, {0.8f, 0.5f}, {0, 0}, {8, 110});
     Img(mark, "", ui::kWhite);
-    m->streakText = Label(w, "streakText", canvas, "TAP TAP TAP!", 90, ui::kGold, {0, 560}, {900, 130});
+    m->streakText =
+        Label(w, "streakText", canvas, "TAP TAP TAP!", 90, ui::kGold, {0, 560}, {900, 130});
     m->streakText->gameObject()->SetActive(false);
     GameObject* streakIcon = Rect(w, "streakIcon", progress, kCentre, {0, 150}, {90, 90});
     Img(streakIcon, "star", ui::kGold);
@@ -171,8 +176,10 @@ InterfaceParts BuildInterface(World& w) {
     GameObject* lostBox = Rect(w, "LostBox", lost, kCentre, {0, 100}, {860, 760});
     Img(lostBox, "rounded", ui::kPanel);
     Label(w, "LostTitle", lostBox, "YOU FELL!", 110, ui::kRed, {0, 250}, {800, 150});
-    Label(w, "LostHint", lostBox, "Tap fast when the joust begins", 46, ui::kWhite, {0, 120}, {800, 80});
-    ButtonRect(w, "Retry", lostBox, kCentre, {0, -80}, {560, 170}, ui::kGreen, "RETRY", call(&UIManager::Retry));
+    Label(w, "LostHint", lostBox, "Tap fast when the joust begins", 46, ui::kWhite, {0, 120},
+          {800, 80});
+    ButtonRect(w, "Retry", lostBox, kCentre, {0, -80}, {560, 170}, ui::kGreen, "RETRY",
+               call(&UIManager::Retry));
     ButtonRect(w, "GoToMainMenu", lostBox, kCentre, {0, -270}, {460, 120}, ui::kPurple, "MENU",
                call(&UIManager::GoToMainMenu));
 
@@ -202,7 +209,8 @@ InterfaceParts BuildInterface(World& w) {
     m->stageMoney = Label(w, "stageMoney", wonBox, "0", 64, ui::kWhite, {0, -290}, {600, 90});
     GameObject* claim = ButtonRect(w, "AddWheelScore", wonBox, kCentre, {0, -420}, {620, 150},
                                    ui::kGreen, "", call(&UIManager::AddWheelScore));
-    m->multipliedStageMoney = Label(w, "multipliedStageMoney", claim, "0", 70, ui::kWhite, {0, 0}, {600, 140});
+    m->multipliedStageMoney =
+        Label(w, "multipliedStageMoney", claim, "0", 70, ui::kWhite, {0, 0}, {600, 140});
     ButtonRect(w, "AddWheelScoreWithoutAds", wonBox, kCentre, {0, -570}, {420, 90}, ui::kPurple,
                "NO, THANKS", call(&UIManager::AddWheelScoreWithoutAds));
 
@@ -223,18 +231,19 @@ InterfaceParts BuildInterface(World& w) {
         Ref<Image>* image;
         Ref<RectTransform>* knobRef;
     } switches[] = {
-        {"SoundSettingClicked", "SoundButton", "soundKnob", "SOUND", &UIManager::SoundSettingClicked,
-         &m->SoundButton, &m->soundKnob},
-        {"MusicSettingClicked", "MusicButton", "MusicKnob", "MUSIC", &UIManager::MusicSettingClicked,
-         &m->MusicButton, &m->MusicKnob},
+        {"SoundSettingClicked", "SoundButton", "soundKnob", "SOUND",
+         &UIManager::SoundSettingClicked, &m->SoundButton, &m->soundKnob},
+        {"MusicSettingClicked", "MusicButton", "MusicKnob", "MUSIC",
+         &UIManager::MusicSettingClicked, &m->MusicButton, &m->MusicKnob},
         {"VibrationSettingClicked", "VibrationButton", "VibrationKnob", "VIBRATION",
          &UIManager::VibrationSettingClicked, &m->VibrationButton, &m->VibrationKnob},
     };
     float y = 400;
     for (const SwitchSpec& s : switches) {
-        Label(w, std::string(s.caption) + "Label", box, s.caption, 56, ui::kWhite, {-180, y}, {420, 90});
-        GameObject* click = ButtonRect(w, s.click, box, kCentre, {220, y}, {150, 80}, {1, 1, 1, 0}, "",
-                                       call(s.op), "");
+        Label(w, std::string(s.caption) + "Label", box, s.caption, 56, ui::kWhite, {-180, y},
+              {420, 90});
+        GameObject* click = ButtonRect(w, s.click, box, kCentre, {220, y}, {150, 80}, {1, 1, 1, 0},
+                                       "", call(s.op), "");
         GameObject* bg = Rect(w, s.background, click, kCentre, {}, {150, 80});
         *s.image = Img(bg, "toggleOn", ui::kGreen);
         bg->AddComponent<SwitchTint>();
@@ -255,12 +264,15 @@ InterfaceParts BuildInterface(World& w) {
     m->videoPlayer = video->AddComponent<VideoPlayer>();
     ButtonRect(w, "openCurrentPromoURL", video, kCentre, {}, {640, 300}, {1, 1, 1, 0}, "",
                call(&UIManager::openCurrentPromoURL), "");
-    ButtonRect(w, "Share", box, kCentre, {-170, -560}, {300, 120}, ui::kGreen, "SHARE", call(&UIManager::Share));
+    ButtonRect(w, "Share", box, kCentre, {-170, -560}, {300, 120}, ui::kGreen, "SHARE",
+               call(&UIManager::Share));
     ButtonRect(w, "HideSettingsPanel", box, kCentre, {170, -560}, {300, 120}, ui::kRed, "CLOSE",
                call(&UIManager::HideSettingsPanel));
 
-    m->successHapticsFeedback = Haptic(w, canvas, "successHapticsFeedback", 0.08f, {1, 1, 1, 0.25f});
-    m->failureHapticsFeedback = Haptic(w, canvas, "failureHapticsFeedback", 0.35f, {1, 0.2f, 0.2f, 0.35f});
+    m->successHapticsFeedback =
+        Haptic(w, canvas, "successHapticsFeedback", 0.08f, {1, 1, 1, 0.25f});
+    m->failureHapticsFeedback =
+        Haptic(w, canvas, "failureHapticsFeedback", 0.35f, {1, 0.2f, 0.2f, 0.35f});
     return parts;
 }
 

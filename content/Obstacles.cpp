@@ -22,9 +22,10 @@ GameObject* Shards(World& w, Transform* parent, const char* name) {
     GameObject* shards = build::Node(w, name, parent);
     for (int i = 0; i < 6; ++i) {
         float x = -0.5f + 0.2f * static_cast<float>(i);
-        GameObject* s = build::Part(w, "Shard", shards->transform(), "wedge",
-                                    {x, 0.15f + 0.05f * static_cast<float>(i % 3), 0.3f * static_cast<float>(i % 2)},
-                                    {0.25f, 0.3f, 0.05f}, "glassShard");
+        GameObject* s = build::Part(
+            w, "Shard", shards->transform(), "wedge",
+            {x, 0.15f + 0.05f * static_cast<float>(i % 3), 0.3f * static_cast<float>(i % 2)},
+            {0.25f, 0.3f, 0.05f}, "glassShard");
         s->AddComponent<MeshCollider>()->size = {1, 1, 1};
     }
     shards->SetActive(false);
@@ -46,7 +47,8 @@ GameObject* GlassPane(World& w, Transform* group) {
 GameObject* ShatterWall(World& w, Transform* group) {
     GameObject* wall = build::Node(w, "GlassWall", group);
     wall->SetActive(false);
-    GameObject* shatterer = build::Volume(w, "Shatterer", wall->transform(), {0, 1.3f, 0}, kBlockSize, "Hit");
+    GameObject* shatterer =
+        build::Volume(w, "Shatterer", wall->transform(), {0, 1.3f, 0}, kBlockSize, "Hit");
     shatterer->AddComponent<GlassShatterer>();
     build::Part(w, "Pane", shatterer->transform(), "box", {}, {1.4f, 2.4f, 0.1f}, "glass");
     Shards(w, wall->transform(), "Broken")->transform()->localPosition = {0, 0.1f, 0};
@@ -63,10 +65,13 @@ GameObject* Door(World& w, Transform* group) {
     box->center = {0, 1.3f, 0};
     auto* controller = door->AddComponent<DoorController>();
     GameObject* left = build::Node(w, "LeftHinge", door->transform(), {-0.72f, 0, 0}); // child 0
-    build::Part(w, "LeftLeaf", left->transform(), "box", {0.36f, 1.2f, 0}, {0.72f, 2.4f, 0.12f}, "door");
+    build::Part(w, "LeftLeaf", left->transform(), "box", {0.36f, 1.2f, 0}, {0.72f, 2.4f, 0.12f},
+                "door");
     GameObject* right = build::Node(w, "RightHinge", door->transform(), {0.72f, 0, 0}); // child 1
-    build::Part(w, "RightLeaf", right->transform(), "box", {-0.36f, 1.2f, 0}, {0.72f, 2.4f, 0.12f}, "door");
-    build::Part(w, "Lintel", door->transform(), "box", {0, 2.55f, 0}, {1.6f, 0.2f, 0.2f}, "wood"); // 2
+    build::Part(w, "RightLeaf", right->transform(), "box", {-0.36f, 1.2f, 0}, {0.72f, 2.4f, 0.12f},
+                "door");
+    build::Part(w, "Lintel", door->transform(), "box", {0, 2.55f, 0}, {1.6f, 0.2f, 0.2f},
+                "wood");                                                             // 2
     build::Volume(w, "Blocker", door->transform(), {0, 1.3f, 0}, kBlockSize, "Hit"); // child 3
     controller->leftDoor = left;
     controller->rightDoor = right;
@@ -79,8 +84,8 @@ GameObject* Pallets(World& w, Transform* group) {
     p->SetActive(false);
     p->AddComponent<PalletsCollision>();
     for (int i = 0; i < 4; ++i)
-        build::Part(w, "Pallet", p->transform(), "box", {0, -0.6f + 0.4f * static_cast<float>(i), 0},
-                    {1.3f, 0.3f, 0.9f}, "wood");
+        build::Part(w, "Pallet", p->transform(), "box",
+                    {0, -0.6f + 0.4f * static_cast<float>(i), 0}, {1.3f, 0.3f, 0.9f}, "wood");
     return p;
 }
 
@@ -89,8 +94,10 @@ GameObject* LaneGroup(World& w, Transform* gate, const char* name, float x) {
     group->SetActive(false);
     // Child 0 is never drawn as a variant: the posts that stand whatever is chosen.
     GameObject* posts = build::Node(w, "Posts", group->transform());
-    build::Part(w, "PostL", posts->transform(), "box", {-0.78f, 1.35f, 0}, {0.1f, 2.7f, 0.1f}, "stone");
-    build::Part(w, "PostR", posts->transform(), "box", {0.78f, 1.35f, 0}, {0.1f, 2.7f, 0.1f}, "stone");
+    build::Part(w, "PostL", posts->transform(), "box", {-0.78f, 1.35f, 0}, {0.1f, 2.7f, 0.1f},
+                "stone");
+    build::Part(w, "PostR", posts->transform(), "box", {0.78f, 1.35f, 0}, {0.1f, 2.7f, 0.1f},
+                "stone");
     GlassPane(w, group->transform());   // 1
     ShatterWall(w, group->transform()); // 2
     Door(w, group->transform());        // 3
@@ -111,7 +118,8 @@ GameObject* SpearProp(World& w, Transform* parent) {
     GameObject* prop = build::Node(w, "RedBlueSpear", parent, {0, 3.2f, 0});
     prop->AddComponent<RedBlueSpear>();
     build::Part(w, "Pole", prop->transform(), "cylinder", {}, {0.08f, 0.6f, 0.08f}, "wood");
-    build::Part(w, "Blue", prop->transform(), "cone", {0, 0.75f, 0}, {0.2f, 0.3f, 0.2f}, "spearBlue");
+    build::Part(w, "Blue", prop->transform(), "cone", {0, 0.75f, 0}, {0.2f, 0.3f, 0.2f},
+                "spearBlue");
     build::Part(w, "Red", prop->transform(), "cone", {0, 0.75f, 0}, {0.2f, 0.3f, 0.2f}, "spearRed")
         ->SetActive(false);
     return prop;
@@ -138,20 +146,29 @@ GameObject* BuildTargetGate(World& w) {
     board->size = {2.2f, 2.2f, 0.3f};
     board->center = {0, 4.2f, 0};
     auto* target = gate->AddComponent<Target>();
-    build::Part(w, "ArchL", g, "box", {-kRoadWidth * 0.5f - 0.2f, 2.6f, 0}, {0.3f, 5.2f, 0.3f}, "stone");
-    build::Part(w, "ArchR", g, "box", {kRoadWidth * 0.5f + 0.2f, 2.6f, 0}, {0.3f, 5.2f, 0.3f}, "stone");
+    build::Part(w, "ArchL", g, "box", {-kRoadWidth * 0.5f - 0.2f, 2.6f, 0}, {0.3f, 5.2f, 0.3f},
+                "stone");
+    build::Part(w, "ArchR", g, "box", {kRoadWidth * 0.5f + 0.2f, 2.6f, 0}, {0.3f, 5.2f, 0.3f},
+                "stone");
     build::Part(w, "Rim", g, "cylinder", {0, 4.2f, 0.05f}, {2.3f, 0.1f, 2.3f}, "targetRim")
-        ->transform()->SetLocalEulerAngles({90, 0, 0});
+        ->transform()
+        ->SetLocalEulerAngles({90, 0, 0});
 
     GameObject* green = build::Node(w, "GreenTarget", g);
-    build::Part(w, "Face", green->transform(), "cylinder", {0, 4.2f, -0.05f}, {2.0f, 0.1f, 2.0f}, "targetGreen")
-        ->transform()->SetLocalEulerAngles({90, 0, 0});
+    build::Part(w, "Face", green->transform(), "cylinder", {0, 4.2f, -0.05f}, {2.0f, 0.1f, 2.0f},
+                "targetGreen")
+        ->transform()
+        ->SetLocalEulerAngles({90, 0, 0});
     // While green shows, a bar hangs across both lanes.
-    build::Part(w, "Bar", green->transform(), "box", {0, 1.6f, 0}, {kRoadWidth, 0.25f, 0.25f}, "targetGreen");
-    build::Volume(w, "BarVolume", green->transform(), {0, 1.3f, 0}, {kRoadWidth, 2.6f, 0.4f}, "Hit");
+    build::Part(w, "Bar", green->transform(), "box", {0, 1.6f, 0}, {kRoadWidth, 0.25f, 0.25f},
+                "targetGreen");
+    build::Volume(w, "BarVolume", green->transform(), {0, 1.3f, 0}, {kRoadWidth, 2.6f, 0.4f},
+                  "Hit");
     GameObject* red = build::Node(w, "RedTarget", g);
-    build::Part(w, "Face", red->transform(), "cylinder", {0, 4.2f, -0.05f}, {2.0f, 0.1f, 2.0f}, "targetRed")
-        ->transform()->SetLocalEulerAngles({90, 0, 0});
+    build::Part(w, "Face", red->transform(), "cylinder", {0, 4.2f, -0.05f}, {2.0f, 0.1f, 2.0f},
+                "targetRed")
+        ->transform()
+        ->SetLocalEulerAngles({90, 0, 0});
     red->SetActive(false);
     green->SetActive(false);
 

@@ -29,9 +29,12 @@ struct Look {
 
 Look LookOf(RiderRole role) {
     switch (role) {
-    case RiderRole::Player: return {"playerArmor", "playerCloth", "horseWhite"};
-    case RiderRole::Opponent: return {"enemyArmor", "enemyCloth", "horseBrown"};
-    case RiderRole::FinalOpponent: return {"finalArmor", "finalCloth", "horseBlack"};
+    case RiderRole::Player:
+        return {"playerArmor", "playerCloth", "horseWhite"};
+    case RiderRole::Opponent:
+        return {"enemyArmor", "enemyCloth", "horseBrown"};
+    case RiderRole::FinalOpponent:
+        return {"finalArmor", "finalCloth", "horseBlack"};
     }
     return {"playerArmor", "playerCloth", "horseWhite"};
 }
@@ -48,8 +51,8 @@ GameObject* BuildHorse(World& w, Transform* rider, const Look& look) {
     build::Part(w, "Head", b, "box", {0, 1.75f, 1.0f}, {0.3f, 0.3f, 0.6f}, look.horse);
     build::Part(w, "Mane", b, "box", {0, 1.6f, 0.6f}, {0.12f, 0.6f, 0.3f}, "mane");
     build::Part(w, "Tail", b, "box", {0, 1.1f, -0.85f}, {0.12f, 0.5f, 0.15f}, "mane");
-    const Vector3 hips[] = {{-0.2f, 0.8f, 0.6f}, {0.2f, 0.8f, 0.6f}, {-0.2f, 0.8f, -0.6f},
-                            {0.2f, 0.8f, -0.6f}};
+    const Vector3 hips[] = {
+        {-0.2f, 0.8f, 0.6f}, {0.2f, 0.8f, 0.6f}, {-0.2f, 0.8f, -0.6f}, {0.2f, 0.8f, -0.6f}};
     const char* names[] = {"FrontLegL", "FrontLegR", "HindLegL", "HindLegR"};
     for (int i = 0; i < 4; ++i) {
         // A leg's origin is its hip so the pose swings it from there.
@@ -163,20 +166,21 @@ RiderParts BuildRider(World& w, const std::string& name, RiderRole role) {
                                      {0.9f, 0.05f, 0.9f}, "shield"); // child 5
     shield->transform()->SetLocalEulerAngles({0, 0, 90});
     shield->SetActive(false);
-    parts.knight = BuildKnight(w, r, look); // child 6
+    parts.knight = BuildKnight(w, r, look);   // child 6
     parts.ragdoll = BuildRagdoll(w, r, look); // child 7
 
     auto* rider = root->AddComponent<CharacterControl>();
     rider->isPlayer = role == RiderRole::Player;
     rider->reverseDirection = role == RiderRole::FinalOpponent;
-    rider->playerSpeed = role == RiderRole::Player ? tuning::kPlayerSpeed
+    rider->playerSpeed = role == RiderRole::Player     ? tuning::kPlayerSpeed
                          : role == RiderRole::Opponent ? tuning::kOpponentSpeed
                                                        : tuning::kFinalOpponentSpeed;
     rider->animator = parts.knight->GetComponent<Animator>();
     rider->originalCharacter = parts.knight;
     rider->ragDoll = parts.ragdoll;
     rider->mat_Gray = palette::Get("mat_Gray");
-    rider->spearLengthController = r->GetChild(4)->GetChild(0)->gameObject()->GetComponent<SpearLength>();
+    rider->spearLengthController =
+        r->GetChild(4)->GetChild(0)->gameObject()->GetComponent<SpearLength>();
     rider->Canon = &CannonBallPrefab();
     rider->moneyVFx = &MoneyBurstPrefab();
     rider->PowerUpVFX = &PowerUpBurstPrefab();
@@ -198,9 +202,8 @@ RiderParts BuildRider(World& w, const std::string& name, RiderRole role) {
         }
     }
     if (role == RiderRole::Player) {
-        parts.battleTrigger =
-            build::Volume(w, "PlayerBattleTrigger", r, {0, 1.2f, 1.5f}, {1.0f, 2.0f, 1.0f},
-                          "battleGround");
+        parts.battleTrigger = build::Volume(w, "PlayerBattleTrigger", r, {0, 1.2f, 1.5f},
+                                            {1.0f, 2.0f, 1.0f}, "battleGround");
         parts.battleTrigger->SetActive(false);
     }
     if (role == RiderRole::Opponent) root->AddComponent<OpponentSpeedDamper>();
@@ -246,17 +249,17 @@ const Prefab& ThrowablePrefab() {
 }
 
 const Prefab& ShieldPrefab() {
-    static const Prefab p{"PlayerShield", [](World& w) {
-                              GameObject* g = build::Node(w, "PlayerShield", nullptr, {-0.1f, 0, 0});
-                              GameObject* plate = build::Part(w, "ShieldPlate", g->transform(),
-                                                              "cylinder", {}, {0.7f, 0.04f, 0.7f},
-                                                              "shield");
-                              plate->transform()->SetLocalEulerAngles({0, 0, 90});
-                              auto* body = plate->AddComponent<Rigidbody>();
-                              body->isKinematic = true;
-                              plate->AddComponent<BoxCollider>()->size = {1, 1, 1};
-                              return g;
-                          }};
+    static const Prefab p{
+        "PlayerShield", [](World& w) {
+            GameObject* g = build::Node(w, "PlayerShield", nullptr, {-0.1f, 0, 0});
+            GameObject* plate = build::Part(w, "ShieldPlate", g->transform(), "cylinder", {},
+                                            {0.7f, 0.04f, 0.7f}, "shield");
+            plate->transform()->SetLocalEulerAngles({0, 0, 90});
+            auto* body = plate->AddComponent<Rigidbody>();
+            body->isKinematic = true;
+            plate->AddComponent<BoxCollider>()->size = {1, 1, 1};
+            return g;
+        }};
     return p;
 }
 

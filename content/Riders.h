@@ -10,9 +10,9 @@ enum class RiderRole { Player, Opponent, FinalOpponent };
 
 struct RiderParts {
     GameObject* root = nullptr;
-    GameObject* knight = nullptr;  // originalCharacter
-    GameObject* ragdoll = nullptr; // ragDoll
-    GameObject* thrower = nullptr; // the child carrying the SpawnShooter (player, opponent)
+    GameObject* knight = nullptr;        // originalCharacter
+    GameObject* ragdoll = nullptr;       // ragDoll
+    GameObject* thrower = nullptr;       // the child carrying the SpawnShooter (player, opponent)
     GameObject* battleTrigger = nullptr; // the player's playerBattleTrigger
 };
 

@@ -30,7 +30,8 @@ GameObject* Coin(World& w, Transform* parent, Vector3 at) {
 }
 
 GameObject* Extension(World& w, Transform* parent, Vector3 at) {
-    GameObject* item = Pickup(w, parent, "LanceExtension", "GoodCollectable", at, {1.0f, 2.5f, 1.0f});
+    GameObject* item =
+        Pickup(w, parent, "LanceExtension", "GoodCollectable", at, {1.0f, 2.5f, 1.0f});
     build::Part(w, "Rod", item->transform(), "cylinder", {}, {0.25f, 0.5f, 0.25f}, "extension")
         ->transform()
         ->SetLocalEulerAngles({0, 0, 35});
@@ -70,7 +71,8 @@ GameObject* BuildBlock(World& w) {
     GameObject* block = build::Node(w, "RoadBlock", nullptr);
     Transform* b = block->transform();
     const float half = kRoadBlockLength * 0.5f;
-    build::Part(w, "Ground", b, "box", {0, -0.25f, half}, {kRoadWidth, 0.5f, kRoadBlockLength}, "road");
+    build::Part(w, "Ground", b, "box", {0, -0.25f, half}, {kRoadWidth, 0.5f, kRoadBlockLength},
+                "road");
     build::Part(w, "Grass", b, "box", {0, -0.3f, half}, {90.0f, 0.5f, kRoadBlockLength}, "grass");
     build::Part(w, "Tilt", b, "box", {0, 0.5f, half}, {0.12f, 1.0f, kRoadBlockLength}, "barrier");
     build::Part(w, "EdgeL", b, "box", {-kRoadWidth * 0.5f - 0.1f, 0.1f, half},

@@ -14,19 +14,22 @@ constexpr float kPieceLength = 20.0f;
 GameObject* Piece(World& w, const std::string& name, const char* colour, int turn, bool pp1) {
     GameObject* root = build::Node(w, name, nullptr);
     Transform* t = root->transform();
-    build::Part(w, "Slab", t, "box", {0, -0.2f, kPieceLength * 0.5f}, {4.0f, 0.4f, kPieceLength}, colour);
+    build::Part(w, "Slab", t, "box", {0, -0.2f, kPieceLength * 0.5f}, {4.0f, 0.4f, kPieceLength},
+                colour);
     Vector3 end{0, 0, kPieceLength};
     if (turn != 0) { // a quarter turn: the road leaves sideways
-        build::Part(w, "Bend", t, "box", {turn * 4.0f, -0.2f, kPieceLength - 2.0f}, {8.0f, 0.4f, 4.0f}, colour);
+        build::Part(w, "Bend", t, "box", {turn * 4.0f, -0.2f, kPieceLength - 2.0f},
+                    {8.0f, 0.4f, 4.0f}, colour);
         end = {turn * 8.0f, 0, kPieceLength - 2.0f};
     }
     build::Node(w, "End", t, end);
     if (pp1) build::Node(w, "PP1", t, {0, 0, kPieceLength * 0.5f});
     for (int i = 0; i < 3; ++i)
-        build::Node(w, "PathPoint", t, {0, 0, kPieceLength * (0.25f + 0.25f * static_cast<float>(i))})->tag = "Path";
+        build::Node(w, "PathPoint", t,
+                    {0, 0, kPieceLength * (0.25f + 0.25f * static_cast<float>(i))})
+            ->tag = "Path";
     return root;
 }
-
 
 Prefab Make(const char* name, const char* colour, int turn, bool pp1) {
     std::string n = name;
@@ -62,7 +65,8 @@ void AssignTrackPieces(LevelGenerator& g) {
 
 void GenerateRoadAtStart::Start() {
     if (LevelGenerator* g = generator.get())
-        if (GameController* gc = GameController::Instance.get()) g->GenerateLevelTracks(gc->GetTrackLength());
+        if (GameController* gc = GameController::Instance.get())
+            g->GenerateLevelTracks(gc->GetTrackLength());
 }
 
 } // namespace ty::content

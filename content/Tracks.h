@@ -15,7 +15,7 @@ void AssignTrackPieces(LevelGenerator& generator);
 
 // Lays the generator's road out at scene start (the --generate-road option).
 class GenerateRoadAtStart : public Component {
-public:
+  public:
     Ref<LevelGenerator> generator;
     void Start() override;
 };

@@ -12,7 +12,7 @@ inline constexpr float kRoadWidth = 3.6f;
 inline constexpr float kRoadBlockLength = 35.0f;
 
 // Riders.
-inline constexpr float kPlayerSpeed = 100.0f;   // 10 m/s
+inline constexpr float kPlayerSpeed = 100.0f; // 10 m/s
 inline constexpr float kOpponentSpeed = 100.0f;
 inline constexpr float kFinalOpponentSpeed = 100.0f;
 inline constexpr int kCoinPool = 12;

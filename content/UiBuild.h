@@ -15,7 +15,7 @@
 namespace ty {
 class Image;
 class Text;
-}
+} // namespace ty
 
 namespace ty::ui {
 

@@ -25,7 +25,7 @@ class Collider;
 struct Collision;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     GameObject* gameObject() const { return owner_; }
@@ -59,7 +59,7 @@ public:
     void CancelInvoke(const std::string& name);
     bool IsInvoking(const std::string& name) const;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
 
@@ -78,10 +78,12 @@ private:
 // named from here (a private override) counts as overridden, so nothing is ever skipped
 // wrongly.
 template <class T>
-concept KeepsEmptyUpdate =
-    requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+concept KeepsEmptyUpdate = requires {
+    requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+};
 template <class T>
-concept KeepsEmptyLateUpdate =
-    requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+concept KeepsEmptyLateUpdate = requires {
+    requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+};
 
 } // namespace ty

@@ -12,7 +12,7 @@
 namespace ty {
 
 class Event {
-public:
+  public:
     using Handler = std::function<void()>;
     // Returns a token for Unsubscribe.
     size_t Subscribe(Handler h) {
@@ -29,11 +29,12 @@ public:
     // Copies first: a handler may subscribe more handlers.
     void Invoke() const {
         auto snapshot = handlers_;
-        for (auto& e : snapshot) e.handler();
+        for (auto& e : snapshot)
+            e.handler();
     }
     size_t subscriberCount() const { return handlers_.size(); }
 
-private:
+  private:
     struct Entry {
         size_t token;
         Handler handler;

@@ -11,17 +11,17 @@
 namespace ty {
 
 struct FrameTime {
-    int fixedSteps = 0;        // fixed steps to run this frame
-    double deltaTime = 0;      // scaled seconds of this frame
+    int fixedSteps = 0;   // fixed steps to run this frame
+    double deltaTime = 0; // scaled seconds of this frame
     double unscaledDeltaTime = 0;
-    double alpha = 0;          // leftover fraction of a fixed step, for interpolation
+    double alpha = 0; // leftover fraction of a fixed step, for interpolation
 };
 
 struct FrameClock {
     static constexpr double kMaxFrameSeconds = 0.1; // a stall never fast-forwards the game
     static constexpr int kMaxFixedSteps = 8;        // no spiral of death after a stall
 
-    double time = 0;          // scaled seconds since launch; not reset by scene loads
+    double time = 0; // scaled seconds since launch; not reset by scene loads
     double unscaledTime = 0;
     double deltaTime = 0;
     double unscaledDeltaTime = 0;

@@ -13,7 +13,7 @@ namespace ty {
 class World;
 
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
     // After input is sampled, before fixed steps (UI hit tests).
     virtual void EarlyUpdate(World&) {}

@@ -9,7 +9,8 @@ GameObject::GameObject(World& world, std::string n)
 
 GameObject::~GameObject() {
     // Components go first: their destructors may still read the object.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
@@ -57,7 +58,8 @@ void GameObject::HierarchyChanged() {
         }
     }
     auto children = transform_.children();
-    for (Transform* child : children) child->gameObject()->HierarchyChanged();
+    for (Transform* child : children)
+        child->gameObject()->HierarchyChanged();
 }
 
 } // namespace ty

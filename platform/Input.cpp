@@ -14,7 +14,8 @@ void InputState::Sample() {
                                             t.phase == TouchPhase::Canceled;
                                  }),
                   touches.end());
-    for (Touch& t : touches) t.phase = TouchPhase::Stationary;
+    for (Touch& t : touches)
+        t.phase = TouchPhase::Stationary;
     pointerDown = pointerUp = false;
 
     for (const PointerEvent& e : queued) {
@@ -51,8 +52,8 @@ void InputState::Sample() {
         case PointerEvent::Kind::Cancel:
             if (it != touches.end()) {
                 it->position = e.position;
-                it->phase = e.kind == PointerEvent::Kind::Up ? TouchPhase::Ended
-                                                             : TouchPhase::Canceled;
+                it->phase =
+                    e.kind == PointerEvent::Kind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
             }
             pointerUp = true;
             break;

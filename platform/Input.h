@@ -22,7 +22,7 @@ struct Touch {
 
 struct PointerEvent {
     enum class Kind { Down, Move, Up, Cancel } kind = Kind::Down;
-    int id = 0;           // finger id; the mouse is -1
+    int id = 0; // finger id; the mouse is -1
     Vector2 position{0.0f};
 };
 
@@ -30,7 +30,7 @@ struct PointerEvent {
 struct InputState {
     std::vector<PointerEvent> queued; // filled by backends between frames
     std::vector<Touch> touches;
-    bool pointerDown = false;  // a press began this frame (however many)
+    bool pointerDown = false; // a press began this frame (however many)
     bool pointerHeld = false;
     bool pointerUp = false;
     Vector2 pointerPosition{0.0f};
@@ -46,8 +46,8 @@ struct ScreenSize {
 };
 
 namespace Input {
-bool GetPointerDown();          // left mouse button or a touch began this frame
-bool GetPointer();              // held
+bool GetPointerDown(); // left mouse button or a touch began this frame
+bool GetPointer();     // held
 bool GetPointerUp();
 bool GetMouseButtonDown(int button);
 bool GetMouseButton(int button);

@@ -12,7 +12,7 @@
 namespace ty {
 
 class LogSink {
-public:
+  public:
     class Default;
     virtual ~LogSink() = default;
     virtual void Write(std::string_view line) = 0;
@@ -20,32 +20,32 @@ public:
 
 // Standard output, one line each.
 class LogSink::Default : public LogSink {
-public:
+  public:
     void Write(std::string_view line) override;
 };
 using StdoutLog = LogSink::Default;
 
 class DiscardLog : public LogSink {
-public:
+  public:
     void Write(std::string_view) override {}
 };
 
 // Keeps every line; tests read `lines`.
 class CaptureLog : public LogSink {
-public:
+  public:
     std::vector<std::string> lines;
     void Write(std::string_view line) override { lines.emplace_back(line); }
 };
 
 // Appends to a file, flushed per line so a crash loses nothing.
 class FileLog : public LogSink {
-public:
+  public:
     explicit FileLog(const std::string& path);
     ~FileLog() override;
     bool ok() const { return file_ != nullptr; }
     void Write(std::string_view line) override;
 
-private:
+  private:
     std::FILE* file_;
 };
 

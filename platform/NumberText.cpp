@@ -42,16 +42,16 @@ std::optional<double> detail::ParseDoubleC(std::string_view text) {
 
 std::string ScientificText(double value, int decimals) {
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
-                                   decimals);
+    auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, decimals);
     return ec == std::errc() ? std::string(buf, end) : std::string();
 }
 
 std::optional<double> ParseDouble(std::string_view text) {
     if (!PlainCharacters(text)) return std::nullopt;
     double value = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                     std::chars_format::general);
+    auto [ptr, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
     return value;
 }

@@ -20,7 +20,7 @@ struct ObjectId {
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -32,7 +32,7 @@ public:
     // Number of objects alive right now (for leak checks in tests).
     static size_t LiveCount();
 
-private:
+  private:
     ObjectId id_;
 };
 
@@ -58,13 +58,12 @@ inline Object* Object::Resolve(ObjectId id) {
 
 // A weak, typed handle. Distinct types per target make mixing kinds a compile error.
 template <class T> class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : id_(target ? static_cast<const Object*>(target)->id() : ObjectId{}) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return static_cast<T*>(Object::Resolve(id_)); }
     T* operator->() const { return get(); }
@@ -74,7 +73,7 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     ObjectId id() const { return id_; }
 
-private:
+  private:
     ObjectId id_;
 };
 

@@ -15,7 +15,7 @@
 namespace ty {
 
 class PointerPacer {
-public:
+  public:
     static constexpr size_t kMaxHeld = 256; // past this, moves are dropped (never a press or lift)
 
     void Push(const PointerEvent& e);
@@ -23,7 +23,7 @@ public:
     size_t Release(InputState& input);
     size_t held() const { return held_.size(); }
 
-private:
+  private:
     std::deque<PointerEvent> held_;
 };
 

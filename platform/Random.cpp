@@ -15,7 +15,8 @@ uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 } // namespace
 
 void RandomGenerator::Seed(uint64_t seed) {
-    for (uint64_t& s : s_) s = SplitMix(seed);
+    for (uint64_t& s : s_)
+        s = SplitMix(seed);
 }
 
 uint64_t RandomGenerator::Next() { // xoshiro256**
@@ -36,7 +37,8 @@ int RandomGenerator::Int(int lo, int hi) {
     // Rejection keeps every value equally likely.
     uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     uint64_t r;
-    do r = Next();
+    do
+        r = Next();
     while (r >= limit);
     return static_cast<int>(lo + static_cast<int64_t>(r % span));
 }

@@ -11,7 +11,7 @@
 namespace ty {
 
 class RandomGenerator {
-public:
+  public:
     explicit RandomGenerator(uint64_t seed = 1) { Seed(seed); }
     void Seed(uint64_t seed);
     uint64_t Next();
@@ -19,7 +19,7 @@ public:
     float Float(float lo, float hi); // uniform in [lo, hi]
     float Value() { return Float(0.0f, 1.0f); }
 
-private:
+  private:
     uint64_t s_[4];
 };
 

@@ -17,10 +17,14 @@ const FrameClock& CurrentClock() { return World::Current().clock(); }
 bool WaitIsOver(const Routine::promise_type& p, const FrameClock& c) {
     if (c.frameCount <= p.frame) return false;
     switch (p.wait) {
-    case Routine::WaitKind::Scaled: return c.time + kTimeEpsilon >= p.until;
-    case Routine::WaitKind::Realtime: return c.unscaledTime + kTimeEpsilon >= p.until;
-    case Routine::WaitKind::Until: return !p.predicate || p.predicate();
-    default: return true;
+    case Routine::WaitKind::Scaled:
+        return c.time + kTimeEpsilon >= p.until;
+    case Routine::WaitKind::Realtime:
+        return c.unscaledTime + kTimeEpsilon >= p.until;
+    case Routine::WaitKind::Until:
+        return !p.predicate || p.predicate();
+    default:
+        return true;
     }
 }
 } // namespace

@@ -22,7 +22,7 @@ namespace ty {
 struct FrameClock;
 
 class [[nodiscard]] Routine {
-public:
+  public:
     enum class WaitKind { None, Scaled, Realtime, Until, NextFrame, Child };
 
     struct promise_type {
@@ -66,7 +66,7 @@ public:
         return ChildAwaiter{h};
     }
 
-private:
+  private:
     Handle handle_;
 };
 

@@ -16,7 +16,7 @@
 namespace ty {
 
 class KeyValueStore {
-public:
+  public:
     class Default;
     virtual ~KeyValueStore() = default;
     virtual bool HasKey(const std::string& key) = 0;
@@ -29,7 +29,7 @@ public:
 };
 
 class KeyValueStore::Default : public KeyValueStore {
-public:
+  public:
     using Value = std::variant<int, std::string>;
     std::map<std::string, Value> values;
 

@@ -21,9 +21,7 @@ GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotat
     return World::Current().Instantiate(prefab, parent, true, position, rotation);
 }
 void Destroy(GameObject* object, double seconds) { World::Current().Destroy(object, seconds); }
-void Destroy(Component* component, double seconds) {
-    World::Current().Destroy(component, seconds);
-}
+void Destroy(Component* component, double seconds) { World::Current().Destroy(component, seconds); }
 void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
 GameObject* Find(std::string_view nameOrPath) { return World::Current().Find(nameOrPath); }
 void SceneManager::LoadScene(int index) { World::Current().LoadScene(index); }

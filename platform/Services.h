@@ -14,7 +14,7 @@
 namespace ty {
 
 class Services {
-public:
+  public:
     template <class I> void Provide(std::unique_ptr<I> impl) {
         slots_[typeid(I)] = std::shared_ptr<void>(std::move(impl));
     }
@@ -28,7 +28,7 @@ public:
     }
     template <class I> bool Has() const { return slots_.count(typeid(I)) != 0; }
 
-private:
+  private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> slots_;
 };
 

@@ -5,9 +5,9 @@
 #pragma once
 
 namespace ty::Time {
-float deltaTime();          // scaled seconds of this frame
+float deltaTime(); // scaled seconds of this frame
 float unscaledDeltaTime();
-float time();               // scaled seconds since launch
+float time(); // scaled seconds since launch
 float unscaledTime();
 float timeScale();
 void SetTimeScale(float scale);

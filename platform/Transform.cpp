@@ -22,7 +22,8 @@ int Transform::GetSiblingIndex() const {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
@@ -87,7 +88,8 @@ Matrix4 Transform::localMatrix() const {
 
 Matrix4 Transform::localToWorldMatrix() const {
     Matrix4 m = localMatrix();
-    for (Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+    for (Transform* p = parent_; p; p = p->parent_)
+        m = p->localMatrix() * m;
     return m;
 }
 
@@ -102,7 +104,8 @@ void Transform::SetPosition(Vector3 world) {
 
 Quaternion Transform::rotation() const {
     Quaternion q = localRotation;
-    for (Transform* p = parent_; p; p = p->parent_) q = p->localRotation * q;
+    for (Transform* p = parent_; p; p = p->parent_)
+        q = p->localRotation * q;
     return q;
 }
 
@@ -112,7 +115,8 @@ void Transform::SetRotation(Quaternion world) {
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale;
-    for (Transform* p = parent_; p; p = p->parent_) s *= p->localScale;
+    for (Transform* p = parent_; p; p = p->parent_)
+        s *= p->localScale;
     return s;
 }
 

@@ -19,7 +19,7 @@ namespace ty {
 class GameObject;
 
 class Transform : public Object {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
 
     Vector3 localPosition{0.0f};
@@ -60,7 +60,7 @@ public:
     Vector3 InverseTransformPoint(Vector3 world) const;
     void Translate(Vector3 delta) { localPosition += delta; } // in the parent's space
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void DetachChild(Transform* child);

@@ -24,7 +24,8 @@ World::~World() {
     pendingAwake_.clear();
     pendingStart_.clear();
     // Children before parents keeps every Transform's parent alive while it dies.
-    while (!objects_.empty()) objects_.pop_back();
+    while (!objects_.empty())
+        objects_.pop_back();
     systems_.clear();
     gCurrent = outer == this ? previous_ : outer;
 }
@@ -43,7 +44,8 @@ namespace {
 // By index: a hook may create a system (a first sound inside a contact callback), which
 // grows the list under a range loop. One created this way joins the same pass.
 template <class F> void EachSystem(std::vector<std::unique_ptr<FrameSystem>>& systems, F&& f) {
-    for (size_t i = 0; i < systems.size(); ++i) f(*systems[i]);
+    for (size_t i = 0; i < systems.size(); ++i)
+        f(*systems[i]);
 }
 } // namespace
 
@@ -60,7 +62,8 @@ void World::Step(double realSeconds) {
     RunUpdates(false);
     RunRoutines();
     RunInvokes();
-    EachSystem(systems_, [&](FrameSystem& s) { s.TweenStep(*this, t.deltaTime, t.unscaledDeltaTime); });
+    EachSystem(systems_,
+               [&](FrameSystem& s) { s.TweenStep(*this, t.deltaTime, t.unscaledDeltaTime); });
     RunUpdates(true);
     EachSystem(systems_, [&](FrameSystem& s) { s.PostLateUpdate(*this); });
     RunDelayedDestroys();
@@ -303,8 +306,10 @@ void World::FlushDestroys() {
             CancelInvoke(c, nullptr);
         };
         for (GameObject* g : doomed)
-            for (size_t i = 0; i < g->components_.size(); ++i) finish(g->components_[i].get());
-        for (Component* c : comps) finish(c);
+            for (size_t i = 0; i < g->components_.size(); ++i)
+                finish(g->components_[i].get());
+        for (Component* c : comps)
+            finish(c);
 
         auto dead = [](Component* c) { return c->destroyRequested_; };
         updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), dead), updaters_.end());
@@ -364,7 +369,8 @@ void World::LoadSceneNow(int index) {
 RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
     RoutineHandle h{nextRoutineId_++};
     if (routine.done() || !owner || !owner->owner_->activeInHierarchy_) return h;
-    routines_.push_back(std::make_unique<RoutineEntry>(RoutineEntry{owner, h.id, std::move(routine)}));
+    routines_.push_back(
+        std::make_unique<RoutineEntry>(RoutineEntry{owner, h.id, std::move(routine)}));
     return h;
 }
 
@@ -402,13 +408,14 @@ void World::CompactRoutines() {
     std::vector<std::unique_ptr<RoutineEntry>> dead;
     auto split = std::stable_partition(routines_.begin(), routines_.end(),
                                        [](const auto& e) { return !e->stopped; });
-    for (auto it = split; it != routines_.end(); ++it) dead.push_back(std::move(*it));
+    for (auto it = split; it != routines_.end(); ++it)
+        dead.push_back(std::move(*it));
     routines_.erase(split, routines_.end());
 }
 
 void World::Invoke(Component* owner, std::string name, double seconds, std::function<void()> fn) {
-    invokes_.push_back({owner, std::move(name), clock_.time + seconds, clock_.frameCount,
-                        std::move(fn)});
+    invokes_.push_back(
+        {owner, std::move(name), clock_.time + seconds, clock_.frameCount, std::move(fn)});
 }
 
 void World::CancelInvoke(const Component* owner, const std::string* name) {

@@ -29,7 +29,7 @@
 namespace ty {
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -104,7 +104,7 @@ public:
     uint64_t structureVersion() const { return structureVersion_; }
     void StructureChanged() { ++structureVersion_; }
 
-private:
+  private:
     friend class Component;
     friend class GameObject;
 

@@ -11,6 +11,9 @@ source tools/packages.sh
 ty_ensure_packages
 jobs=$(ty_jobs)
 
+echo "== tiltyard: formatting"
+tools/check-format.sh
+
 # A leak, a bad read or undefined behaviour fails the test that caused it.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

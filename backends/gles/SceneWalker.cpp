@@ -49,8 +49,7 @@ Animator* AnimatorAbove(Transform* t, Transform** leg) {
     for (Transform* a = t; a; a = a->parent()) {
         GameObject* go = a->gameObject();
         // A disabled animator holds its pose, so it still counts.
-        if (auto* anim = go->GetComponent<Animator>(); anim && go->activeInHierarchy())
-            return anim;
+        if (auto* anim = go->GetComponent<Animator>(); anim && go->activeInHierarchy()) return anim;
         if (!*leg && IsLegName(go->name)) *leg = a;
     }
     return nullptr;

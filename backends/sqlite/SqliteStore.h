@@ -21,7 +21,7 @@ struct sqlite3_stmt;
 namespace ty {
 
 class SqliteStore : public KeyValueStore {
-public:
+  public:
     // Opens or creates the database file at `path`.
     explicit SqliteStore(std::string path);
     ~SqliteStore() override;
@@ -38,7 +38,7 @@ public:
     std::string GetString(const std::string& key, const std::string& fallback = "") override;
     void SetString(const std::string& key, const std::string& value) override;
 
-private:
+  private:
     enum class OpenResult { Ok, NotADatabase, Failed };
 
     OpenResult TryOpen();

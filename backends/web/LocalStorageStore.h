@@ -15,14 +15,14 @@
 namespace ty {
 
 class LocalStorageStore : public KeyValueStore {
-public:
+  public:
     bool HasKey(const std::string& key) override;
     int GetInt(const std::string& key, int fallback = 0) override;
     void SetInt(const std::string& key, int value) override;
     std::string GetString(const std::string& key, const std::string& fallback = "") override;
     void SetString(const std::string& key, const std::string& value) override;
 
-private:
+  private:
     std::optional<std::string> Read(const std::string& key);
 };
 

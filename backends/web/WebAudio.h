@@ -16,10 +16,10 @@
 namespace ty {
 
 class WebAudio : public AudioOutput {
-public:
+  public:
     static constexpr int kFramesPerBuffer = 1024; // about 21 ms at 48 kHz
     static constexpr int kBuffers = 6;
-    static constexpr int kQueuedTarget = 4;      // buffers kept ahead of the speaker
+    static constexpr int kQueuedTarget = 4; // buffers kept ahead of the speaker
 
     WebAudio();
     ~WebAudio() override;
@@ -31,7 +31,7 @@ public:
     void Resume();
     bool ok() const { return context_ != nullptr; }
 
-private:
+  private:
     void* device_ = nullptr;
     void* context_ = nullptr;
     unsigned source_ = 0;

@@ -9,10 +9,14 @@ namespace {
 
 PointerEvent::Kind TouchKind(int eventType) {
     switch (eventType) {
-    case EMSCRIPTEN_EVENT_TOUCHSTART: return PointerEvent::Kind::Down;
-    case EMSCRIPTEN_EVENT_TOUCHMOVE: return PointerEvent::Kind::Move;
-    case EMSCRIPTEN_EVENT_TOUCHEND: return PointerEvent::Kind::Up;
-    default: return PointerEvent::Kind::Cancel;
+    case EMSCRIPTEN_EVENT_TOUCHSTART:
+        return PointerEvent::Kind::Down;
+    case EMSCRIPTEN_EVENT_TOUCHMOVE:
+        return PointerEvent::Kind::Move;
+    case EMSCRIPTEN_EVENT_TOUCHEND:
+        return PointerEvent::Kind::Up;
+    default:
+        return PointerEvent::Kind::Cancel;
     }
 }
 
@@ -31,8 +35,8 @@ EM_BOOL OnTouch(int eventType, const EmscriptenTouchEvent* e, void* user) {
 EM_BOOL OnMouse(int eventType, const EmscriptenMouseEvent* e, void* user) {
     if (e->button != 0) return EM_FALSE;
     auto* self = static_cast<WebInput*>(user);
-    auto kind = eventType == EMSCRIPTEN_EVENT_MOUSEDOWN ? PointerEvent::Kind::Down
-                                                        : PointerEvent::Kind::Up;
+    auto kind =
+        eventType == EMSCRIPTEN_EVENT_MOUSEDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up;
     // The lift is heard on the window, so a drag that leaves the canvas still ends; canvasX/Y
     // are relative to the canvas in both cases.
     self->Push({kind, -1, self->ToScreen(e->canvasX, e->canvasY)});

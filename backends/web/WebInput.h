@@ -18,18 +18,18 @@ namespace ty {
 class World;
 
 class WebInput {
-public:
+  public:
     explicit WebInput(std::string target);
     ~WebInput();
     WebInput(const WebInput&) = delete;
     WebInput& operator=(const WebInput&) = delete;
 
-    void Feed(World& world);     // hands this frame's share of the events to the world
+    void Feed(World& world); // hands this frame's share of the events to the world
     void Push(const PointerEvent& e) { pacer_.Push(e); }
     // Canvas CSS pixels to screen pixels (y up).
     Vector2 ToScreen(double cssX, double cssY) const;
 
-private:
+  private:
     std::string target_;
     PointerPacer pacer_;
 };

@@ -17,7 +17,7 @@ const char* inspectedCanvas = "#canvas";
 
 EM_JS(void, ty_inspect_install, (), {
     var status = window.tiltyard || (window.tiltyard = {});
-    status.ui = function () { return JSON.parse(UTF8ToString(_ty_web_ui())); };
+    status.ui = function() { return JSON.parse(UTF8ToString(_ty_web_ui())); };
 });
 
 } // namespace

@@ -20,13 +20,13 @@ struct WebStatus {
     unsigned long long frames = 0;
     unsigned long long presses = 0; // frames in which the game saw a pointer press
     double timeScale = 1;
-    bool paused = false;            // the page is hidden or the game holds time at 0
-    bool game = false;              // the game's scene is in this build
+    bool paused = false; // the page is hidden or the game holds time at 0
+    bool game = false;   // the game's scene is in this build
 };
 
 class WebPage {
-public:
-    static constexpr double kMaxPixelRatio = 2;   // sharp enough, and a quarter of 4x's fill
+  public:
+    static constexpr double kMaxPixelRatio = 2; // sharp enough, and a quarter of 4x's fill
     static constexpr double kFirstFrameSeconds = 1.0 / 60;
 
     explicit WebPage(std::string canvas);
@@ -34,19 +34,19 @@ public:
     WebPage(const WebPage&) = delete;
     WebPage& operator=(const WebPage&) = delete;
 
-    std::function<void()> onHidden;   // the page went to the background
-    std::function<void()> onVisible;  // and came back
+    std::function<void()> onHidden;  // the page went to the background
+    std::function<void()> onVisible; // and came back
 
-    bool FitCanvas(ScreenSize& screen);         // true when the size changed
-    double FrameSeconds(double rafMs);          // this frame's real seconds
+    bool FitCanvas(ScreenSize& screen); // true when the size changed
+    double FrameSeconds(double rafMs);  // this frame's real seconds
     void Publish(const WebStatus& status);
-    void FirstFrameDrawn();                     // tells the page to drop its loading screen
+    void FirstFrameDrawn(); // tells the page to drop its loading screen
     bool hidden() const { return hidden_; }
 
     // A query option of the page address (?seed=7&autoplay=win).
     static std::optional<std::string> Query(const std::string& name);
 
-private:
+  private:
     static int OnVisibility(int, const void* e, void* user);
 
     std::string canvas_;

@@ -16,21 +16,21 @@
 namespace ty {
 
 class WebPublisher : public Publisher {
-public:
+  public:
     void LevelStarted(int level) override;
     void LevelFinished(bool levelComplete, double score) override;
 };
 
 // navigator.vibrate where the browser has it (not iOS Safari); nothing elsewhere.
 class WebHaptics : public Haptics {
-public:
+  public:
     void Play(const HapticPattern& pattern) override;
 };
 
 // Links open in a new tab with no opener; share uses the Web Share API, else copies the
 // text and link to the clipboard and shows a short notice.
 class WebLinks : public Links {
-protected:
+  protected:
     bool Open(const std::string& url) override;
     void ShareLink(const std::string& text, const std::string& url) override;
 };

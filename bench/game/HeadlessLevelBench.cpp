@@ -36,7 +36,8 @@ void BM_HeadlessLevel(benchmark::State& state) {
         // In memory: a durable disk write per pick-up would measure the disk, not the game.
         HeadlessSession s(WinnerOptions(seed), std::make_unique<MemoryStore>());
         auto t0 = std::chrono::steady_clock::now();
-        while (s.StepFrame()) ++frames;
+        while (s.StepFrame())
+            ++frames;
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         simulated += s.world().clock().unscaledTime;
         levels += s.levelsEnded();

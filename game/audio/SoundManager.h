@@ -15,7 +15,7 @@ struct AudioClip;
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 
 class SoundManager : public Component {
-public:
+  public:
     static inline Ref<SoundManager> Instance;
 
     Ref<AudioSource> audioSource;

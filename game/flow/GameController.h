@@ -20,7 +20,7 @@ class FeedbackPlayer;
 class VirtualCamera;
 
 class GameController : public Component {
-public:
+  public:
     static inline Ref<GameController> Instance;
 
     Ref<UIManager> uIManager;

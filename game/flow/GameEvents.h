@@ -7,7 +7,7 @@
 namespace ty {
 
 class GameEvents : public Component {
-public:
+  public:
     static inline Ref<GameEvents> current;
 
     Event onExsitDominosPuzzle;

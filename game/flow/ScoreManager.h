@@ -9,7 +9,7 @@
 namespace ty {
 
 class ScoreManager : public Component {
-public:
+  public:
     static inline Ref<ScoreManager> Instance;
 
     bool isSceneReseting = false;
@@ -33,7 +33,7 @@ public:
     int RemoveFromStars();
     int GetCalculatedStars() const { return stars; }
 
-private:
+  private:
     void Save();
 };
 

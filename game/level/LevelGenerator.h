@@ -12,7 +12,7 @@
 namespace ty {
 
 class LevelGenerator : public Component {
-public:
+  public:
     int TrackLength = 5;
     std::vector<const Prefab*> genericTracks;
     const Prefab* Track1 = nullptr;
@@ -31,12 +31,12 @@ public:
 
     void Start() override;
     void GenerateLevelTracks(int length);
-    Transform* SpawnTrackAt(Vector3 pos, bool isStart, bool isBeforeEnd, bool isEnd,
-                            bool isPuzzle, bool isClockWise, bool isAnticlockWise);
+    Transform* SpawnTrackAt(Vector3 pos, bool isStart, bool isBeforeEnd, bool isEnd, bool isPuzzle,
+                            bool isClockWise, bool isAnticlockWise);
     void GetTrackPoints(Transform* track);
     void GenerateCombinedPath() {}
 
-private:
+  private:
     void SetTrackLength(int length) { TrackLength = length; }
 };
 

@@ -8,7 +8,7 @@
 namespace ty {
 
 class RandomPositioner : public Component {
-public:
+  public:
     std::vector<Ref<Transform>> children;
     void Start() override;
 };

@@ -9,7 +9,7 @@ class Animator;
 class Collider;
 
 class FinalEnemy : public Component {
-public:
+  public:
     Ref<Animator> anim;
     void OnTriggerEnter(Collider& other) override;
 };

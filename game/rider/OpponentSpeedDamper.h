@@ -6,7 +6,7 @@
 namespace ty {
 
 class OpponentSpeedDamper : public Component {
-public:
+  public:
     Ref<GameObject> player;
     bool isAlive = true;
 

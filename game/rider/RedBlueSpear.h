@@ -6,12 +6,12 @@
 namespace ty {
 
 class RedBlueSpear : public Component {
-public:
+  public:
     void Start() override { started = true; }
     void SwitchToRed();
     void SwitchToBlue();
 
-private:
+  private:
     bool started = false; // does nothing before its first frame
 };
 

@@ -10,7 +10,7 @@
 namespace ty {
 
 class SpearLength : public Component {
-public:
+  public:
     Ref<GameObject> Spear;
     Ref<Transform> spearModel;
     Ref<Transform> ext1, ext2, ext3, ext4, ext5, ext6, ext7, ext8, ext9;
@@ -22,7 +22,7 @@ public:
     void DecreaseLength();
     void InitSpearParts();
 
-private:
+  private:
     void CollectParts();
 };
 

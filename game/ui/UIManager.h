@@ -24,11 +24,11 @@ class PostProcessVolume;
 class CharacterControl;
 
 class UIManager : public Component {
-public:
+  public:
     // Settings of the scene content (store page, social pages), never literals in code.
     std::string packageName;
-    std::string storeBaseUrl;     // e.g. "https://play.example.com"
-    std::string facebookBaseUrl;  // e.g. "https://www.facebook.example"
+    std::string storeBaseUrl;    // e.g. "https://play.example.com"
+    std::string facebookBaseUrl; // e.g. "https://www.facebook.example"
     std::string instagramBaseUrl;
     std::string twitterBaseUrl;
     std::string socialAccountName;
@@ -157,7 +157,7 @@ public:
     void GoToMainMenu();
     void HideClickedUI();
 
-private:
+  private:
     Routine StreakBlinking();
     void AnimateClaimDoubledCoins();
     void UpdateMultipliedWheelText();

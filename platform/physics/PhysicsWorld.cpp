@@ -9,9 +9,9 @@
 #include "platform/physics/Shapes.h"
 
 #include <algorithm>
-#include <cstring>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace ty {
 
@@ -109,9 +109,9 @@ struct PhysicsWorld::Impl {
         Rigidbody* body = nullptr;    // attached body; null for a static
         WorldShape shape;
         uint64_t stamp = 0;
-        int item = -1;        // static: its item in the tree, -1 while pending
-        int listIndex = -1;   // index in statics or movers
-        uint32_t checked = 0; // epoch of the latest transform check
+        int item = -1;         // static: its item in the tree, -1 while pending
+        int listIndex = -1;    // index in statics or movers
+        uint32_t checked = 0;  // epoch of the latest transform check
         uint64_t bodyless = 0; // static: the world's structureVersion when it had no body
     };
     struct ContactInfo {
@@ -365,7 +365,8 @@ void PhysicsWorld::Impl::Integrate(double dtd) {
     // Movers grouped by body, bodies in the order of their lowest slot: never in the order
     // of their addresses, so a seeded run moves them alike every time.
     byBody.clear();
-    for (int slot : movers) byBody.push_back({entries[static_cast<size_t>(slot)].body, slot});
+    for (int slot : movers)
+        byBody.push_back({entries[static_cast<size_t>(slot)].body, slot});
     std::sort(byBody.begin(), byBody.end(),
               [](const auto& a, const auto& b) { return a.second < b.second; });
     std::vector<int> own;

@@ -22,7 +22,7 @@ namespace ty {
 class World;
 
 class MeshRenderer : public Component {
-public:
+  public:
     std::string mesh;                   // procedural mesh name
     std::vector<MaterialRef> materials; // ordered slots
     bool visible = true;

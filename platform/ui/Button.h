@@ -18,7 +18,7 @@
 namespace ty {
 
 class Button : public Component {
-public:
+  public:
     std::function<void()> onClick;
     bool interactable = true;
 

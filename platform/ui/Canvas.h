@@ -16,7 +16,7 @@
 namespace ty {
 
 class Canvas : public Component {
-public:
+  public:
     Vector2 referenceResolution{1080.0f, 1920.0f};
     int sortingOrder = 0;
 

@@ -12,7 +12,7 @@ namespace ty {
 class GameObject;
 
 class EventSystem {
-public:
+  public:
     static GameObject* currentSelectedGameObject();
     static void SetSelectedGameObject(GameObject* object);
 };

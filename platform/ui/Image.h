@@ -19,7 +19,7 @@
 namespace ty {
 
 class Image : public Component {
-public:
+  public:
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
     Vector4 color{1.0f, 1.0f, 1.0f, 1.0f}; // RGBA
@@ -36,7 +36,7 @@ public:
     // Stores the value clamped to 0..1 (NaN stores 0).
     void SetFillAmount(float value);
 
-private:
+  private:
     float fillAmount_ = 1.0f;
 };
 

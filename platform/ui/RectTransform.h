@@ -27,7 +27,7 @@ namespace ty {
 class Canvas;
 
 class RectTransform : public Component {
-public:
+  public:
     Vector2 anchoredPosition{0.0f};
     Vector2 sizeDelta{100.0f, 100.0f};
     Vector2 anchorMin{0.5f, 0.5f};
@@ -51,7 +51,7 @@ public:
     // Sets anchoredPosition and drops any pending Transform move (anchored tweens use it).
     void SetAnchoredPosition(Vector2 value);
 
-private:
+  private:
     friend struct UiLayout;
     Vector2 lastLocal_{0.0f}; // the localPosition the last sync wrote
     bool synced_ = false;

@@ -16,7 +16,7 @@
 namespace ty {
 
 class Text : public Component {
-public:
+  public:
     enum class TextAlign { Left, Center, Right };
 
     std::string text;

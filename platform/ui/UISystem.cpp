@@ -38,8 +38,7 @@ std::vector<Canvas*> UISystem::RootCanvases() {
     return out;
 }
 
-void UISystem::FlattenBelow(Transform& t, uint32_t parent,
-                            std::vector<UiLayout::SyncNode>& out) {
+void UISystem::FlattenBelow(Transform& t, uint32_t parent, std::vector<UiLayout::SyncNode>& out) {
     for (Transform* ct : t.children()) {
         out.push_back({ct, ct->gameObject()->GetComponent<RectTransform>(), parent});
         FlattenBelow(*ct, static_cast<uint32_t>(out.size()), out);

@@ -33,7 +33,7 @@ class Transform;
 class World;
 
 class UISystem : public FrameSystem {
-public:
+  public:
     // A label's text changed through Text::SetText.
     std::function<void(const GameObject&, const std::string& text)> onTextChanged;
     // The activeSelf of an object on or under a canvas changed.
@@ -64,7 +64,7 @@ public:
     void ActiveSelfChanged(GameObject& object);
     void TextChanged(const GameObject& object, const std::string& text);
 
-private:
+  private:
     // A root canvas and its tree, flattened in the order a depth-first walk meets it.
     struct SyncTree {
         Canvas* canvas;

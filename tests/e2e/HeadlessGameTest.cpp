@@ -30,7 +30,8 @@ GameRun Game(const std::string& args) {
     if (!p) return r;
     std::array<char, 4096> buf{};
     size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
+        r.out.append(buf.data(), n);
     int st = pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
@@ -39,7 +40,8 @@ GameRun Game(const std::string& args) {
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
+    for (std::string l; std::getline(in, l);)
+        out.push_back(l);
     return out;
 }
 
@@ -54,7 +56,8 @@ std::string ReadFile(const fs::path& p) {
 std::string Stored(const fs::path& dir, const std::string& key) {
     sqlite3* db = nullptr;
     std::string value;
-    if (sqlite3_open_v2((dir / "save.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2((dir / "save.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "select value from kv where key = ?", -1, &st, nullptr);
         sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
@@ -74,7 +77,7 @@ std::vector<nlohmann::json> Events(const fs::path& dir) {
 }
 
 class HeadlessGameTest : public ::testing::Test {
-protected:
+  protected:
     fs::path dir;
     void SetUp() override {
         char tmpl[] = "/tmp/tiltyard-e2e-XXXXXX";
@@ -89,7 +92,8 @@ TEST_F(HeadlessGameTest, ThreeWonLevelsInARow) {
     ASSERT_EQ(r.status, 0) << r.out;
     auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 3u) << r.out;
-    for (int i = 0; i < 3; ++i) EXPECT_THAT(lines[i], HasSubstr("level " + std::to_string(i + 1) + ": won"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_THAT(lines[i], HasSubstr("level " + std::to_string(i + 1) + ": won"));
     EXPECT_EQ(Stored(dir, "Last_Level"), "4");
     std::string total = lines.back().substr(lines.back().rfind(' ') + 1);
     EXPECT_EQ(Stored(dir, "score"), total);
@@ -113,7 +117,8 @@ TEST_F(HeadlessGameTest, LostDuelIsRetriedOnTheSameLevel) {
     EXPECT_THAT(lines[0], HasSubstr("level 1: lost"));
     EXPECT_THAT(lines[1], HasSubstr("level 1: lost"));
     EXPECT_EQ(Stored(dir, "Last_Level"), "");
-    for (const auto& e : Events(dir)) EXPECT_NE(e["event"], "level_started");
+    for (const auto& e : Events(dir))
+        EXPECT_NE(e["event"], "level_started");
 }
 
 TEST_F(HeadlessGameTest, AShieldCarriedToTheEndLeadsToASecondDuel) {
@@ -121,10 +126,11 @@ TEST_F(HeadlessGameTest, AShieldCarriedToTheEndLeadsToASecondDuel) {
     for (int seed = 1; seed <= 12 && !seen; ++seed) {
         fs::path log = dir / ("log" + std::to_string(seed) + ".txt");
         GameRun r = Game("--seed " + std::to_string(seed) + " --autoplay lose --levels 1 --log " +
-                     log.string() + " " + Data());
+                         log.string() + " " + Data());
         ASSERT_EQ(r.status, 0);
         std::string text = ReadFile(log);
-        if (text.find("Player Has his Shield On , if Hit can go another round") == std::string::npos)
+        if (text.find("Player Has his Shield On , if Hit can go another round") ==
+            std::string::npos)
             continue;
         seen = true;
         EXPECT_THAT(text, HasSubstr("other SecondBattle"));
@@ -154,7 +160,9 @@ TEST_F(HeadlessGameTest, OneSeedGivesIdenticalLogsAndEvents) {
         fs::create_directories(d);
         fs::path log = d / "log.txt";
         ASSERT_EQ(Game("--seed 7 --autoplay win --levels 1 --log " + log.string() + " --data-dir " +
-                       d.string()).status, 0);
+                       d.string())
+                      .status,
+                  0);
         logs[i] = ReadFile(log);
         events[i] = ReadFile(d / "events.jsonl");
     }
@@ -167,8 +175,8 @@ TEST_F(HeadlessGameTest, BadFlagsAndInputLinesExitTwoAndWriteNothing) {
     fs::path script = dir / "bad.txt";
     std::ofstream(script) << "1.0 press TapToStartClicked\nsoon tap 10 10\n";
     fs::path data = dir / "data";
-    for (const std::string& args : std::vector<std::string>{"--levels zero", "--autoplay maybe", "--bogus",
-                                    "--input " + script.string()}) {
+    for (const std::string& args : std::vector<std::string>{
+             "--levels zero", "--autoplay maybe", "--bogus", "--input " + script.string()}) {
         EXPECT_EQ(Game(args + " --data-dir " + data.string()).status, 2) << args;
         EXPECT_FALSE(fs::exists(data)) << args;
     }

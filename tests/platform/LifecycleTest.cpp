@@ -15,7 +15,7 @@ struct Journal {
 };
 
 class Recorder : public Component {
-public:
+  public:
     Recorder(Journal& j, std::string n) : journal(j), name(std::move(n)) {}
     Journal& journal;
     std::string name;
@@ -41,8 +41,8 @@ TEST_F(LifecycleTest, SceneBuildAwakesEverythingBeforeAnyStart) {
     });
     world.LoadSceneNow(0);
     StepFrames(1);
-    EXPECT_THAT(j.entries, ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable",
-                                       "a.Start", "b.Start", "a.Update", "b.Update"));
+    EXPECT_THAT(j.entries, ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start",
+                                       "b.Start", "a.Update", "b.Update"));
 }
 
 TEST_F(LifecycleTest, ObjectMadeDuringUpdateAwakesAtOnceAndStartsNextFrame) {
@@ -55,8 +55,8 @@ TEST_F(LifecycleTest, ObjectMadeDuringUpdateAwakesAtOnceAndStartsNextFrame) {
         spawner->onUpdate = nullptr;
     };
     StepFrames(2);
-    EXPECT_THAT(j.entries, ElementsAre("s.Update", "n.Awake", "n.OnEnable", "n.Start",
-                                       "s.Update", "n.Update"));
+    EXPECT_THAT(j.entries, ElementsAre("s.Update", "n.Awake", "n.OnEnable", "n.Start", "s.Update",
+                                       "n.Update"));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredAndHandlesReadAbsentAfterwards) {
@@ -94,13 +94,13 @@ TEST_F(LifecycleTest, DestroyHooksRunInTheOrderAskedParentsBeforeChildren) {
     std::vector<std::string> destroyed;
     for (const std::string& e : j.entries)
         if (e.ends_with(".OnDestroy")) destroyed.push_back(e);
-    EXPECT_THAT(destroyed,
-                ElementsAre("c.OnDestroy", "b1.OnDestroy", "b.OnDestroy", "b2.OnDestroy", "a.OnDestroy"));
+    EXPECT_THAT(destroyed, ElementsAre("c.OnDestroy", "b1.OnDestroy", "b.OnDestroy", "b2.OnDestroy",
+                                       "a.OnDestroy"));
 }
 
 // Destroys another object from its own OnDestroy.
 class DestroysOnDestroy : public Component {
-public:
+  public:
     Ref<GameObject> other;
     void OnDestroy() override { Destroy(other.get()); }
 };

@@ -8,7 +8,13 @@ namespace ty {
 namespace {
 
 TEST(NumberTextTest, BothVersionsWriteTheSameScientificForm) {
-    const double values[] = {0.0, 1.0, -2.5, 1234.5, 999999999999999.9, 1e-7, 123456789012345678.0,
+    const double values[] = {0.0,
+                             1.0,
+                             -2.5,
+                             1234.5,
+                             999999999999999.9,
+                             1e-7,
+                             123456789012345678.0,
                              std::numeric_limits<double>::max(),
                              std::numeric_limits<double>::denorm_min()};
     for (double v : values)
@@ -25,11 +31,15 @@ TEST(NumberTextTest, BothVersionsReadTheSameTexts) {
         std::optional<double> value;
     };
     const Case cases[] = {
-        {"12.5", 12.5},   {"-12.5e3", -12500.0}, {"1e-3", 0.001}, {"0", 0.0},
-        {"007", 7.0},     {"1.", 1.0},           {".5", 0.5},     {"", std::nullopt},
-        {"+1", std::nullopt}, {" 1", std::nullopt}, {"1 ", std::nullopt}, {"inf", std::nullopt},
-        {"nan", std::nullopt}, {"0x10", std::nullopt}, {"1e", std::nullopt},
-        {"1e999", std::nullopt}, {"1,5", std::nullopt}, {"--1", std::nullopt},
+        {"12.5", 12.5},        {"-12.5e3", -12500.0},
+        {"1e-3", 0.001},       {"0", 0.0},
+        {"007", 7.0},          {"1.", 1.0},
+        {".5", 0.5},           {"", std::nullopt},
+        {"+1", std::nullopt},  {" 1", std::nullopt},
+        {"1 ", std::nullopt},  {"inf", std::nullopt},
+        {"nan", std::nullopt}, {"0x10", std::nullopt},
+        {"1e", std::nullopt},  {"1e999", std::nullopt},
+        {"1,5", std::nullopt}, {"--1", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseDouble(c.text), c.value) << '"' << c.text << '"';

@@ -7,7 +7,7 @@ namespace {
 using Kind = PointerEvent::Kind;
 
 class PointerPacerTest : public WorldTest {
-protected:
+  protected:
     PointerPacer pacer;
 
     void Tap(float x, float y, int finger = 0) {
@@ -22,13 +22,15 @@ protected:
     }
     int PressesOver(int frames) {
         int presses = 0;
-        for (int i = 0; i < frames; ++i) presses += Frame() ? 1 : 0;
+        for (int i = 0; i < frames; ++i)
+            presses += Frame() ? 1 : 0;
         return presses;
     }
 };
 
 TEST_F(PointerPacerTest, TapsBetweenTwoFramesEachCountAsAPress) {
-    for (int i = 0; i < 7; ++i) Tap(10.0f * i, 20.0f, i % 2);
+    for (int i = 0; i < 7; ++i)
+        Tap(10.0f * i, 20.0f, i % 2);
     EXPECT_EQ(PressesOver(20), 7);
     EXPECT_EQ(pacer.held(), 0u);
 }
@@ -70,7 +72,8 @@ TEST_F(PointerPacerTest, AFloodDropsMovesFirstAndNeverAPress) {
     Tap(1, 1);
     EXPECT_EQ(pacer.held(), PointerPacer::kMaxHeld);
     int presses = 0;
-    while (pacer.held() > 0) presses += Frame() ? 1 : 0;
+    while (pacer.held() > 0)
+        presses += Frame() ? 1 : 0;
     EXPECT_EQ(presses, 1);
 }
 

@@ -8,7 +8,7 @@ namespace ty::test {
 namespace {
 
 class Sequencer : public Component {
-public:
+  public:
     std::vector<std::string> steps;
     double resumedAt = -1;
     bool finished = false;
@@ -41,7 +41,7 @@ public:
 };
 
 class RoutineTest : public WorldTest {
-protected:
+  protected:
     Sequencer* seq = world.CreateObject("Seq")->AddComponent<Sequencer>();
 };
 
@@ -147,7 +147,8 @@ TEST_F(RoutineTest, InvokeCallsOnceAfterItsDelay) {
 TEST(FrameClockTest, FixedStepsFollowScaledTimeAndAreCapped) {
     FrameClock c;
     int steps = 0;
-    for (int i = 0; i < 60; ++i) steps += c.Advance(1.0 / 60).fixedSteps;
+    for (int i = 0; i < 60; ++i)
+        steps += c.Advance(1.0 / 60).fixedSteps;
     EXPECT_EQ(steps, 50); // 1 s at 0.02 s a step
     c.timeScale = 0;
     EXPECT_EQ(c.Advance(1.0 / 60).fixedSteps, 0);

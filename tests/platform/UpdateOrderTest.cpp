@@ -9,7 +9,7 @@ namespace {
 
 // Counts its calls; runs `onUpdate` / `onLateUpdate` once, on its next such call.
 class Counter : public Component {
-public:
+  public:
     int updates = 0;
     int lateUpdates = 0;
     std::function<void()> onUpdate, onLateUpdate;
@@ -22,7 +22,7 @@ public:
         RunOnce(onLateUpdate);
     }
 
-private:
+  private:
     static void RunOnce(std::function<void()>& slot) {
         if (auto fn = std::move(slot)) {
             slot = nullptr;
@@ -95,28 +95,28 @@ struct Calls {
 };
 
 class PrivateHooks : public Component {
-public:
+  public:
     explicit PrivateHooks(Calls& c) : calls(c) {}
     Calls& calls;
 
-private:
+  private:
     void Update() override { ++calls.updates; }
     void LateUpdate() override { ++calls.lateUpdates; }
 };
 
 class UpdatesInBase : public Component {
-public:
+  public:
     explicit UpdatesInBase(Calls& c) : calls(c) {}
     Calls& calls;
     void Update() override { ++calls.updates; }
 };
 class InheritsUpdate : public UpdatesInBase {
-public:
+  public:
     using UpdatesInBase::UpdatesInBase;
 };
 
 class LateOnly : public Component {
-public:
+  public:
     explicit LateOnly(Calls& c) : calls(c) {}
     Calls& calls;
     void LateUpdate() override { ++calls.lateUpdates; }

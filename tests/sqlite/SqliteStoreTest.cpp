@@ -36,7 +36,7 @@ template <class F> std::vector<std::string> StderrLines(F&& body) {
 
 // Reads save.db the way an outside tool would.
 class RawDb {
-public:
+  public:
     explicit RawDb(const std::string& file) {
         sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
     }
@@ -64,12 +64,12 @@ public:
         return n;
     }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
 };
 
 class SqliteStoreTest : public ::testing::Test {
-protected:
+  protected:
     TempFolder dir;
     std::string file = dir / "save.db";
 };

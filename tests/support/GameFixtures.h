@@ -28,11 +28,11 @@
 #include "platform/World.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/camera/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/CutscenePlayer.h"
 #include "platform/services/FeedbackPlayer.h"
@@ -245,7 +245,8 @@ inline SpearLength* AddLance(World& w, const std::string& rider = "Rider") {
     Transform* model = w.CreateObject("Model", spear->transform())->transform();
     w.CreateObject("Shaft", model);
     w.CreateObject("Tip", model);
-    for (int k = 1; k <= 9; ++k) w.CreateObject("Ext" + std::to_string(k), model)->SetActive(false);
+    for (int k = 1; k <= 9; ++k)
+        w.CreateObject("Ext" + std::to_string(k), model)->SetActive(false);
     auto* lance = root->AddComponent<SpearLength>();
     lance->Spear = spear;
     w.EndBuild();
@@ -256,7 +257,6 @@ inline SpearLength* AddLance(World& w, const std::string& rider = "Rider") {
 inline Transform* LanceSegment(SpearLength* lance, int k) {
     return lance->Spear->transform()->GetChild(0)->GetChild(k + 1);
 }
-
 
 // The templates of the course, owned here as content owns them.
 struct CourseTemplates {
@@ -271,7 +271,8 @@ struct CourseTemplates {
     // "EndWallWin" / "Finaloppoonent" with a body and the two battle triggers (1 and 2).
     Prefab endWall{"EndWallWin", [](World& w) {
                        GameObject* g = w.CreateObject("wall");
-                       Transform* fo = w.CreateObject("Finaloppoonent", g->transform())->transform();
+                       Transform* fo =
+                           w.CreateObject("Finaloppoonent", g->transform())->transform();
                        w.CreateObject("Body", fo);
                        w.CreateObject("LoseTrigger", fo);
                        w.CreateObject("WinTrigger", fo);
@@ -494,7 +495,7 @@ inline CharacterControl* BuildTestRider(World& w, const std::string& name, bool 
         HorseController();
     w.CreateObject("Child1", r);
     w.CreateObject("Child2", r);
-    w.CreateObject("DuelMarker", r)->SetActive(false); // 3
+    w.CreateObject("DuelMarker", r)->SetActive(false);     // 3
     GameObject* holder = w.CreateObject("LanceHolder", r); // 4
     GameObject* lance = w.CreateObject("Lance", holder->transform());
     auto* capsule = lance->AddComponent<CapsuleCollider>();
@@ -516,8 +517,10 @@ inline CharacterControl* BuildTestRider(World& w, const std::string& name, bool 
     w.CreateObject("ShieldStrap", mount->transform());
     GameObject* doll = w.CreateObject("Ragdoll", r);
     doll->AddComponent<Animator>();
-    auto* skin = w.CreateObject("RagdollMesh", doll->transform())->AddComponent<SkinnedMeshRenderer>();
-    for (int i = 0; i < 6; ++i) skin->materials.push_back(RiderMaterial("mat_" + std::to_string(i)));
+    auto* skin =
+        w.CreateObject("RagdollMesh", doll->transform())->AddComponent<SkinnedMeshRenderer>();
+    for (int i = 0; i < 6; ++i)
+        skin->materials.push_back(RiderMaterial("mat_" + std::to_string(i)));
     doll->SetActive(false);
 
     auto* rider = root->AddComponent<CharacterControl>();

@@ -16,7 +16,7 @@
 namespace ty::test {
 
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     WorldTest() {
@@ -33,7 +33,8 @@ protected:
     MemoryStore& store() { return *store_; }
 
     void StepFrames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kFrame);
+        for (int i = 0; i < n; ++i)
+            world.Step(kFrame);
     }
     // Steps whole frames until `seconds` of real time have passed.
     void StepSeconds(double seconds) { StepFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
@@ -45,7 +46,7 @@ protected:
 
     World world;
 
-private:
+  private:
     CaptureLog* log_ = nullptr;
     MemoryStore* store_ = nullptr;
 };

@@ -12,7 +12,7 @@ using ::testing::IsEmpty;
 
 // Records whether game code saw this frame's press.
 class PressProbe : public Component {
-public:
+  public:
     int presses = 0;
     void Update() override { presses += Input::GetPointerDown() ? 1 : 0; }
 };

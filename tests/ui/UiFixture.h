@@ -18,7 +18,7 @@
 namespace ty::test {
 
 class UiTest : public WorldTest {
-protected:
+  protected:
     UiTest() {
         world.screen() = {540, 960};
         canvasObject = world.CreateObject("Canvas");
