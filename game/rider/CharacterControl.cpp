@@ -1,29 +1,24 @@
-// CharacterControl: start-up, the run's start and loss, motion, the tap phase of the duel,
-// and the small actions other parts start (shoot, duck, invulnerability, grey-out).
+// CharacterControl: start-up, the run's start, motion, the trigger handler (tags tested in a
+// fixed order, the first match decides) and the small actions other parts start.
 #include "game/rider/CharacterControl.h"
 
 #include "game/audio/SoundManager.h"
 #include "game/flow/ScoreManager.h"
 #include "game/rider/RiderSteps.h"
 #include "game/rider/SpearLength.h"
-#include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tweens.h"
-
-#include <algorithm>
 
 namespace ty {
 
 namespace {
 constexpr float kSpeedFactor = 0.1f; // distance per second per unit of playerSpeed
-constexpr float kTapRise = 0.08f;
-constexpr float kTapDrain = 0.2f; // per second of game time
-constexpr int kPlayerStartSegments = 5;
 constexpr float kShotImpulse = 100.0f;
-constexpr size_t kGraySlots = 5;
 } // namespace
 
 void CharacterControl::Start() {
@@ -56,32 +51,16 @@ void CharacterControl::GameStarted() {
     if (Animator* anim = HorseAnimator()) anim->SetBool("isRunning", true);
     HorseAudioSource = horse ? horse->gameObject()->GetComponent<AudioSource>() : nullptr;
 
-    if (isPlayer) {
-        if (AudioSource* run = HorseAudioSource.get()) {
-            run->loop = true;
-            run->clip = horseRunSFX;
-            run->Play();
-        }
-        LengthenLance(kPlayerStartSegments);
-    } else if (spearLengthController) {
-        LengthenLance(1);
-        if (UIManager* hud = rider::Hud()) hud->IncreaseOpponentBrainScale(0.2f);
-    }
+    if (isPlayer)
+        player_.StartRunning();
+    else if (spearLengthController)
+        opponent_.StartRunning();
     if (GameController* gc = rider::Game()) gc->SwitchOpponentTriggers(false);
-}
-
-// Runs twice on a duel lost without a shield: once from the duel, once from the event.
-void CharacterControl::GameOver() {
-    if (!isPlayer) return;
-    if (SoundManager::Instance) SoundManager::Instance->PlayWrongSFX();
-    if (Animator* anim = HorseAnimator()) anim->SetTrigger("Die");
-    isGameStarted = false;
-    if (GameController* gc = rider::Game()) gc->isGameOver = true;
 }
 
 void CharacterControl::Update() {
     MoveAlongRoad();
-    if (startEndTaping) TapPhase();
+    if (startEndTaping && isPlayer) player_.TapPhase();
 }
 
 void CharacterControl::MoveAlongRoad() {
@@ -93,18 +72,60 @@ void CharacterControl::MoveAlongRoad() {
         transform()->localPosition.z -= step;
 }
 
-// One rise per frame however many touches began, then the frame's drain.
-void CharacterControl::TapPhase() {
-    UIManager* hud = rider::Hud();
-    if (!hud) return;
-    if (isPlayer) {
-        if (Input::GetPointerDown()) hud->IncreaseProgress(kTapRise);
-        hud->DecreaseProgress(kTapDrain * Time::deltaTime());
+void CharacterControl::OnTriggerEnter(Collider& other) {
+    GameObject* item = other.gameObject();
+    const std::string& tag = item->tag;
+    Debug::Log("other " + tag);
+    if (tag == "FinishLine")
+        OnFinishLine();
+    else if (tag == "End")
+        OnEnd();
+    else if (tag == "battleGround")
+        duel_.OnBattleGround();
+    else if (tag == "SecondBattle")
+        duel_.OnSecondBattle();
+    else if (tag == "Hit")
+        OnHit();
+    else if (tag == "money") {
+        if (isPlayer) player_.OnMoney(*item);
+    } else if (tag == "GoodCollectable")
+        OnGoodCollectable(*item);
+    else if (tag == "Shield")
+        shield_.OnShield(*item);
+}
+
+void CharacterControl::OnFinishLine() {
+    if (Animator* anim = animator.get()) anim->SetBool("Win", true);
+}
+
+void CharacterControl::OnEnd() {
+    if (isShieldActive) shield_.KeepForDuel();
+    if (isPlayer)
+        duel_.Begin();
+    else
+        opponent_.StopAtEnd();
+}
+
+void CharacterControl::OnHit() {
+    if (!canDie) return;
+    if (SoundManager::Instance) SoundManager::Instance->PlayWrongSFX();
+    if (isShieldActive) {
+        shield_.TakeHit();
+        return;
     }
-    if (hud->isTapProgressEmpty() && isPlayer) {
-        startEndTaping = false;
-        hud->HideStreakText();
-    }
+    if (isPlayer)
+        player_.OnHit();
+    else
+        opponent_.FallOpponent();
+    Debug::Log("uncomment GameOver");
+}
+
+void CharacterControl::OnGoodCollectable(GameObject& item) {
+    if (isPlayer)
+        player_.OnGoodCollectable(item);
+    else if (!opponent_.OnGoodCollectable(item))
+        return;
+    Destroy(&item);
 }
 
 void CharacterControl::Shoot(Vector3 pos) {
@@ -120,19 +141,6 @@ void CharacterControl::Duck() {
     Tweens::LocalMoveY(transform(), -2.0f, 0.5f).OnComplete([self] {
         if (Transform* t = self.get()) Tweens::LocalMoveY(t, -1.4f, 0.5f);
     });
-}
-
-Routine CharacterControl::EnableDeath() {
-    co_await Wait(1.5);
-    canDie = true;
-}
-
-void CharacterControl::TurnGray() {
-    SkinnedMeshRenderer* mesh = m_Renderer.get();
-    if (!mesh) return;
-    auto slots = mesh->materials;
-    std::fill_n(slots.begin(), std::min(kGraySlots, slots.size()), mat_Gray);
-    mesh->materials = slots;
 }
 
 void CharacterControl::LengthenLance(int segments) {

@@ -6,11 +6,17 @@
 //   rider->ShouldKillOpponent();   // the player filled the tap meter in this duel
 //   rider->AnimateCoins();         // the level's coins fly to the money counter
 //
-// Split by concern: CharacterControl.cpp (start-up, motion, tap phase, small actions),
-// CharacterPickups.cpp (the trigger handler, shield, coin pool, replacements) and
-// CharacterDuel.cpp (the end-of-road volumes and the joust's routines).
+// This is the face the scene and the game call: start-up, motion, the trigger handler's
+// dispatch and the small actions stay here; the work of each path is done by a plain helper
+// it owns (PlayerPath, OpponentPath, PlayerDuel, RiderShield, CoinPool), which reads and
+// writes the fields below.
 #pragma once
 
+#include "game/rider/CoinPool.h"
+#include "game/rider/OpponentPath.h"
+#include "game/rider/PlayerDuel.h"
+#include "game/rider/PlayerPath.h"
+#include "game/rider/RiderShield.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
@@ -44,7 +50,7 @@ class CharacterControl : public Component {
 
     // Duel state.
     bool startEndTaping = false;
-    bool ShouldKillOpponent() const { return shouldKillOpponent_; }
+    bool ShouldKillOpponent() const { return duel_.shouldKillOpponent(); }
 
     // Vulnerability and shield.
     bool canDie = true;
@@ -101,41 +107,45 @@ class CharacterControl : public Component {
     // Lowers the rider (local y to -2, then -1.4) while the run is on.
     void Duck();
     // Flies as many idle coins to `targetCoinsPos` as the stage money.
-    void AnimateCoins();
+    void AnimateCoins() { coins_.AnimateCoins(); }
 
   private:
-    void GameOver();
-    Routine EnableDeath();
-    void TurnGray();
-    void AnimateCoins(int amount);
-    void PrepareCoins();
-    void AttachShield();
-    void DropShield();
-    Routine DeactivateShield();
-    Routine ReviveOpponent();
-    Routine StartJoustingBattle();
-    Routine KillOpponent();
-    Routine LostTapping();
+    friend class PlayerPath;
+    friend class OpponentPath;
+    friend class PlayerDuel;
+    friend class RiderShield;
+    friend class CoinPool;
+
+    void GameOver() {
+        if (isPlayer) player_.GameOver();
+    }
+    Routine EnableDeath() { return shield_.EnableDeath(); }
+    void TurnGray() { player_.TurnGray(); }
+    void AnimateCoins(int amount) { coins_.AnimateCoins(amount); }
+    void PrepareCoins() { coins_.PrepareCoins(); }
+    void AttachShield() { shield_.AttachShield(); }
+    void DropShield() { shield_.DropShield(); }
+    Routine DeactivateShield() { return shield_.DeactivateShield(); }
+    Routine ReviveOpponent() { return opponent_.ReviveOpponent(); }
+    Routine StartJoustingBattle() { return duel_.StartJoustingBattle(); }
+    Routine KillOpponent() { return duel_.KillOpponent(); }
+    Routine LostTapping() { return duel_.LostTapping(); }
 
     // The trigger handler's branches, one per tag.
     void OnFinishLine();
     void OnEnd();
-    void OnBattleGround();
-    void OnSecondBattle();
     void OnHit();
-    void OnMoney(GameObject& item);
     void OnGoodCollectable(GameObject& item);
-    void OnShield(GameObject& pickup);
-    void FallOpponent();
-    // Hides `model` and lets `doll` fall in its place, detached from the rider.
-    static void ReleaseRagdoll(GameObject* model, GameObject* doll);
     void Subscribe();
     void MoveAlongRoad();
-    void TapPhase();
     void LengthenLance(int segments);
     Animator* HorseAnimator() const;
 
-    bool shouldKillOpponent_ = false;
+    PlayerPath player_{*this};
+    OpponentPath opponent_{*this};
+    PlayerDuel duel_{*this};
+    RiderShield shield_{*this};
+    CoinPool coins_{*this};
 };
 
 } // namespace ty

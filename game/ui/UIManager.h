@@ -1,10 +1,18 @@
 // The scene's one user-interface component: HUD meters, result panels, level label,
 // haptics, money labels, luck wheel and reward claim, settings and outbound links, and
-// the start screen. Split across files by concern (UIManager*.cpp).
+// the start screen. This is the face the scene and the game call; each concern's work is
+// done by a plain helper it owns (HudMeters, ResultPanels, LuckWheel, SettingsLinks,
+// StartScreen, MoneyLabels), which reads and writes the fields below.
 //
 //   GameController::Instance->uIManager->IncreaseProgress(0.08f);
 #pragma once
 
+#include "game/ui/HudMeters.h"
+#include "game/ui/LuckWheel.h"
+#include "game/ui/MoneyLabels.h"
+#include "game/ui/ResultPanels.h"
+#include "game/ui/SettingsLinks.h"
+#include "game/ui/StartScreen.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -88,93 +96,90 @@ class UIManager : public Component {
     Ref<CharacterControl> characterControl;
 
     void Start() override;
-    void Update() override;
+    void Update() override { wheel_.WheelMotion(); }
 
     // HUD meters.
-    void IncreaseProgress(float amount);
-    void DecreaseProgress(float amount);
-    bool isTapProgressFull();
-    bool isTapProgressEmpty();
-    void HideProgress();
-    void ShowStreakUI();
-    void HideStreakText();
-    void IncreaseBrainScale(float amount);
-    void DecreaseBrainScale(float amount);
-    float GetBrainScaleAmount();
-    bool IsBrainScaleEmpty();
-    void IncreaseOpponentBrainScale(float amount);
-    void DecreaseOpponentBrainScale(float amount);
-    float GetOpponentBrainScaleAmount();
-    bool IsOpponentBrainScaleEmpty();
-    void ShakePlayerScale();
-    void ShowHitEffect();
-    void ShowTurbo();
+    void IncreaseProgress(float amount) { hud_.IncreaseProgress(amount); }
+    void DecreaseProgress(float amount) { hud_.DecreaseProgress(amount); }
+    bool isTapProgressFull() { return hud_.isTapProgressFull(); }
+    bool isTapProgressEmpty() { return hud_.isTapProgressEmpty(); }
+    void HideProgress() { hud_.HideProgress(); }
+    void ShowStreakUI() { hud_.ShowStreakUI(); }
+    void HideStreakText() { hud_.HideStreakText(); }
+    void IncreaseBrainScale(float amount) { hud_.IncreaseBrainScale(amount); }
+    void DecreaseBrainScale(float amount) { hud_.DecreaseBrainScale(amount); }
+    float GetBrainScaleAmount() { return hud_.GetBrainScaleAmount(); }
+    bool IsBrainScaleEmpty() { return hud_.IsBrainScaleEmpty(); }
+    void IncreaseOpponentBrainScale(float amount) { hud_.IncreaseOpponentBrainScale(amount); }
+    void DecreaseOpponentBrainScale(float amount) { hud_.DecreaseOpponentBrainScale(amount); }
+    float GetOpponentBrainScaleAmount() { return hud_.GetOpponentBrainScaleAmount(); }
+    bool IsOpponentBrainScaleEmpty() { return hud_.IsOpponentBrainScaleEmpty(); }
+    void ShakePlayerScale() { hud_.ShakePlayerScale(); }
+    void ShowHitEffect() { hud_.ShowHitEffect(); }
+    void ShowTurbo() { hud_.ShowTurbo(); }
     void ShakeStars() {}
     void MoneyUIJump() {}
 
     // Result panels, level label and haptics.
-    void ShowGameOverPanel();
-    void ShowGameWonPanel();
-    void HideGameOverPanelPanel();
-    void UpadteCurrentLevelText(int level);
-    bool IsVibrationOn();
-    void VibrateSuccessHaptics();
-    void VibrateFailureHaptics();
+    void ShowGameOverPanel() { panels_.ShowGameOverPanel(); }
+    void ShowGameWonPanel() { panels_.ShowGameWonPanel(); }
+    void HideGameOverPanelPanel() { panels_.HideGameOverPanelPanel(); }
+    void UpadteCurrentLevelText(int level) { panels_.UpadteCurrentLevelText(level); }
+    bool IsVibrationOn() { return panels_.IsVibrationOn(); }
+    void VibrateSuccessHaptics() { panels_.VibrateSuccessHaptics(); }
+    void VibrateFailureHaptics() { panels_.VibrateFailureHaptics(); }
 
     // Money labels.
-    void UpdateMoneyUI();
-    void UpdateTempMoneyUI(double val);
-    void ShowMoneyHolder();
-    void HideMoneyHolder();
+    void UpdateMoneyUI() { money_.UpdateMoneyUI(); }
+    void UpdateTempMoneyUI(double val) { money_.UpdateTempMoneyUI(val); }
+    void ShowMoneyHolder() { money_.ShowMoneyHolder(); }
+    void HideMoneyHolder() { money_.HideMoneyHolder(); }
 
     // Luck wheel and reward claim.
-    void LuckWheelClikced();
-    void AddWheelScore();
-    void AddWheelScoreWithoutAds();
+    void LuckWheelClikced() { wheel_.LuckWheelClikced(); }
+    void AddWheelScore() { wheel_.AddWheelScore(); }
+    void AddWheelScoreWithoutAds() { wheel_.AddWheelScoreWithoutAds(); }
 
     // Settings and outbound links.
-    void SetupSettings();
-    void ToggleSound(bool OnOff);
-    void ToggleMusic(bool OnOff);
-    void ToggleVibration(bool OnOff);
-    void SoundSettingClicked();
-    void MusicSettingClicked();
-    void VibrationSettingClicked();
-    void ShowSettingsMenu();
-    void HideSettingsPanel();
-    void HideSettings();
-    void openRateURL();
-    void FacebookSettingClicked();
-    void InstagramSettingClicked();
-    void TwitterSettingClicked();
-    void ShuffleVideoPlayer();
-    void openCurrentPromoURL();
-    void Share();
+    void SetupSettings() { settings_.SetupSettings(); }
+    void ToggleSound(bool OnOff) { settings_.ToggleSound(OnOff); }
+    void ToggleMusic(bool OnOff) { settings_.ToggleMusic(OnOff); }
+    void ToggleVibration(bool OnOff) { settings_.ToggleVibration(OnOff); }
+    void SoundSettingClicked() { settings_.SoundSettingClicked(); }
+    void MusicSettingClicked() { settings_.MusicSettingClicked(); }
+    void VibrationSettingClicked() { settings_.VibrationSettingClicked(); }
+    void ShowSettingsMenu() { settings_.ShowSettingsMenu(); }
+    void HideSettingsPanel() { settings_.HideSettingsPanel(); }
+    void HideSettings() { settings_.HideSettings(); }
+    void openRateURL() { settings_.openRateURL(); }
+    void FacebookSettingClicked() { settings_.FacebookSettingClicked(); }
+    void InstagramSettingClicked() { settings_.InstagramSettingClicked(); }
+    void TwitterSettingClicked() { settings_.TwitterSettingClicked(); }
+    void ShuffleVideoPlayer() { settings_.ShuffleVideoPlayer(); }
+    void openCurrentPromoURL() { settings_.openCurrentPromoURL(); }
+    void Share() { settings_.Share(); }
 
     // Start screen and lost-panel controls.
-    void TapToStartClicked();
-    void Retry();
-    void GoToMainMenu();
-    void HideClickedUI();
+    void TapToStartClicked() { start_.TapToStartClicked(); }
+    void Retry() { start_.Retry(); }
+    void GoToMainMenu() { start_.GoToMainMenu(); }
+    void HideClickedUI() { start_.HideClickedUI(); }
 
   private:
-    Routine StreakBlinking();
-    void AnimateClaimDoubledCoins();
-    void UpdateMultipliedWheelText();
-    Routine JumptoNextLevel();
-    void NextLevel();
-    void ShowHideAdsRating();
-    void AnimateTapToStart();
-    void WheelMotion();
+    Routine StreakBlinking() { return hud_.StreakBlinking(); }
+    void AnimateClaimDoubledCoins() { panels_.AnimateClaimDoubledCoins(); }
+    void UpdateMultipliedWheelText() { wheel_.UpdateMultipliedWheelText(); }
+    Routine JumptoNextLevel() { return wheel_.JumptoNextLevel(); }
+    void NextLevel() { wheel_.NextLevel(); }
+    void ShowHideAdsRating() { settings_.ShowHideAdsRating(); }
+    void AnimateTapToStart() { start_.AnimateTapToStart(); }
 
-    // Helpers shared by the operations above.
-    void HidePlayScreen();
-    void SetupSwitch(const char* key, const Ref<RectTransform>& knob, const Ref<Image>& background,
-                     void (UIManager::*toggle)(bool));
-    void ApplySwitch(const char* key, const Ref<RectTransform>& knob, const Ref<Image>& background,
-                     bool on);
-    void ClickSwitch(const char* key, void (UIManager::*toggle)(bool));
-    std::string StoreUrl() const;
+    HudMeters hud_{*this};
+    ResultPanels panels_{*this};
+    LuckWheel wheel_{*this};
+    SettingsLinks settings_{*this};
+    StartScreen start_{*this};
+    MoneyLabels money_{*this};
 };
 
 } // namespace ty

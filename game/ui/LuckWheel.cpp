@@ -1,4 +1,6 @@
-// UIManager: the luck wheel's sweep, its stop, the two reward claims and the next level.
+// LuckWheel: the luck wheel's sweep, its stop, the two reward claims and the next level.
+#include "game/ui/LuckWheel.h"
+
 #include "game/ui/UIManager.h"
 #include "game/ui/UiSteps.h"
 
@@ -16,64 +18,63 @@
 
 namespace ty {
 
-void UIManager::Update() { WheelMotion(); }
-
 // Runs every frame whatever screen is shown, so the pointer is already moving when the
 // won panel appears.
-void UIManager::WheelMotion() {
-    if (isLuckWheelClicked) return;
-    RectTransform* pointer = luckWheelController.get();
+void LuckWheel::WheelMotion() {
+    if (ui_.isLuckWheelClicked) return;
+    RectTransform* pointer = ui_.luckWheelController.get();
     if (!pointer) return;
-    const float angle =
-        LuckWheelSweepAngle(Time::time(), minWheelRotation, maxWheelRotation, WheelSpeed);
+    const float angle = LuckWheelSweepAngle(Time::time(), ui_.minWheelRotation,
+                                            ui_.maxWheelRotation, ui_.WheelSpeed);
     pointer->transform()->SetLocalEulerAngles({0.0f, 0.0f, angle});
     UpdateMultipliedWheelText();
 }
 
 // In the dead zone nothing changes: the amount of the last band crossed stays.
-void UIManager::UpdateMultipliedWheelText() {
-    RectTransform* pointer = luckWheelController.get();
+void LuckWheel::UpdateMultipliedWheelText() {
+    RectTransform* pointer = ui_.luckWheelController.get();
     ScoreManager* wallet = ScoreManager::Instance.get();
     if (!pointer || !wallet) return;
     const int k = LuckWheelMultiplier(pointer->transform()->localEulerAngles().z);
     if (k == 0) return;
     const double stage = wallet->GetStageMoney();
-    multipliedMoney = k == 2 ? stage + stage : stage * k;
-    if (Text* label = multipliedStageMoney.get()) label->SetText(FormatMoney(multipliedMoney));
+    ui_.multipliedMoney = k == 2 ? stage + stage : stage * k;
+    if (Text* label = ui_.multipliedStageMoney.get())
+        label->SetText(FormatMoney(ui_.multipliedMoney));
 }
 
-void UIManager::LuckWheelClikced() {
-    isLuckWheelClicked = true;
-    if (Animator* arrow = luckWheelArrowAnimator.get()) arrow->SetBool("isClicked", true);
+void LuckWheel::LuckWheelClikced() {
+    ui_.isLuckWheelClicked = true;
+    if (Animator* arrow = ui_.luckWheelArrowAnimator.get()) arrow->SetBool("isClicked", true);
     UpdateMultipliedWheelText();
-    UpdateMoneyUI();
+    ui_.UpdateMoneyUI();
     if (GameController* game = GameController::Instance.get()) game->isGameWon = false;
 }
 
-void UIManager::AddWheelScore() {
+void LuckWheel::AddWheelScore() {
     if (SoundManager* sound = SoundManager::Instance.get()) sound->PlayClaimCoins();
     if (ScoreManager* wallet = ScoreManager::Instance.get())
-        wallet->AddMultipliedStageMoneyTotal(multipliedMoney);
-    StartRoutine(JumptoNextLevel());
+        wallet->AddMultipliedStageMoneyTotal(ui_.multipliedMoney);
+    ui_.StartRoutine(JumptoNextLevel());
 }
 
-void UIManager::AddWheelScoreWithoutAds() {
+void LuckWheel::AddWheelScoreWithoutAds() {
     if (ScoreManager* wallet = ScoreManager::Instance.get()) wallet->AddStageMoneyToTotal();
-    StartRoutine(JumptoNextLevel());
+    ui_.StartRoutine(JumptoNextLevel());
 }
 
 // Hiding the won panel at once keeps its claim controls from starting this twice.
-Routine UIManager::JumptoNextLevel() {
-    ui::SetShown(gameOverWonPanel, false);
+Routine LuckWheel::JumptoNextLevel() {
+    ui::SetShown(ui_.gameOverWonPanel, false);
     co_await Wait(0.5);
-    if (CharacterControl* rider = characterControl.get()) rider->AnimateCoins();
+    if (CharacterControl* rider = ui_.characterControl.get()) rider->AnimateCoins();
     co_await Wait(2.25);
-    UpdateMoneyUI();
+    ui_.UpdateMoneyUI();
     NextLevel();
     ui::LevelFinished(true);
 }
 
-void UIManager::NextLevel() {
+void LuckWheel::NextLevel() {
     if (GameController* game = GameController::Instance.get()) game->NextLevel();
     SceneManager::LoadScene(0);
     ui::LevelFinished(true);

@@ -1,4 +1,6 @@
-// UIManager: the lost and won panels, the level label, the claim pulse and the haptics.
+// ResultPanels: the lost and won panels, the level label, the claim pulse and the haptics.
+#include "game/ui/ResultPanels.h"
+
 #include "game/ui/UIManager.h"
 #include "game/ui/UiSteps.h"
 
@@ -31,43 +33,43 @@ void PlayOrSayDisabled(bool vibrationOn, const Ref<FeedbackPlayer>& feedback) {
 
 } // namespace
 
-void UIManager::ShowGameOverPanel() {
+void ResultPanels::ShowGameOverPanel() {
     ui::LevelFinished(false);
     HidePlayScreen();
-    ui::SetShown(gameOverLostPanel, true);
+    ui::SetShown(ui_.gameOverLostPanel, true);
 }
 
-void UIManager::ShowGameWonPanel() {
+void ResultPanels::ShowGameWonPanel() {
     ui::LevelFinished(true);
     AnimateClaimDoubledCoins(); // a second endless pulse on top of the start-up one
     HidePlayScreen();
-    ui::SetShown(gameOverWonPanel, true);
+    ui::SetShown(ui_.gameOverWonPanel, true);
 }
 
 // The panels leave the blink routine alone; the duel hides the streak display itself.
-void UIManager::HidePlayScreen() {
-    ui::SetShown(AllStartsUI, false);
-    ui::SetShownOf(currentLevelText, false);
-    ui::SetShownOf(progressImage, false);
-    ui::SetShown(progressHolder, false);
-    if (Text* label = streakText.get()) label->SetText("");
-    ui::SetShown(streakIcon, false);
-    ui::SetShown(handIcon, false);
+void ResultPanels::HidePlayScreen() {
+    ui::SetShown(ui_.AllStartsUI, false);
+    ui::SetShownOf(ui_.currentLevelText, false);
+    ui::SetShownOf(ui_.progressImage, false);
+    ui::SetShown(ui_.progressHolder, false);
+    if (Text* label = ui_.streakText.get()) label->SetText("");
+    ui::SetShown(ui_.streakIcon, false);
+    ui::SetShown(ui_.handIcon, false);
 }
 
-void UIManager::HideGameOverPanelPanel() {
-    ui::SetShown(gameOverLostPanel, false);
+void ResultPanels::HideGameOverPanelPanel() {
+    ui::SetShown(ui_.gameOverLostPanel, false);
     ui::LevelFinished(false);
 }
 
-void UIManager::UpadteCurrentLevelText(int level) {
+void ResultPanels::UpadteCurrentLevelText(int level) {
     const std::string digits = std::to_string(level);
-    if (Text* label = currentLevelText.get()) label->SetText("Level " + digits);
+    if (Text* label = ui_.currentLevelText.get()) label->SetText("Level " + digits);
     Debug::Log("Now Level : " + digits);
 }
 
-void UIManager::AnimateClaimDoubledCoins() {
-    Text* label = multipliedStageMoney.get();
+void ResultPanels::AnimateClaimDoubledCoins() {
+    Text* label = ui_.multipliedStageMoney.get();
     Transform* control = label ? label->transform()->parent() : nullptr;
     if (!control) return;
     Tweens::PunchScale(control, {0.05f, 0.05f, 0.05f}, 1.0f, 1, 0.0f)
@@ -75,15 +77,15 @@ void UIManager::AnimateClaimDoubledCoins() {
         .SetEase(Ease::InOutSine);
 }
 
-bool UIManager::IsVibrationOn() {
+bool ResultPanels::IsVibrationOn() {
     return !Prefs::HasKey(ui::kVibrationKey) || Prefs::GetInt(ui::kVibrationKey) != 0;
 }
 
-void UIManager::VibrateSuccessHaptics() {
-    PlayOrSayDisabled(IsVibrationOn(), successHapticsFeedback);
+void ResultPanels::VibrateSuccessHaptics() {
+    PlayOrSayDisabled(IsVibrationOn(), ui_.successHapticsFeedback);
 }
-void UIManager::VibrateFailureHaptics() {
-    PlayOrSayDisabled(IsVibrationOn(), failureHapticsFeedback);
+void ResultPanels::VibrateFailureHaptics() {
+    PlayOrSayDisabled(IsVibrationOn(), ui_.failureHapticsFeedback);
 }
 
 } // namespace ty

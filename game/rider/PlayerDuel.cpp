@@ -1,14 +1,13 @@
-// CharacterControl: the end-of-road volumes ("End", "battleGround", "SecondBattle") and the
-// joust's routines. Waits count scaled game time, so they stretch under slow motion.
-#include "game/rider/CharacterControl.h"
+// PlayerDuel: the end-of-road volumes and the joust's routines. Waits count scaled game
+// time, so they stretch under slow motion.
+#include "game/rider/PlayerDuel.h"
 
 #include "game/audio/SoundManager.h"
 #include "game/flow/ScoreManager.h"
-#include "game/rider/OpponentSpeedDamper.h"
+#include "game/rider/CharacterControl.h"
 #include "game/rider/RiderSteps.h"
 #include "game/rider/SlowMoManager.h"
 #include "game/rider/SpearLength.h"
-#include "platform/Log.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/services/CutscenePlayer.h"
@@ -35,66 +34,55 @@ void StartSlowMotion(const Ref<SlowMoManager>& slowMo) {
 }
 } // namespace
 
-void CharacterControl::OnEnd() {
-    if (isShieldActive) {
-        // The shield is kept for the duel: losing it then buys a second one.
-        rider::SetChildShown(transform(), rider::kShieldVisualChild, false);
-        shouldGoAnotherBattle = true;
-        Debug::Log("Player Has his Shield On , if Hit can go another round");
-    }
-    if (!isPlayer) {
-        playerSpeed = 0;
-        if (auto* damper = GetComponent<OpponentSpeedDamper>()) damper->isAlive = false;
-        return;
-    }
+void PlayerDuel::Begin() {
     if (GameController* gc = rider::Game()) gc->isGameWon = true;
-    rider::SetShown(playerBattleTrigger, true);
-    StartRoutine(StartJoustingBattle());
+    rider::SetShown(rider_.playerBattleTrigger, true);
+    rider_.StartRoutine(StartJoustingBattle());
 }
 
 // One duel has one outcome: later contacts wait for "SecondBattle" to clear the flag.
-void CharacterControl::OnBattleGround() {
-    if (battleEnding) return;
+void PlayerDuel::OnBattleGround() {
+    if (rider_.battleEnding) return;
     if (UIManager* hud = rider::Hud()) hud->HideStreakText();
-    if (isPlayer) {
-        rider::SetPriority(vcamTop, 102);
-        StartRoutine(shouldKillOpponent_ ? KillOpponent() : LostTapping());
+    if (rider_.isPlayer) {
+        rider::SetPriority(rider_.vcamTop, 102);
+        rider_.StartRoutine(shouldKillOpponent_ ? KillOpponent() : LostTapping());
     }
-    battleEnding = true;
+    rider_.battleEnding = true;
 }
 
-void CharacterControl::OnSecondBattle() {
-    battleEnding = false;
-    if (!isPlayer) return;
+void PlayerDuel::OnSecondBattle() {
+    rider_.battleEnding = false;
+    if (!rider_.isPlayer) return;
     if (CharacterControl* rival = FinalOpponent()) {
         if (Transform* spot = rival->secondEnemypos.get())
             rival->transform()->SetPosition(spot->position());
         rival->playerSpeed = kSecondDuelOpponentSpeed;
     }
     if (GameController* gc = rider::Game()) rider::SetPriority(gc->camGameplay, 0);
-    rider::SetShown(playerBattleTrigger, true);
-    rider::SetPriority(vcamEnd, 100);
-    rider::SetPriority(vcamFront, 0);
-    rider::SetPriority(vcamPlayer, 0);
-    rider::SetPriority(vcamTop, 0);
-    StartRoutine(StartJoustingBattle());
+    rider::SetShown(rider_.playerBattleTrigger, true);
+    rider::SetPriority(rider_.vcamEnd, 100);
+    rider::SetPriority(rider_.vcamFront, 0);
+    rider::SetPriority(rider_.vcamPlayer, 0);
+    rider::SetPriority(rider_.vcamTop, 0);
+    rider_.StartRoutine(StartJoustingBattle());
 }
 
 // A routine of a lost first duel may still be waiting for a full meter during a second
 // duel; whenever the meter fills, its last step counts for the duel in progress.
-Routine CharacterControl::StartJoustingBattle() {
-    if (isPlayer) LengthenLance(kDuelSegments);
-    rider::SetPriority(vcamEnd, 100);
-    rider::SetChildShown(transform(), rider::kDuelMarkerChild, true);
+Routine PlayerDuel::StartJoustingBattle() {
+    if (rider_.isPlayer) rider_.LengthenLance(kDuelSegments);
+    rider::SetPriority(rider_.vcamEnd, 100);
+    rider::SetChildShown(rider_.transform(), rider::kDuelMarkerChild, true);
     if (UIManager* hud = rider::Hud()) hud->ShowStreakUI();
-    startEndTaping = true;
+    rider_.startEndTaping = true;
     co_await Wait(1.0);
 
-    rider::SetPriority(vcamFront, 101);
+    rider::SetPriority(rider_.vcamFront, 101);
     co_await Wait(1.0);
 
-    rider::SetPriority(vcamTop, 102);
-    rider::SetChildShown(transform(), rider::kDuelMarkerChild, false);
+    rider::SetPriority(rider_.vcamTop, 102);
+    rider::SetChildShown(rider_.transform(), rider::kDuelMarkerChild, false);
     if (GameController* gc = rider::Game()) {
         gc->isPlayerWon = false;
         gc->SwitchOpponentTriggers(false);
@@ -106,7 +94,7 @@ Routine CharacterControl::StartJoustingBattle() {
 
     GameController* gc = rider::Game();
     if (gc) gc->SwitchOpponentTriggers(true);
-    startEndTaping = false;
+    rider_.startEndTaping = false;
     if (UIManager* hud = rider::Hud()) {
         hud->VibrateSuccessHaptics();
         hud->HideStreakText();
@@ -115,80 +103,80 @@ Routine CharacterControl::StartJoustingBattle() {
     if (gc) gc->isPlayerWon = true;
 }
 
-Routine CharacterControl::KillOpponent() {
-    if (!isPlayer) co_return;
-    if (SpearLength* lance = spearLengthController.get())
+Routine PlayerDuel::KillOpponent() {
+    if (!rider_.isPlayer) co_return;
+    if (SpearLength* lance = rider_.spearLengthController.get())
         if (GameObject* spear = lance->Spear.get())
             if (auto* capsule = spear->GetComponent<CapsuleCollider>()) capsule->SetEnabled(true);
     UIManager* hud = rider::Hud();
     if (hud) hud->HideStreakText();
     if (CharacterControl* rival = FinalOpponent()) {
-        opponent = rival->originalCharacter;
-        opponentRD = rival->ragDoll;
+        rider_.opponent = rival->originalCharacter;
+        rider_.opponentRD = rival->ragDoll;
     }
-    if (Animator* anim = animator.get()) anim->SetTrigger("Attack");
-    ReleaseRagdoll(opponent.get(), opponentRD.get());
+    if (Animator* anim = rider_.animator.get()) anim->SetTrigger("Attack");
+    ReleaseRagdoll(rider_.opponent.get(), rider_.opponentRD.get());
     if (hud) hud->HideProgress();
-    StopSound(HorseAudioSource);
-    StartSlowMotion(slowMoManager);
+    StopSound(rider_.HorseAudioSource);
+    StartSlowMotion(rider_.slowMoManager);
     co_await Wait(0.25);
 
     co_await Wait(2.0);
     if (SoundManager::Instance) SoundManager::Instance->PlayWinKillEnemy();
-    rider::SetPriority(vcamPlayer, 104);
+    rider::SetPriority(rider_.vcamPlayer, 104);
     co_await Wait(2.0);
 
-    rider::SetPriority(vcamWedding, 105);
-    if (CutscenePlayer* cut = WeddingCutScene.get()) {
+    rider::SetPriority(rider_.vcamWedding, 105);
+    if (CutscenePlayer* cut = rider_.WeddingCutScene.get()) {
         cut->speed = kWeddingSpeed;
         cut->Play();
     }
-    playerSpeed = 0;
+    rider_.playerSpeed = 0;
     co_await Wait(11.25);
 
-    if (ScoreManager::Instance) ScoreManager::Instance->AddStageMoney(levelScore);
+    if (ScoreManager::Instance) ScoreManager::Instance->AddStageMoney(rider_.levelScore);
     if ((hud = rider::Hud())) {
         hud->UpdateMoneyUI();
         hud->ShowGameWonPanel();
     }
-    if (Animator* anim = animator.get()) anim->SetEnabled(false);
-    if (Animator* anim = HorseAnimator()) anim->speed = 0;
-    playerSpeed = 0;
+    if (Animator* anim = rider_.animator.get()) anim->SetEnabled(false);
+    if (Animator* anim = rider_.HorseAnimator()) anim->speed = 0;
+    rider_.playerSpeed = 0;
 }
 
-Routine CharacterControl::LostTapping() {
-    if (!isPlayer) co_return;
-    StopSound(HorseAudioSource);
+Routine PlayerDuel::LostTapping() {
+    if (!rider_.isPlayer) co_return;
+    StopSound(rider_.HorseAudioSource);
     UIManager* hud = rider::Hud();
     if (hud) hud->HideStreakText();
     if (SoundManager::Instance) SoundManager::Instance->PlaySpearhitbodyRandom();
 
-    if (shouldGoAnotherBattle) {
+    if (rider_.shouldGoAnotherBattle) {
         // The shield saves the player: ride on towards "SecondBattle".
         if (GameController* gc = rider::Game()) {
             gc->playDeathVFX();
             rider::SetPriority(gc->camGameplay, 104);
         }
-        isShieldActive = false;
-        DropShield();
-        shouldGoAnotherBattle = false;
+        rider_.isShieldActive = false;
+        rider_.DropShield();
+        rider_.shouldGoAnotherBattle = false;
         if (hud) hud->HideProgress();
         co_return;
     }
 
-    ReleaseRagdoll(originalCharacter.get(), ragDoll.get());
-    GameOver();
-    StartSlowMotion(slowMoManager);
+    ReleaseRagdoll(rider_.originalCharacter.get(), rider_.ragDoll.get());
+    rider_.GameOver();
+    StartSlowMotion(rider_.slowMoManager);
     co_await Wait(0.25);
 
-    TurnGray();
+    rider_.TurnGray();
     co_await Wait(2.0);
-    rider::SetPriority(vcamPlayer, 104);
+    rider::SetPriority(rider_.vcamPlayer, 104);
     co_await Wait(2.0);
     if ((hud = rider::Hud())) hud->ShowGameOverPanel();
 }
 
-void CharacterControl::ReleaseRagdoll(GameObject* model, GameObject* doll) {
+void PlayerDuel::ReleaseRagdoll(GameObject* model, GameObject* doll) {
     if (model) model->SetActive(false);
     if (!doll) return;
     if (auto* anim = doll->GetComponent<Animator>()) anim->SetEnabled(false);

@@ -1,7 +1,10 @@
-// UIManager: the total and stage money labels in the short scale.
+// MoneyLabels: the total and stage ui_.money labels in the short scale.
+#include "game/ui/MoneyLabels.h"
+
 #include "game/ui/UIManager.h"
 #include "game/ui/UiSteps.h"
 
+#include "game/flow/MoneyText.h"
 #include "game/flow/ScoreManager.h"
 #include "game/ui/ShortScale.h"
 #include "platform/Log.h"
@@ -26,22 +29,29 @@ void SetLabel(const Ref<Text>& label, std::string text) {
 
 } // namespace
 
-void UIManager::UpdateMoneyUI() {
+// The plain form; the rider's own start-up may refresh it in the short scale afterwards.
+void MoneyLabels::ShowPlainTotal() {
+    if (Text* label = ui_.money.get())
+        if (ScoreManager* wallet = ScoreManager::Instance.get())
+            label->SetText(FormatMoney(wallet->GetTotalMoney()));
+}
+
+void MoneyLabels::UpdateMoneyUI() {
     ScoreManager* wallet = ScoreManager::Instance.get();
     if (!wallet) return;
     const std::string total = ShortMoney(wallet->GetTotalMoney() + wallet->GetStageMoney(), 3);
     Debug::Log(total);
-    SetLabel(money, total);
-    SetLabel(stageMoney, ShortMoney(wallet->GetStageMoney(), 3));
+    SetLabel(ui_.money, total);
+    SetLabel(ui_.stageMoney, ShortMoney(wallet->GetStageMoney(), 3));
 }
 
-void UIManager::UpdateTempMoneyUI(double val) {
+void MoneyLabels::UpdateTempMoneyUI(double val) {
     const std::string text = ShortMoney(val, 0);
     Debug::Log(text);
-    SetLabel(money, text);
+    SetLabel(ui_.money, text);
 }
 
-void UIManager::ShowMoneyHolder() { ui::SetShown(moneyHolder, true); }
-void UIManager::HideMoneyHolder() { ui::SetShown(moneyHolder, false); }
+void MoneyLabels::ShowMoneyHolder() { ui::SetShown(ui_.moneyHolder, true); }
+void MoneyLabels::HideMoneyHolder() { ui::SetShown(ui_.moneyHolder, false); }
 
 } // namespace ty

@@ -1,0 +1,31 @@
+// The luck wheel behind UIManager's face: the pointer's sweep, its stop, the two reward
+// claims and the step to the next level.
+//
+//   LuckWheel wheel{uiManager};
+//   wheel.WheelMotion();      // every frame until the wheel is clicked
+//   wheel.AddWheelScore();    // the multiplied stage money, then the next level
+#pragma once
+
+#include "platform/Routine.h"
+
+namespace ty {
+
+class UIManager;
+
+class LuckWheel {
+  public:
+    explicit LuckWheel(UIManager& owner) : ui_(owner) {}
+
+    void WheelMotion();
+    void UpdateMultipliedWheelText();
+    void LuckWheelClikced();
+    void AddWheelScore();
+    void AddWheelScoreWithoutAds();
+    Routine JumptoNextLevel();
+    void NextLevel();
+
+  private:
+    UIManager& ui_;
+};
+
+} // namespace ty
