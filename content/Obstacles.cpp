@@ -43,7 +43,8 @@ GameObject* GlassPane(World& w, Transform* group) {
     return g;
 }
 
-// Variant: a wall whose shatterer breaks it; the shatterer's parent holds the pieces at 1.
+// Variant: a wall whose shatterer breaks it; the shatterer's parent holds the pieces at
+// childorder::shatterWall::kBroken.
 GameObject* ShatterWall(World& w, Transform* group) {
     GameObject* wall = build::Node(w, "GlassWall", group);
     wall->SetActive(false);
@@ -55,7 +56,8 @@ GameObject* ShatterWall(World& w, Transform* group) {
     return wall;
 }
 
-// Variant: a door whose leaves a spear opens; child 3 blocks the lane while it is shut.
+// Variant: a door whose leaves a spear opens; childorder::door::kBlocker blocks the lane while
+// it is shut.
 GameObject* Door(World& w, Transform* group) {
     GameObject* door = build::Node(w, "Door", group, {0, 0, 0});
     door->SetActive(false);
@@ -64,15 +66,14 @@ GameObject* Door(World& w, Transform* group) {
     box->size = kBlockSize;
     box->center = {0, 1.3f, 0};
     auto* controller = door->AddComponent<DoorController>();
-    GameObject* left = build::Node(w, "LeftHinge", door->transform(), {-0.72f, 0, 0}); // child 0
+    GameObject* left = build::Node(w, "LeftHinge", door->transform(), {-0.72f, 0, 0});
     build::Part(w, "LeftLeaf", left->transform(), "box", {0.36f, 1.2f, 0}, {0.72f, 2.4f, 0.12f},
                 "door");
-    GameObject* right = build::Node(w, "RightHinge", door->transform(), {0.72f, 0, 0}); // child 1
+    GameObject* right = build::Node(w, "RightHinge", door->transform(), {0.72f, 0, 0});
     build::Part(w, "RightLeaf", right->transform(), "box", {-0.36f, 1.2f, 0}, {0.72f, 2.4f, 0.12f},
                 "door");
-    build::Part(w, "Lintel", door->transform(), "box", {0, 2.55f, 0}, {1.6f, 0.2f, 0.2f},
-                "wood");                                                             // 2
-    build::Volume(w, "Blocker", door->transform(), {0, 1.3f, 0}, kBlockSize, "Hit"); // child 3
+    build::Part(w, "Lintel", door->transform(), "box", {0, 2.55f, 0}, {1.6f, 0.2f, 0.2f}, "wood");
+    build::Volume(w, "Blocker", door->transform(), {0, 1.3f, 0}, kBlockSize, "Hit");
     controller->leftDoor = left;
     controller->rightDoor = right;
     return door;
@@ -92,7 +93,7 @@ GameObject* Pallets(World& w, Transform* group) {
 GameObject* LaneGroup(World& w, Transform* gate, const char* name, float x) {
     GameObject* group = build::Node(w, name, gate, {x, 0, 0});
     group->SetActive(false);
-    // Child 0 is never drawn as a variant: the posts that stand whatever is chosen.
+    // Before childorder::glassGroup::kFirstVariant: the posts that stand whatever is chosen.
     GameObject* posts = build::Node(w, "Posts", group->transform());
     build::Part(w, "PostL", posts->transform(), "box", {-0.78f, 1.35f, 0}, {0.1f, 2.7f, 0.1f},
                 "stone");
@@ -119,8 +120,9 @@ GameObject* SpearProp(World& w, Transform* parent) {
     prop->AddComponent<RedBlueSpear>();
     build::Part(w, "Pole", prop->transform(), "cylinder", {}, {0.08f, 0.6f, 0.08f}, "wood");
     build::Part(w, "Blue", prop->transform(), "cone", {0, 0.75f, 0}, {0.2f, 0.3f, 0.2f},
-                "spearBlue");
-    build::Part(w, "Red", prop->transform(), "cone", {0, 0.75f, 0}, {0.2f, 0.3f, 0.2f}, "spearRed")
+                "spearBlue"); // childorder::redBlueSpear::kBlue
+    build::Part(w, "Red", prop->transform(), "cone", {0, 0.75f, 0}, {0.2f, 0.3f, 0.2f},
+                "spearRed") // kRed
         ->SetActive(false);
     return prop;
 }
@@ -128,7 +130,7 @@ GameObject* SpearProp(World& w, Transform* parent) {
 GameObject* Decorations(World& w, Transform* gate, const char* name, float x, bool withSpear) {
     GameObject* group = build::Node(w, name, gate, {x, 0, 0});
     group->SetActive(false);
-    if (withSpear) SpearProp(w, group->transform()); // child 0 of the right group
+    if (withSpear) SpearProp(w, group->transform()); // childorder::targetGroup::kColourSpear
     const char* colours[] = {"banner", "flag", "stone"};
     for (int i = 0; i < 3; ++i) {
         GameObject* d = build::Part(w, "Banner", group->transform(), "box", {0, 2.9f, 0.1f},

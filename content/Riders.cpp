@@ -5,6 +5,7 @@
 #include "content/Effects.h"
 #include "content/Palette.h"
 #include "content/Tuning.h"
+#include "game/ChildOrder.h"
 #include "game/rider/CharacterControl.h"
 #include "game/rider/FinalEnemy.h"
 #include "game/rider/OpponentSpeedDamper.h"
@@ -75,7 +76,8 @@ GameObject* BuildKnight(World& w, Transform* rider, const Look& look) {
     build::Part(w, "Plume", k, "box", {0, 2.72f, -0.15f}, {0.06f, 0.2f, 0.3f}, look.cloth);
     build::Part(w, "LegL", k, "box", {-0.3f, 1.35f, 0}, {0.14f, 0.5f, 0.18f}, look.armor);
     build::Part(w, "LegR", k, "box", {0.3f, 1.35f, 0}, {0.14f, 0.5f, 0.18f}, look.armor);
-    // The carried shield's mount: exactly two children before a shield is attached.
+    // The carried shield's mount: childorder::shieldMount::kAttachedShield children before a
+    // shield is attached.
     GameObject* mount = build::Node(w, "ShieldMount", k, {-0.4f, 1.8f, 0.1f});
     build::Node(w, "PlayerShieldPos", mount->transform());
     build::Node(w, "ShieldStrap", mount->transform());
@@ -90,7 +92,7 @@ GameObject* BuildRagdoll(World& w, Transform* rider, const Look& look) {
     auto* box = doll->AddComponent<BoxCollider>();
     box->size = {0.6f, 0.5f, 1.6f};
     doll->AddComponent<Animator>()->controller = assets::RagdollController();
-    // Child 0 is the skinned mesh that turns grey: five material slots.
+    // childorder::ragdoll::kMesh: the skinned mesh that turns grey, five material slots.
     GameObject* mesh = w.CreateObject("RagdollMesh", doll->transform());
     mesh->transform()->localScale = {0.5f, 0.35f, 1.5f};
     auto* skin = mesh->AddComponent<SkinnedMeshRenderer>();
@@ -147,9 +149,10 @@ RiderParts BuildRider(World& w, const std::string& name, RiderRole role) {
     volume->size = {0.9f, 2.4f, 2.0f};
     volume->center = {0, 1.2f, 0.2f};
 
-    BuildHorse(w, r, look); // child 0
+    namespace order = childorder::rider;
+    BuildHorse(w, r, look); // order::kHorse
     if (role == RiderRole::FinalOpponent) {
-        // Children 1 and 2: the battle triggers the controller switches (1 lose, 2 win).
+        // order::kLoseTrigger and order::kWinTrigger, which the controller switches.
         build::Volume(w, "LoseTrigger", r, {0, 1.2f, 1.5f}, {4.0f, 3.0f, 1.5f}, "battleGround");
         build::Volume(w, "WinTrigger", r, {0, 1.2f, 1.5f}, {4.0f, 3.0f, 1.5f}, "battleGround")
             ->SetActive(false);
@@ -158,16 +161,16 @@ RiderParts BuildRider(World& w, const std::string& name, RiderRole role) {
         build::Part(w, "Caparison", r, "box", {0, 1.0f, 0}, {0.6f, 0.45f, 1.45f}, look.cloth);
     }
     GameObject* marker = build::Part(w, "DuelMarker", r, "cone", {0, 3.4f, 0}, {0.4f, 0.3f, 0.4f},
-                                     "banner"); // child 3
+                                     "banner"); // order::kDuelMarker
     marker->transform()->SetLocalEulerAngles({180, 0, 0});
     marker->SetActive(false);
-    BuildLance(w, r, role); // child 4
+    BuildLance(w, r, role); // order::kLanceHolder
     GameObject* shield = build::Part(w, "ShieldVisual", r, "cylinder", {-0.55f, 1.8f, 0.1f},
-                                     {0.9f, 0.05f, 0.9f}, "shield"); // child 5
+                                     {0.9f, 0.05f, 0.9f}, "shield"); // order::kShieldVisual
     shield->transform()->SetLocalEulerAngles({0, 0, 90});
     shield->SetActive(false);
-    parts.knight = BuildKnight(w, r, look);   // child 6
-    parts.ragdoll = BuildRagdoll(w, r, look); // child 7
+    parts.knight = BuildKnight(w, r, look);
+    parts.ragdoll = BuildRagdoll(w, r, look);
 
     auto* rider = root->AddComponent<CharacterControl>();
     rider->isPlayer = role == RiderRole::Player;
@@ -179,8 +182,10 @@ RiderParts BuildRider(World& w, const std::string& name, RiderRole role) {
     rider->originalCharacter = parts.knight;
     rider->ragDoll = parts.ragdoll;
     rider->mat_Gray = palette::Get("mat_Gray");
-    rider->spearLengthController =
-        r->GetChild(4)->GetChild(0)->gameObject()->GetComponent<SpearLength>();
+    rider->spearLengthController = r->GetChild(order::kLanceHolder)
+                                       ->GetChild(childorder::lanceHolder::kLance)
+                                       ->gameObject()
+                                       ->GetComponent<SpearLength>();
     rider->Canon = &CannonBallPrefab();
     rider->moneyVFx = &MoneyBurstPrefab();
     rider->PowerUpVFX = &PowerUpBurstPrefab();

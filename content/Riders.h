@@ -1,5 +1,6 @@
-// Riders: a knight on a horse with a nine-segment lance, in the child order the game expects
-// (0 horse, 3 duel marker, 5 shield visual; the final opponent's 1 and 2 are battle triggers).
+// Riders: a knight on a horse with a nine-segment lance, in the child order of
+// game/ChildOrder.h (horse, the final opponent's battle triggers, duel marker, lance holder,
+// shield visual).
 #pragma once
 
 #include "platform/Scene.h"

@@ -1,5 +1,6 @@
 #include "game/flow/GameController.h"
 
+#include "game/ChildOrder.h"
 #include "game/flow/ScoreManager.h"
 #include "game/ui/UIManager.h"
 #include "platform/Log.h"
@@ -140,8 +141,8 @@ void GameController::SwitchOpponentTriggers(bool isPlayerWinning) {
     GameObject* finalOpponent = Find("Finaloppoonent");
     if (!finalOpponent) return;
     Transform* t = finalOpponent->transform();
-    Transform* winTrigger = t->GetChild(2);
-    Transform* loseTrigger = t->GetChild(1);
+    Transform* winTrigger = t->GetChild(childorder::rider::kWinTrigger);
+    Transform* loseTrigger = t->GetChild(childorder::rider::kLoseTrigger);
     if (winTrigger) winTrigger->gameObject()->SetActive(isPlayerWinning);
     if (loseTrigger) loseTrigger->gameObject()->SetActive(!isPlayerWinning);
 }

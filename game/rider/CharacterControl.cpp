@@ -2,6 +2,7 @@
 // fixed order, the first match decides) and the small actions other parts start.
 #include "game/rider/CharacterControl.h"
 
+#include "game/ChildOrder.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/ScoreManager.h"
 #include "game/rider/RiderSteps.h"
@@ -28,7 +29,7 @@ void CharacterControl::Start() {
     Subscribe();
     PrepareCoins();
     if (GameObject* doll = ragDoll.get())
-        if (Transform* mesh = doll->transform()->GetChild(0))
+        if (Transform* mesh = doll->transform()->GetChild(childorder::ragdoll::kMesh))
             m_Renderer = mesh->gameObject()->GetComponent<SkinnedMeshRenderer>();
 }
 
@@ -47,7 +48,7 @@ void CharacterControl::Subscribe() {
 
 void CharacterControl::GameStarted() {
     isGameStarted = true;
-    horse = transform()->GetChild(rider::kHorseChild);
+    horse = transform()->GetChild(childorder::rider::kHorse);
     if (Animator* anim = HorseAnimator()) anim->SetBool("isRunning", true);
     HorseAudioSource = horse ? horse->gameObject()->GetComponent<AudioSource>() : nullptr;
 
@@ -149,6 +150,6 @@ void CharacterControl::LengthenLance(int segments) {
         lance->IncreaseLength();
 }
 
-Animator* CharacterControl::HorseAnimator() const { return rider::FirstChildAnimator(horse.get()); }
+Animator* CharacterControl::HorseAnimator() const { return rider::HorseAnimatorOf(horse.get()); }
 
 } // namespace ty

@@ -1,6 +1,7 @@
 // OpponentPath: what only an opponent rider does on the road.
 #include "game/rider/OpponentPath.h"
 
+#include "game/ChildOrder.h"
 #include "game/rider/CharacterControl.h"
 #include "game/rider/OpponentSpeedDamper.h"
 #include "game/rider/RiderSteps.h"
@@ -72,7 +73,8 @@ Routine OpponentPath::ReviveOpponent() {
             if (SpearLength* lance = next->spearLengthController.get()) lance->InitSpearParts();
             next->GameStarted();
         }
-        if (Animator* anim = rider::FirstChildAnimator(copy->transform()->GetChild(0)))
+        if (Animator* anim =
+                rider::HorseAnimatorOf(copy->transform()->GetChild(childorder::rider::kHorse)))
             anim->SetTrigger("isRunning");
         Destroy(rider_.gameObject());
     }

@@ -2,6 +2,7 @@
 // time, so they stretch under slow motion.
 #include "game/rider/PlayerDuel.h"
 
+#include "game/ChildOrder.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/ScoreManager.h"
 #include "game/rider/CharacterControl.h"
@@ -73,7 +74,7 @@ void PlayerDuel::OnSecondBattle() {
 Routine PlayerDuel::StartJoustingBattle() {
     if (rider_.isPlayer) rider_.LengthenLance(kDuelSegments);
     rider::SetPriority(rider_.vcamEnd, 100);
-    rider::SetChildShown(rider_.transform(), rider::kDuelMarkerChild, true);
+    rider::SetChildShown(rider_.transform(), childorder::rider::kDuelMarker, true);
     if (UIManager* hud = rider::Hud()) hud->ShowStreakUI();
     rider_.startEndTaping = true;
     co_await Wait(1.0);
@@ -82,7 +83,7 @@ Routine PlayerDuel::StartJoustingBattle() {
     co_await Wait(1.0);
 
     rider::SetPriority(rider_.vcamTop, 102);
-    rider::SetChildShown(rider_.transform(), rider::kDuelMarkerChild, false);
+    rider::SetChildShown(rider_.transform(), childorder::rider::kDuelMarker, false);
     if (GameController* gc = rider::Game()) {
         gc->isPlayerWon = false;
         gc->SwitchOpponentTriggers(false);

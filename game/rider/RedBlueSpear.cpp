@@ -1,5 +1,6 @@
 #include "game/rider/RedBlueSpear.h"
 
+#include "game/ChildOrder.h"
 #include "platform/GameObject.h"
 
 namespace ty {
@@ -12,14 +13,14 @@ void ShowChild(Transform* t, int index, bool active) {
 
 void RedBlueSpear::SwitchToRed() {
     if (!started) return;
-    ShowChild(transform(), 2, true);
-    ShowChild(transform(), 1, false);
+    ShowChild(transform(), childorder::redBlueSpear::kRed, true);
+    ShowChild(transform(), childorder::redBlueSpear::kBlue, false);
 }
 
 void RedBlueSpear::SwitchToBlue() {
     if (!started) return;
-    ShowChild(transform(), 2, false);
-    ShowChild(transform(), 1, true);
+    ShowChild(transform(), childorder::redBlueSpear::kRed, false);
+    ShowChild(transform(), childorder::redBlueSpear::kBlue, true);
 }
 
 } // namespace ty

@@ -1,4 +1,4 @@
-// A two-look spear prop: child 1 is blue, child 2 is red.
+// A two-look spear prop: its blue and red looks are children at childorder::redBlueSpear.
 #pragma once
 
 #include "platform/Component.h"

@@ -1,6 +1,7 @@
 // RiderShield: the shield pick-up, its visual on the rider, the hit it takes and its drop.
 #include "game/rider/RiderShield.h"
 
+#include "game/ChildOrder.h"
 #include "game/audio/SoundManager.h"
 #include "game/rider/CharacterControl.h"
 #include "game/rider/RiderSteps.h"
@@ -10,7 +11,6 @@
 namespace ty {
 
 namespace {
-constexpr int kAttachedShieldChild = 2; // the mount holds two children before a shield
 constexpr double kDroppedShieldLife = 3.0;
 
 SoundManager* Sounds() { return SoundManager::Instance.get(); }
@@ -18,7 +18,7 @@ SoundManager* Sounds() { return SoundManager::Instance.get(); }
 
 void RiderShield::OnShield(GameObject& pickup) {
     if (rider_.isShieldActive) return; // one shield at a time; the pick-up stays
-    rider::SetChildShown(rider_.transform(), rider::kShieldVisualChild, true);
+    rider::SetChildShown(rider_.transform(), childorder::rider::kShieldVisual, true);
     Destroy(&pickup);
     rider_.isShieldActive = true;
     AttachShield();
@@ -27,7 +27,7 @@ void RiderShield::OnShield(GameObject& pickup) {
 // The shield takes the hit: nothing else changes, and the next 1.5 s are safe.
 void RiderShield::TakeHit() {
     rider_.canDie = false;
-    rider::SetChildShown(rider_.transform(), rider::kShieldVisualChild, false);
+    rider::SetChildShown(rider_.transform(), childorder::rider::kShieldVisual, false);
     rider_.isShieldActive = false;
     DropShield();
     rider_.StartRoutine(EnableDeath());
@@ -35,7 +35,7 @@ void RiderShield::TakeHit() {
 
 // The shield is kept for the duel: losing it then buys a second one.
 void RiderShield::KeepForDuel() {
-    rider::SetChildShown(rider_.transform(), rider::kShieldVisualChild, false);
+    rider::SetChildShown(rider_.transform(), childorder::rider::kShieldVisual, false);
     rider_.shouldGoAnotherBattle = true;
     Debug::Log("Player Has his Shield On , if Hit can go another round");
 }
@@ -50,9 +50,9 @@ void RiderShield::AttachShield() {
 void RiderShield::DropShield() {
     Transform* marker = rider_.PlayerShieldPos.get();
     Transform* mount = marker ? marker->parent() : nullptr;
-    Transform* shield = mount ? mount->GetChild(kAttachedShieldChild) : nullptr;
+    Transform* shield = mount ? mount->GetChild(childorder::shieldMount::kAttachedShield) : nullptr;
     if (!shield) return;
-    if (Transform* plate = shield->GetChild(0))
+    if (Transform* plate = shield->GetChild(childorder::shield::kPlate))
         if (auto* body = plate->gameObject()->GetComponent<Rigidbody>()) body->isKinematic = false;
     shield->SetParent(nullptr, true);
     Destroy(shield->gameObject(), kDroppedShieldLife);
@@ -66,7 +66,7 @@ Routine RiderShield::EnableDeath() {
 // No code starts it; scene content may.
 Routine RiderShield::DeactivateShield() {
     co_await Wait(12.0);
-    rider::SetChildShown(rider_.transform(), rider::kShieldVisualChild, false);
+    rider::SetChildShown(rider_.transform(), childorder::rider::kShieldVisual, false);
     rider_.isShieldActive = false;
 }
 

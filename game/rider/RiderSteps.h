@@ -3,9 +3,10 @@
 //
 //   rider::Hud()->ShowStreakUI();                 // the scene's UIManager (may be null)
 //   rider::SetPriority(vcamTop, 102);
-//   rider::SetChildShown(transform(), 5, false);  // the shield visual
+//   rider::SetChildShown(transform(), childorder::rider::kShieldVisual, false);
 #pragma once
 
+#include "game/ChildOrder.h"
 #include "game/flow/GameController.h"
 #include "game/ui/UIManager.h"
 #include "platform/GameObject.h"
@@ -13,11 +14,6 @@
 #include "platform/camera/VirtualCamera.h"
 
 namespace ty::rider {
-
-// Child order of a rider's object.
-inline constexpr int kHorseChild = 0;
-inline constexpr int kDuelMarkerChild = 3;
-inline constexpr int kShieldVisualChild = 5;
 
 // The live controller; null in a scene without one.
 inline GameController* Game() { return GameController::Instance.get(); }
@@ -41,10 +37,10 @@ inline void SetChildShown(Transform* parent, int index, bool shown) {
         parent->GetChild(index)->gameObject()->SetActive(shown);
 }
 
-// The animation controller on the first child of `root` (a horse's, a copy's horse's).
-inline Animator* FirstChildAnimator(Transform* root) {
-    if (!root || root->childCount() == 0) return nullptr;
-    return root->GetChild(0)->gameObject()->GetComponent<Animator>();
+// The animation controller of a rider's horse.
+inline Animator* HorseAnimatorOf(Transform* horse) {
+    Transform* animated = horse ? horse->GetChild(childorder::horse::kAnimated) : nullptr;
+    return animated ? animated->gameObject()->GetComponent<Animator>() : nullptr;
 }
 
 } // namespace ty::rider

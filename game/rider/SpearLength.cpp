@@ -1,5 +1,6 @@
 #include "game/rider/SpearLength.h"
 
+#include "game/ChildOrder.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
@@ -8,8 +9,7 @@
 namespace ty {
 
 namespace {
-constexpr int kMaxLength = 9;
-constexpr int kFirstSegmentChild = 2; // children 0 and 1 of the model are the base
+constexpr int kMaxLength = childorder::lance::kSegments;
 } // namespace
 
 void SpearLength::Start() { CollectParts(); }
@@ -22,10 +22,10 @@ void SpearLength::InitSpearParts() {
 void SpearLength::CollectParts() {
     length = 0;
     spearParts.clear();
-    spearModel = Spear->transform()->GetChild(0);
+    spearModel = Spear->transform()->GetChild(childorder::lance::kModel);
     Ref<Transform>* exts[] = {&ext1, &ext2, &ext3, &ext4, &ext5, &ext6, &ext7, &ext8, &ext9};
     for (int i = 0; i < kMaxLength; ++i) {
-        *exts[i] = spearModel->GetChild(kFirstSegmentChild + i);
+        *exts[i] = spearModel->GetChild(childorder::lance::kFirstSegment + i);
         spearParts.push_back(*exts[i]);
     }
 }

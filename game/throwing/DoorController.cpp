@@ -1,5 +1,6 @@
 #include "game/throwing/DoorController.h"
 
+#include "game/ChildOrder.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/physics/Collider.h"
@@ -8,7 +9,6 @@
 namespace ty {
 
 namespace {
-constexpr int kBlockingChild = 3;
 constexpr float kSwingSeconds = 0.5f;
 
 void SwingLeaf(const Ref<GameObject>& leaf, Tween& running, float endX) {
@@ -27,7 +27,7 @@ void DoorController::OnTriggerEnter(Collider& other) {
     float endX = isOpen ? 0.0f : 1.0f;
     SwingLeaf(rightDoor, rightDoorTween, endX);
     SwingLeaf(leftDoor, leftDoorTween, endX);
-    if (Transform* blocker = transform()->GetChild(kBlockingChild))
+    if (Transform* blocker = transform()->GetChild(childorder::door::kBlocker))
         if (auto* volume = blocker->gameObject()->GetComponent<BoxCollider>())
             volume->SetEnabled(!isOpen);
 }

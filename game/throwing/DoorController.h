@@ -1,4 +1,5 @@
-// A door that each "Canon" entry opens or closes; child 3 holds the blocking volume.
+// A door that each "Canon" entry opens or closes; childorder::door::kBlocker holds the
+// blocking volume.
 //
 //   auto* d = door->AddComponent<DoorController>();   // beside its trigger volume
 //   d->leftDoor = leftLeaf;  d->rightDoor = rightLeaf; // x scale 1 closed, 0 open

@@ -1,7 +1,7 @@
 // A randomised pair of glass obstacle groups; decides whether the opponent aims at it.
 //
 //   auto* o = gate->AddComponent<GlassObstcale>();
-//   o->LeftObstcale = left;  o->RightObstcale = right;   // child 0 of each is never drawn
+//   o->LeftObstcale = left;  o->RightObstcale = right;   // variants from childorder::glassGroup
 #pragma once
 
 #include "platform/Component.h"

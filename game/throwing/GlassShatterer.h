@@ -2,7 +2,8 @@
 //
 //   wall/                  the parent
 //     Shatterer            trigger + GlassShatterer (hidden once it has broken the glass)
-//     Broken               child 1: shown; its children's mesh colliders are switched off
+//     Broken               childorder::shatterWall::kBroken: shown; its children's mesh colliders
+//     are switched off
 #pragma once
 
 #include "platform/Component.h"

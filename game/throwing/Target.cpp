@@ -1,5 +1,6 @@
 #include "game/throwing/Target.h"
 
+#include "game/ChildOrder.h"
 #include "game/audio/SoundManager.h"
 #include "game/rider/RedBlueSpear.h"
 #include "platform/Log.h"
@@ -47,7 +48,8 @@ void Target::HitTarget() {
         // The spear that shows the colour is always in the right group, whichever was picked.
         RedBlueSpear* spear = nullptr;
         if (GameObject* right = rightObstcale.get())
-            if (Transform* first = right->transform()->GetChild(0))
+            if (Transform* first =
+                    right->transform()->GetChild(childorder::targetGroup::kColourSpear))
                 spear = first->gameObject()->GetComponent<RedBlueSpear>();
         if (isGreen) {
             if (spear) spear->SwitchToBlue();

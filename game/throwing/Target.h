@@ -2,7 +2,7 @@
 //
 //   auto* t = gate->AddComponent<Target>();   // beside the solid collider a spear strikes
 //   t->greenTarget = green;  t->redTarget = red;
-//   t->rightObstcale = right;  t->LeftObstcale = left;   // right's child 0: a RedBlueSpear
+//   t->rightObstcale = right;  t->LeftObstcale = left;   // right: childorder::targetGroup
 //
 // At Start a rotatable target shows one group and one of its children (never the last),
 // then shows green turned to 180 degrees with a blue spear. The opponent aims at it while
@@ -20,7 +20,7 @@ class Target : public Component {
   public:
     Ref<GameObject> greenTarget;   // shown while green
     Ref<GameObject> redTarget;     // shown while red
-    Ref<GameObject> rightObstcale; // right group; its first child carries the spear prop
+    Ref<GameObject> rightObstcale; // right group; carries the spear prop (childorder::targetGroup)
     Ref<GameObject> LeftObstcale;  // left group
     bool isGreen = true;           // true exactly while red shows (the next hit turns green)
     bool isgood = false;           // nothing reads it

@@ -1,4 +1,5 @@
 #include "platform/render/MeshRenderer.h"
+#include "game/ChildOrder.h"
 #include "platform/GameObject.h"
 #include "tests/support/WorldFixture.h"
 
@@ -21,7 +22,10 @@ TEST_F(MeshRendererTest, GreyingOutSwapsTheFirstFiveSlotsOnly) {
         ->materials = {skin, armour, skin, armour, skin, armour};
 
     // As the game does it: find the renderer by type, copy the list, write it back.
-    auto* r = ragdoll->transform()->GetChild(0)->gameObject()->GetComponent<SkinnedMeshRenderer>();
+    auto* r = ragdoll->transform()
+                  ->GetChild(childorder::ragdoll::kMesh)
+                  ->gameObject()
+                  ->GetComponent<SkinnedMeshRenderer>();
     ASSERT_NE(r, nullptr);
     auto mats = r->materials;
     for (int i = 0; i < 5; ++i)

@@ -15,6 +15,7 @@
 // and sound manager copies are left for the game to remove.
 #pragma once
 
+#include "game/ChildOrder.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/ScoreManager.h"
@@ -255,7 +256,9 @@ inline SpearLength* AddLance(World& w, const std::string& rider = "Rider") {
 
 // Segment k (1-based) of a lance built by AddLance.
 inline Transform* LanceSegment(SpearLength* lance, int k) {
-    return lance->Spear->transform()->GetChild(0)->GetChild(k + 1);
+    return lance->Spear->transform()
+        ->GetChild(childorder::lance::kModel)
+        ->GetChild(childorder::lance::kFirstSegment + k - 1);
 }
 
 // The templates of the course, owned here as content owns them.

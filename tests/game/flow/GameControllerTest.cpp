@@ -1,5 +1,6 @@
 #include "game/flow/GameController.h"
 #include "backends/headless/Recorders.h"
+#include "game/ChildOrder.h"
 #include "game/flow/GameEvents.h"
 #include "tests/support/GameFixtures.h"
 #include "tests/support/WorldFixture.h"
@@ -170,11 +171,11 @@ TEST_F(GameControllerTest, TheFinalOpponentsTriggersSwitchSoExactlyOneIsActive) 
     game->StartGame();
     Transform* fo = world.Find("Finaloppoonent")->transform();
     game->SwitchOpponentTriggers(true);
-    EXPECT_TRUE(fo->GetChild(2)->gameObject()->activeSelf());
-    EXPECT_FALSE(fo->GetChild(1)->gameObject()->activeSelf());
+    EXPECT_TRUE(fo->GetChild(childorder::rider::kWinTrigger)->gameObject()->activeSelf());
+    EXPECT_FALSE(fo->GetChild(childorder::rider::kLoseTrigger)->gameObject()->activeSelf());
     game->SwitchOpponentTriggers(false);
-    EXPECT_FALSE(fo->GetChild(2)->gameObject()->activeSelf());
-    EXPECT_TRUE(fo->GetChild(1)->gameObject()->activeSelf());
+    EXPECT_FALSE(fo->GetChild(childorder::rider::kWinTrigger)->gameObject()->activeSelf());
+    EXPECT_TRUE(fo->GetChild(childorder::rider::kLoseTrigger)->gameObject()->activeSelf());
 }
 
 // ------------------------------------------------------------------ game over

@@ -1,5 +1,6 @@
 #include "tests/game/rider/RiderSceneTest.h"
 
+#include "game/ChildOrder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/services/CutscenePlayer.h"
 
@@ -101,8 +102,8 @@ TEST_F(DuelTest, TheDuelStagesItsCamerasAndTestsTheMeterTwoSecondsIn) {
     EXPECT_FALSE(player()->startEndTaping);
     EXPECT_EQ(tapMeter(), 1.0f);
     Transform* rival = finalOpponent()->transform();
-    EXPECT_TRUE(rival->GetChild(2)->gameObject()->activeSelf()); // the winning trigger
-    EXPECT_FALSE(rival->GetChild(1)->gameObject()->activeSelf());
+    EXPECT_TRUE(rival->GetChild(childorder::rider::kWinTrigger)->gameObject()->activeSelf());
+    EXPECT_FALSE(rival->GetChild(childorder::rider::kLoseTrigger)->gameObject()->activeSelf());
     EXPECT_EQ(rec.haptics->patterns.size(), 1u); // the success haptic
 }
 

@@ -1,5 +1,6 @@
 #include "tests/game/rider/RiderSceneTest.h"
 
+#include "game/ChildOrder.h"
 #include "platform/SaveStore.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/RectTransform.h"
@@ -137,7 +138,11 @@ TEST_F(PickupTest, ASecondShieldStaysInPlaceUntilTheFirstIsGone) {
     EXPECT_TRUE(player()->isShieldActive);
     EXPECT_TRUE(shieldVisual(player())->activeSelf());
     ASSERT_EQ(shieldMount(player())->childCount(), 3);
-    EXPECT_EQ(shieldMount(player())->GetChild(2)->gameObject()->name, "PlayerShield(Clone)");
+    EXPECT_EQ(shieldMount(player())
+                  ->GetChild(childorder::shieldMount::kAttachedShield)
+                  ->gameObject()
+                  ->name,
+              "PlayerShield(Clone)");
     EXPECT_EQ(Plays("collectShield"), 1);
 
     GameObject* second = Touch(player(), "Shield");
@@ -154,14 +159,17 @@ TEST_F(PickupTest, ASecondShieldStaysInPlaceUntilTheFirstIsGone) {
 
 TEST_F(PickupTest, AShieldedHitCostsOnlyTheShieldAndGivesOneAndAHalfSafeSeconds) {
     Touch(player(), "Shield");
-    Transform* shield = shieldMount(player())->GetChild(2);
+    Transform* shield = shieldMount(player())->GetChild(childorder::shieldMount::kAttachedShield);
     const float brain = brainScale();
     Touch(player(), "Hit");
     EXPECT_FALSE(player()->isShieldActive);
     EXPECT_FALSE(player()->canDie);
     EXPECT_FALSE(shieldVisual(player())->activeSelf());
     EXPECT_EQ(shield->parent(), nullptr); // dropped, falling under physics
-    EXPECT_FALSE(shield->GetChild(0)->gameObject()->GetComponent<Rigidbody>()->isKinematic);
+    EXPECT_FALSE(shield->GetChild(childorder::shield::kPlate)
+                     ->gameObject()
+                     ->GetComponent<Rigidbody>()
+                     ->isKinematic);
     EXPECT_FALSE(Logged("uncomment GameOver"));
     EXPECT_EQ(Plays("wrongSFX"), 1);
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "backends/headless/Recorders.h"
+#include "game/ChildOrder.h"
 #include "platform/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
@@ -73,7 +74,11 @@ class RiderSceneTest : public WorldTest {
     float opponentBrainScale() { return ui()->OpponentBrainScale->fillAmount(); }
     int lance(CharacterControl* rider) { return rider->spearLengthController->length; }
     Animator* horseAnimator(CharacterControl* rider) {
-        return rider->transform()->GetChild(0)->GetChild(0)->gameObject()->GetComponent<Animator>();
+        return rider->transform()
+            ->GetChild(childorder::rider::kHorse)
+            ->GetChild(childorder::horse::kAnimated)
+            ->gameObject()
+            ->GetComponent<Animator>();
     }
     GameObject* child(CharacterControl* rider, int index) {
         return rider->transform()->GetChild(index)->gameObject();

@@ -1,4 +1,5 @@
 #include "game/rider/SpearLength.h"
+#include "game/ChildOrder.h"
 #include "game/rider/RedBlueSpear.h"
 #include "tests/support/GameFixtures.h"
 #include "tests/support/WorldFixture.h"
@@ -37,7 +38,8 @@ TEST_F(SpearLengthTest, StartCollectsTheNineSegmentsInOrderAndShowsNothing) {
         EXPECT_EQ(lance->spearParts[k - 1].get(), LanceSegment(lance, k));
     EXPECT_EQ(lance->ext1.get(), LanceSegment(lance, 1));
     EXPECT_EQ(lance->ext9.get(), LanceSegment(lance, 9));
-    EXPECT_EQ(lance->spearModel.get(), lance->Spear->transform()->GetChild(0));
+    EXPECT_EQ(lance->spearModel.get(),
+              lance->Spear->transform()->GetChild(childorder::lance::kModel));
     EXPECT_EQ(lance->length, 0);
     EXPECT_EQ(Shown(), 0);
 }

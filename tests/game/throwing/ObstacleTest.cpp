@@ -1,4 +1,5 @@
 #include "backends/headless/RecordingAudio.h"
+#include "game/ChildOrder.h"
 #include "game/throwing/CanonoBallsSpwaner.h"
 #include "game/throwing/DoorController.h"
 #include "game/throwing/Glass.h"
@@ -165,7 +166,10 @@ TEST_F(ObstacleTest, AShattererBreaksItsParentsGlassForCanonOnly) {
 
 TEST_F(ObstacleTest, EachCanonEntryTogglesTheDoor) {
     DoorController* controller = BuildDoor();
-    auto* blocker = controller->transform()->GetChild(3)->gameObject()->GetComponent<BoxCollider>();
+    auto* blocker = controller->transform()
+                        ->GetChild(childorder::door::kBlocker)
+                        ->gameObject()
+                        ->GetComponent<BoxCollider>();
     auto leaves = [&] {
         return std::vector<float>{controller->rightDoor->transform()->localScale.x,
                                   controller->leftDoor->transform()->localScale.x};

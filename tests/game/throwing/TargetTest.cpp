@@ -1,5 +1,6 @@
 #include "game/throwing/Target.h"
 #include "backends/headless/RecordingAudio.h"
+#include "game/ChildOrder.h"
 #include "game/audio/SoundManager.h"
 #include "game/rider/RedBlueSpear.h"
 #include "tests/support/GameFixtures.h"
@@ -33,9 +34,9 @@ struct TargetParts {
 
     // Which look the spear prop shows: its child 1 is blue, child 2 red.
     std::string spear() const {
-        Transform* prop = right->transform()->GetChild(0);
-        bool blue = prop->GetChild(1)->gameObject()->activeSelf();
-        bool red = prop->GetChild(2)->gameObject()->activeSelf();
+        Transform* prop = right->transform()->GetChild(childorder::targetGroup::kColourSpear);
+        bool blue = prop->GetChild(childorder::redBlueSpear::kBlue)->gameObject()->activeSelf();
+        bool red = prop->GetChild(childorder::redBlueSpear::kRed)->gameObject()->activeSelf();
         return blue == red ? "mixed" : (blue ? "blue" : "red");
     }
 };
@@ -65,7 +66,7 @@ class TargetTest : public WorldTest {
     // the target first turns it.
     TargetParts BuildTargetWithSpear() {
         TargetParts p = BuildTarget(true, 3, 3, /*rightShown=*/true);
-        Transform* prop = p.right->transform()->GetChild(0);
+        Transform* prop = p.right->transform()->GetChild(childorder::targetGroup::kColourSpear);
         for (const char* look : {"Pole", "Blue", "Red"})
             world.CreateObject(look, prop);
         return p;
@@ -78,7 +79,10 @@ class TargetTest : public WorldTest {
         root->AddComponent<BoxCollider>()->size = {2, 2, 0.5f};
         GameObject* right = Group("Right", root->transform(), rightChildren, rightShown);
         if (rightChildren > 0)
-            right->transform()->GetChild(0)->gameObject()->AddComponent<RedBlueSpear>();
+            right->transform()
+                ->GetChild(childorder::targetGroup::kColourSpear)
+                ->gameObject()
+                ->AddComponent<RedBlueSpear>();
         TargetParts parts{nullptr, world.CreateObject("Green", root->transform()),
                           world.CreateObject("Red", root->transform()), right,
                           Group("Left", root->transform(), leftChildren)};
