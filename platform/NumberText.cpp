@@ -65,4 +65,21 @@ std::optional<double> ParseDouble(std::string_view text) { return detail::ParseD
 
 #endif
 
+SignificantDigits SignificantDigits15(double value) {
+    // Scientific with 14 decimals rounds to 15 digits and carries into the exponent.
+    const std::string text = ScientificText(value < 0 ? -value : value, 14);
+    SignificantDigits d;
+    const std::size_t e = text.find('e');
+    if (e == std::string::npos) { // cannot happen for a finite value: the buffer holds any
+        d.digits.assign(1, '0');
+        return d;
+    }
+    for (std::size_t i = 0; i < e; ++i)
+        if (text[i] != '.') d.digits.push_back(text[i]);
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
+    d.exponent = std::atoi(text.c_str() + e + 1);
+    return d;
+}
+
 } // namespace ty

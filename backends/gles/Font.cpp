@@ -136,9 +136,11 @@ namespace {
 
 constexpr char kMagic[4] = {'T', 'Y', 'F', '1'};
 
+// Grows the buffer, then copies: inserting a pointer range trips GCC 12's bounds analysis.
 template <class T> void Put(std::vector<uint8_t>& out, const T& v) {
-    const auto* p = reinterpret_cast<const uint8_t*>(&v);
-    out.insert(out.end(), p, p + sizeof v);
+    const size_t at = out.size();
+    out.resize(at + sizeof v);
+    std::memcpy(out.data() + at, &v, sizeof v);
 }
 
 struct Reader {
@@ -157,7 +159,8 @@ struct Reader {
 // Native byte order: the bytes are made and read on little-endian machines (x86, wasm).
 std::vector<uint8_t> Font::Serialize() const {
     static_assert(std::is_trivially_copyable_v<Glyph>);
-    std::vector<uint8_t> out(kMagic, kMagic + 4);
+    std::vector<uint8_t> out;
+    Put(out, kMagic);
     Put(out, bakeSize_);
     Put(out, ascent_);
     Put(out, lineHeight_);

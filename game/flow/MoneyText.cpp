@@ -33,18 +33,9 @@ std::string FormatMoney(double value) {
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
     if (value == 0) return "0"; // negative zero too
 
-    // Scientific with 14 decimals gives the 15 rounded significant digits and the exponent
-    // after rounding (999999999999999.9 becomes 1e+15), in the "C" form whatever the locale.
-    const std::string text = ScientificText(std::fabs(value), kSignificantDigits - 1);
-    if (text.empty()) return "0"; // cannot happen: the buffer holds any double
-    std::string_view sci(text);
-    std::size_t ePos = sci.find('e');
-    std::string digits;
-    for (char c : sci.substr(0, ePos))
-        if (IsDigit(c)) digits += c;
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    int exponent = std::atoi(std::string(sci.substr(ePos + 1)).c_str());
+    const SignificantDigits rounded = SignificantDigits15(value);
+    const std::string& digits = rounded.digits;
+    const int exponent = rounded.exponent;
 
     std::string out = value < 0 ? "-" : "";
     if (exponent >= -4 && exponent < kSignificantDigits) {

@@ -43,7 +43,14 @@ bool IsAimedAt(const GameObject& obstacle, float dz) {
 }
 
 std::string FormatPosition(Vector3 p) {
-    return "(" + FormatFloat(p.x) + ", " + FormatFloat(p.y) + ", " + FormatFloat(p.z) + ")";
+    std::string text = "(";
+    text += FormatFloat(p.x);
+    text += ", ";
+    text += FormatFloat(p.y);
+    text += ", ";
+    text += FormatFloat(p.z);
+    text += ')';
+    return text;
 }
 } // namespace
 

@@ -3,10 +3,10 @@
 #include "platform/NumberText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 namespace ty {
 
@@ -59,27 +59,15 @@ double ScaleFactor(int precision) {
     return static_cast<double>(static_cast<float>(std::pow(10.0, precision)));
 }
 
-// |x| rounded to 15 significant digits, as x = 0.digits * 10^point (no trailing zeros).
+// |x| rounded to 15 significant digits, as x = 0.digits * 10^point.
 struct Digits {
     std::string digits;
     long long point = 0;
 };
 
-Digits SignificantDigits(double x) {
-    const std::string scientific = ScientificText(std::fabs(x), 14);
-    std::string_view text(scientific); // "d.ddddddddddddddde+XX"
-    size_t e = text.find('e');
-    Digits d;
-    d.digits.push_back(text[0]);
-    d.digits.append(text.substr(2, e - 2));
-    while (d.digits.size() > 1 && d.digits.back() == '0')
-        d.digits.pop_back();
-    int exponent = 0;
-    const char* exp = text.data() + e + 1;
-    bool negative = *exp == '-';
-    std::from_chars(exp + 1, text.data() + text.size(), exponent);
-    d.point = (negative ? -exponent : exponent) + 1;
-    return d;
+Digits SplitDigits(double x) {
+    SignificantDigits rounded = SignificantDigits15(x);
+    return {std::move(rounded.digits), static_cast<long long>(rounded.exponent) + 1};
 }
 
 std::string Grouped(std::string_view digits) {
@@ -98,7 +86,7 @@ std::string Pattern(double x, int decimals) {
     if (std::isinf(x)) return x < 0 ? "-Infinity" : "Infinity";
     if (x == 0) return "";
 
-    Digits d = SignificantDigits(x);
+    Digits d = SplitDigits(x);
     long long keep = d.point + std::max(decimals, 0); // digits that survive the rounding
     if (keep < static_cast<long long>(d.digits.size())) {
         if (keep < 0) return "";
@@ -108,7 +96,7 @@ std::string Pattern(double x, int decimals) {
             while (!d.digits.empty() && d.digits.back() == '9')
                 d.digits.pop_back();
             if (d.digits.empty()) {
-                d.digits = "1";
+                d.digits.assign(1, '1');
                 ++d.point;
             } else {
                 ++d.digits.back();
@@ -141,101 +129,90 @@ std::string Whole(std::int64_t n) {
     return out;
 }
 
-} // namespace
+// What differs between the number types, each in its own arithmetic: the magnitude that is
+// divided, one division by 1000, and the text of the number part.
+template <class T> struct ScaleArithmetic;
 
-void ShortScale::ParseDoubleInternal(double value, int precision, double startShortScale,
-                                     bool useSymbol, std::string& number, std::string& scale) {
-    precision = ClampedPrecision(precision);
-    double f = ScaleFactor(precision);
-    double s;
+template <class T> struct FloatingScale {
+    using Magnitude = T;
+    static Magnitude Abs(T value) { return -value; }
+    static Magnitude Divide(Magnitude m) { return m * static_cast<T>(0.001); }
+    static bool AtLeastThousand(Magnitude m) { return m >= static_cast<T>(1000); }
+    // Cut (floored) to `precision` decimals; the sign is applied in T before widening.
+    static std::string Text(Magnitude m, T sign, int precision) {
+        precision = ClampedPrecision(precision);
+        const double f = ScaleFactor(precision);
+        return Pattern(std::floor(static_cast<double>(sign * m) * f) / f, precision);
+    }
+};
+
+template <> struct ScaleArithmetic<double> : FloatingScale<double> {};
+template <> struct ScaleArithmetic<float> : FloatingScale<float> {};
+
+// Whole numbers only; the magnitude is 64-bit since negating the smallest int would overflow,
+// and each division goes through single precision, truncating.
+template <> struct ScaleArithmetic<int> {
+    using Magnitude = std::int64_t;
+    static Magnitude Abs(int value) { return -static_cast<Magnitude>(value); }
+    static Magnitude Divide(Magnitude m) {
+        return static_cast<Magnitude>(static_cast<double>(static_cast<float>(m)) * 0.001);
+    }
+    static bool AtLeastThousand(Magnitude m) { return m > 999; }
+    static std::string Text(Magnitude m, int sign, int /*precision: no decimals*/) {
+        return Whole(m * sign);
+    }
+};
+
+// Writes the number part and the scale part (empty when written in full).
+template <class T>
+void ParseCore(T value, int precision, T startShortScale, bool useSymbol, std::string& number,
+               std::string& scale) {
+    using A = ScaleArithmetic<T>;
+    typename A::Magnitude magnitude;
+    T sign;
     if (value < 0) {
-        value = -value;
-        s = -1;
+        magnitude = A::Abs(value);
+        sign = -1;
     } else if (value > 0) {
-        s = 1;
-    } else {
-        number = "0";
-        scale.clear();
-        return;
-    }
-    if (value < 1000 || value < startShortScale) {
-        number = Pattern(std::floor(s * value * f) / f, precision);
-        scale.clear();
-        return;
-    }
-    auto table = Table(useSymbol);
-    int n = static_cast<int>(table.size());
-    int i = -1;
-    do {
-        ++i;
-        value *= 0.001;
-    } while (i < n - 1 && value >= 1000);
-    scale = table[static_cast<size_t>(i)];
-    number = Pattern(std::floor(s * value * f) / f, precision);
-}
-
-void ShortScale::ParseFloatInternal(float value, int precision, float startShortScale,
-                                    bool useSymbol, std::string& number, std::string& scale) {
-    precision = ClampedPrecision(precision);
-    double f = ScaleFactor(precision);
-    float s;
-    if (value < 0) {
-        value = -value;
-        s = -1;
-    } else if (value > 0) {
-        s = 1;
-    } else {
-        number = "0";
-        scale.clear();
-        return;
-    }
-    if (value < 1000.0f || value < startShortScale) {
-        number = Pattern(std::floor(f * static_cast<double>(s * value)) / f, precision);
-        scale.clear();
-        return;
-    }
-    auto table = Table(useSymbol);
-    int n = static_cast<int>(table.size());
-    int i = -1;
-    do {
-        ++i;
-        value *= 0.001f;
-    } while (i < n - 1 && value >= 1000.0f);
-    scale = table[static_cast<size_t>(i)];
-    number = Pattern(std::floor(f * static_cast<double>(s * value)) / f, precision);
-}
-
-void ShortScale::ParseIntInternal(int value, int precision, int startShortScale, bool useSymbol,
-                                  std::string& number, std::string& scale) {
-    (void)precision; // an integer has no decimals to show
-    // The magnitude is 64-bit: negating the smallest int would overflow.
-    std::int64_t magnitude = value;
-    int s;
-    if (magnitude < 0) {
-        magnitude = -magnitude;
-        s = -1;
-    } else if (magnitude > 0) {
-        s = 1;
-    } else {
-        number = "0";
+        magnitude = value;
+        sign = 1;
+    } else { // zero, and NaN
+        number.assign(1, '0');
         scale.clear();
         return;
     }
     if (magnitude < 1000 || magnitude < startShortScale) {
-        number = Whole(magnitude * s);
+        number = A::Text(magnitude, sign, precision);
         scale.clear();
         return;
     }
-    auto table = Table(useSymbol);
-    int n = static_cast<int>(table.size());
-    int i = -1;
-    do {
+    const auto table = Table(useSymbol);
+    const std::size_t last = table.size() - 1;
+    std::size_t i = 0;
+    magnitude = A::Divide(magnitude);
+    while (i < last && A::AtLeastThousand(magnitude)) {
         ++i;
-        double d = static_cast<double>(static_cast<float>(magnitude)) * 0.001;
-        magnitude = static_cast<std::int64_t>(d);
-    } while (i < n - 1 && magnitude > 999);
-    scale = table[static_cast<size_t>(i)];
-    number = Whole(magnitude * s);
+        magnitude = A::Divide(magnitude);
+    }
+    scale = table[i];
+    number = A::Text(magnitude, sign, precision);
+}
+
+} // namespace
+
+void ShortScale::ParseDoubleInternal(double value, int precision, double startShortScale,
+                                     bool useSymbol, std::string& number, std::string& scale) {
+    ParseCore(value, precision, startShortScale, useSymbol, number, scale);
+}
+
+void ShortScale::ParseFloatInternal(float value, int precision, float startShortScale,
+                                    bool useSymbol, std::string& number, std::string& scale) {
+    ParseCore(value, precision, startShortScale, useSymbol, number, scale);
+}
+
+void ShortScale::ParseIntInternal(int value, int precision, int startShortScale, bool useSymbol,
+                                  std::string& number, std::string& scale) {
+    ParseCore(value, precision, startShortScale, useSymbol, number, scale);
 }
 
 std::string ShortScale::ParseDouble(double value, int precision, double startShortScale,

@@ -25,6 +25,29 @@ TEST(NumberTextTest, BothVersionsWriteTheSameScientificForm) {
     EXPECT_EQ(ScientificText(1234.5, 3), "1.234e+03"); // ties round to even, as printf does
 }
 
+// The split that the wallet text and the short-scale labels both start from.
+TEST(NumberTextTest, SignificantDigitsRoundToFifteenAndCarryIntoTheExponent) {
+    struct Case {
+        double value;
+        const char* digits;
+        int exponent;
+    };
+    const Case cases[] = {
+        {1.0, "1", 0},
+        {-0.0125, "125", -2},
+        {1234.5, "12345", 3},
+        {999999999999999.9, "1", 15},
+        {0.1 + 0.2, "3", -1},
+        {123456789012345678.0, "123456789012346", 17},
+        {std::numeric_limits<double>::max(), "179769313486232", 308},
+    };
+    for (const Case& c : cases) {
+        const SignificantDigits d = SignificantDigits15(c.value);
+        EXPECT_EQ(d.digits, c.digits) << c.value;
+        EXPECT_EQ(d.exponent, c.exponent) << c.value;
+    }
+}
+
 TEST(NumberTextTest, BothVersionsReadTheSameTexts) {
     struct Case {
         const char* text;

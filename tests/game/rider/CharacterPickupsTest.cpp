@@ -235,7 +235,7 @@ TEST_F(PickupTest, AFallenOpponentIsReplacedOnceBehindThePlayer) {
 
 TEST_F(PickupTest, AReplacementCatchesUpAtOneFiftyThenRidesAtOneTwentyFive) {
     Touch(opponent(), "Hit");
-    StepUntil([this] { return Find("Opponent(Clone)") != nullptr; });
+    StepUntil([] { return Find("Opponent(Clone)") != nullptr; });
     auto* next = Find("Opponent(Clone)")->GetComponent<CharacterControl>();
     const Vector3 p = player()->transform()->position();
     const Vector3 at = next->transform()->position();
