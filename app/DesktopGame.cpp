@@ -1,5 +1,6 @@
 #include "app/DesktopGame.h"
 
+#include "app/OutputPaths.h"
 #include "app/UiTrace.h"
 
 #include "backends/desktop/Desktop.h"
@@ -7,7 +8,6 @@
 #include "content/GameContent.h"
 #include "game/flow/GameController.h"
 #include "game/ui/UIManager.h"
-#include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/services/FilePublisher.h"
@@ -31,6 +31,11 @@ void OpenSettingsPanel() {
 } // namespace
 
 int RunWindowed(const Options& options) {
+    const std::string dataDir = RunDataFolder(options);
+    if (std::string error = CheckOutputPaths(options, dataDir); !error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
     std::unique_ptr<LogSink> log = std::make_unique<DiscardLog>();
     if (options.logFile == "-")
         log = std::make_unique<StdoutLog>();
@@ -46,7 +51,12 @@ int RunWindowed(const Options& options) {
     const unsigned long long seed = options.seed.value_or(static_cast<unsigned long long>(
         std::chrono::system_clock::now().time_since_epoch().count() & 0x7fffffff));
 
-    const std::string dataDir = options.dataDir.empty() ? DataFolder() : options.dataDir;
+    UiTrace trace;
+    if (!trace.Open(options.uiTraceFile)) {
+        std::fprintf(stderr, "tiltyard: cannot write the ui trace '%s'\n",
+                     options.uiTraceFile.c_str());
+        return 2;
+    }
     std::error_code ec;
     if (!dataDir.empty()) std::filesystem::create_directories(dataDir, ec);
 
@@ -55,12 +65,7 @@ int RunWindowed(const Options& options) {
     world.services().Provide<LogSink>(std::move(log));
     world.services().Provide<KeyValueStore>(OpenSaveStore(dataDir));
     world.services().Provide<Publisher>(std::make_unique<FilePublisher>(dataDir));
-    UiTrace trace;
-    if (!trace.Open(world, options.uiTraceFile)) {
-        std::fprintf(stderr, "tiltyard: cannot write the ui trace '%s'\n",
-                     options.uiTraceFile.c_str());
-        return 2;
-    }
+    trace.Attach(world);
     InstallGameContent(world, {.generateRoad = options.generateRoad});
     world.LoadSceneNow(0);
 

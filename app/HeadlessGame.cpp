@@ -3,6 +3,7 @@
 #include "app/AutoPlayer.h"
 #include "app/InputScript.h"
 #include "app/LevelReport.h"
+#include "app/OutputPaths.h"
 #include "app/UiTrace.h"
 #include "backends/sqlite/SqliteStore.h"
 #include "content/GameContent.h"
@@ -10,11 +11,13 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/services/FilePublisher.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 namespace ty {
 
@@ -36,11 +39,38 @@ void ReleaseScript(World& world, const InputScript& script, size_t& next) {
         if (p.kind == ScriptedPress::Kind::Control) {
             if (!PressControl(world, p.control))
                 std::fprintf(stderr, "tiltyard: at %.2f s no control '%s' is shown\n", p.time,
-                             p.control.c_str());
+                             Printable(p.control).c_str());
         } else {
             PressAt(world, p.x, static_cast<float>(world.screen().height) - p.y);
         }
     }
+}
+
+// The controls a script may press: every UI object of the scene, shown or not, by name.
+std::set<std::string> SceneControls(const Options& options) {
+    World scratch;
+    InstallGameContent(scratch, {.generateRoad = options.generateRoad});
+    scratch.LoadSceneNow(0);
+    std::set<std::string> names;
+    for (const auto& o : scratch.objects())
+        if (o->GetComponent<RectTransform>()) names.insert(o->name);
+    return names;
+}
+
+// Loads --input and checks that every control it names exists; one line when not.
+std::string PrepareScript(const Options& options, InputScript& script) {
+    if (options.inputFile.empty()) return {};
+    std::string error;
+    if (!LoadInputScript(options.inputFile, script, error)) return error;
+    std::set<std::string> controls;
+    for (const ScriptedPress& p : script.presses) {
+        if (p.kind != ScriptedPress::Kind::Control) continue;
+        if (controls.empty()) controls = SceneControls(options);
+        if (!controls.count(p.control))
+            return "tiltyard: input at " + std::to_string(p.time) + " s presses '" +
+                   Printable(p.control) + "', which is no control of the game";
+    }
+    return {};
 }
 
 } // namespace
@@ -70,8 +100,8 @@ bool HeadlessSession::StepFrame() {
     if (world_.sceneLoads() != loads_) { // a level ended with the reload that follows it
         loads_ = world_.sceneLoads();
         ++levelsEnded_;
-        lines_.push_back(FormatLevelLine(snapshot_));
-        if (onLevelEnded) onLevelEnded(lines_.back());
+        lastLine_ = FormatLevelLine(snapshot_);
+        if (onLevelEnded) onLevelEnded(lastLine_);
         snapshot_ = {};
     }
     UpdateSnapshot(world_, snapshot_);
@@ -80,18 +110,27 @@ bool HeadlessSession::StepFrame() {
 }
 
 int RunHeadless(const Options& options, const ScreenshotFn& screenshot) {
-    // Everything that can be wrong with the input is checked before the data folder is touched.
+    // Everything that can be wrong with the command line is found before anything is written.
     InputScript script;
-    if (!options.inputFile.empty()) {
-        std::string error;
-        if (!LoadInputScript(options.inputFile, script, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 2;
-        }
+    if (std::string error = PrepareScript(options, script); !error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    const std::string dataDir = RunDataFolder(options);
+    if (std::string error = CheckOutputPaths(options, dataDir); !error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
     }
     auto log = MakeLog(options.logFile);
     if (!log) {
-        std::fprintf(stderr, "tiltyard: cannot write the log file '%s'\n", options.logFile.c_str());
+        std::fprintf(stderr, "tiltyard: cannot write the log file '%s'\n",
+                     Printable(options.logFile).c_str());
+        return 2;
+    }
+    UiTrace trace;
+    if (!trace.Open(options.uiTraceFile)) {
+        std::fprintf(stderr, "tiltyard: cannot write the ui trace '%s'\n",
+                     Printable(options.uiTraceFile).c_str());
         return 2;
     }
     Options run = options;
@@ -100,18 +139,12 @@ int RunHeadless(const Options& options, const ScreenshotFn& screenshot) {
             std::chrono::system_clock::now().time_since_epoch().count() & 0x7fffffff);
         std::fprintf(stderr, "tiltyard: seed %llu\n", *run.seed);
     }
-    std::string dataDir = options.dataDir.empty() ? DataFolder() : options.dataDir;
+
     std::error_code ec;
     if (!dataDir.empty()) std::filesystem::create_directories(dataDir, ec);
-
     HeadlessSession session(run, OpenSaveStore(dataDir), std::make_unique<FilePublisher>(dataDir),
                             std::move(log), std::move(script));
-    UiTrace trace;
-    if (!trace.Open(session.world(), options.uiTraceFile)) {
-        std::fprintf(stderr, "tiltyard: cannot write the ui trace '%s'\n",
-                     options.uiTraceFile.c_str());
-        return 2;
-    }
+    trace.Attach(session.world());
     session.onLevelEnded = [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
@@ -120,22 +153,36 @@ int RunHeadless(const Options& options, const ScreenshotFn& screenshot) {
     std::stable_sort(shots.begin(), shots.end(),
                      [](const Screenshot& a, const Screenshot& b) { return a.at < b.at; });
     size_t nextShot = 0;
+    bool shotFailed = false;
     session.afterFrame = [&](World& world) {
-        while (nextShot < shots.size() && shots[nextShot].at <= world.clock().unscaledTime + 1e-9) {
+        while (!shotFailed && nextShot < shots.size() &&
+               shots[nextShot].at <= world.clock().unscaledTime + 1e-9) {
             const Screenshot& s = shots[nextShot++];
-            if (!screenshot)
-                std::fprintf(stderr, "tiltyard: this build has no renderer for %s\n",
-                             s.path.c_str());
-            else if (!screenshot(world, s.path))
+            if (!screenshot) {
+                std::fprintf(stderr, "tiltyard: this build has no renderer for the screenshot %s\n",
+                             Printable(s.path).c_str());
+                shotFailed = true;
+            } else if (!screenshot(world, s.path)) {
                 std::fprintf(stderr, "tiltyard: could not write the screenshot %s\n",
-                             s.path.c_str());
+                             Printable(s.path).c_str());
+                shotFailed = true;
+            }
         }
     };
-    while (session.StepFrame()) {
+    while (!shotFailed && session.StepFrame()) {
     }
+    if (shotFailed) return 1;
+    const double ended = session.world().clock().unscaledTime;
     if (session.levelsEnded() < options.levels)
-        std::printf("stopped after %.1f s with %d of %d levels ended\n",
-                    session.world().clock().unscaledTime, session.levelsEnded(), options.levels);
+        std::printf("stopped after %.1f s with %d of %d levels ended\n", ended,
+                    session.levelsEnded(), options.levels);
+    if (nextShot < shots.size()) {
+        for (size_t i = nextShot; i < shots.size(); ++i)
+            std::fprintf(stderr,
+                         "tiltyard: no screenshot %s: the run ended at %.2f s, before %g s\n",
+                         Printable(shots[i].path).c_str(), ended, shots[i].at);
+        return 1;
+    }
     return 0;
 }
 

@@ -37,8 +37,9 @@ class HeadlessSession {
     bool StepFrame();
     World& world() { return world_; }
     int levelsEnded() const { return levelsEnded_; }
-    // One line per ended level, as a person reads it.
-    const std::vector<std::string>& levelLines() const { return lines_; }
+    // The line of the level that ended last, as a person reads it (earlier ones go to
+    // onLevelEnded and are not kept: a long soak would hold them all).
+    const std::string& lastLevelLine() const { return lastLine_; }
     std::function<void(const std::string&)> onLevelEnded;
     std::function<void(World&)> afterFrame;
 
@@ -51,7 +52,7 @@ class HeadlessSession {
     int loads_ = 0;
     int levelsEnded_ = 0;
     LevelSnapshot snapshot_;
-    std::vector<std::string> lines_;
+    std::string lastLine_;
 };
 
 int RunHeadless(const Options& options, const ScreenshotFn& screenshot = {});

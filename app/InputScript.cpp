@@ -1,8 +1,11 @@
 #include "app/InputScript.h"
 
+#include "app/Options.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +16,12 @@ bool Number(const std::string& s, double& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc{} && p == s.data() + s.size() && std::isfinite(out);
 }
+// A NUL or other control byte is no script text; it is named by its code in the message.
+bool HasControlBytes(const std::string& line) {
+    for (unsigned char c : line)
+        if (c < 0x20 && c != '\t' && c != '\r') return true;
+    return false;
+}
 } // namespace
 
 bool ParseInputScript(const std::string& text, InputScript& out, std::string& error) {
@@ -22,6 +31,11 @@ bool ParseInputScript(const std::string& text, InputScript& out, std::string& er
     while (std::getline(in, line)) {
         ++number;
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        if (HasControlBytes(line)) {
+            error = "tiltyard: input line " + std::to_string(number) + ": control characters in '" +
+                    Printable(line) + "'";
+            return false;
+        }
         std::istringstream words(line);
         std::vector<std::string> w;
         for (std::string s; words >> s;)
@@ -32,7 +46,8 @@ bool ParseInputScript(const std::string& text, InputScript& out, std::string& er
             return false;
         };
         ScriptedPress p;
-        if (!Number(w[0], p.time) || p.time < 0) return bad("time '" + w[0] + "' is not seconds");
+        if (!Number(w[0], p.time) || p.time < 0)
+            return bad("time '" + Printable(w[0]) + "' is not seconds");
         if (w.size() == 3 && w[1] == "press") {
             p.kind = ScriptedPress::Kind::Control;
             p.control = w[2];
@@ -54,14 +69,29 @@ bool ParseInputScript(const std::string& text, InputScript& out, std::string& er
 }
 
 bool LoadInputScript(const std::string& path, InputScript& out, std::string& error) {
-    std::ifstream f(path);
-    if (!f) {
-        error = "tiltyard: cannot read input file '" + path + "'";
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "tiltyard: input file '" + Printable(path) + "' is a folder";
         return false;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ParseInputScript(ss.str(), out, error);
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        error = "tiltyard: cannot read input file '" + Printable(path) + "'";
+        return false;
+    }
+    // Read in pieces up to the bound, so an endless source (/dev/zero, a pipe) is refused
+    // instead of filling memory.
+    std::string text;
+    char chunk[1 << 16];
+    while (f.read(chunk, sizeof chunk) || f.gcount() > 0) {
+        text.append(chunk, static_cast<size_t>(f.gcount()));
+        if (text.size() > kMaxInputBytes) {
+            error = "tiltyard: input file '" + Printable(path) + "' is larger than " +
+                    std::to_string(kMaxInputBytes >> 20) + " MiB";
+            return false;
+        }
+    }
+    return ParseInputScript(text, out, error);
 }
 
 } // namespace ty

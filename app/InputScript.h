@@ -23,6 +23,9 @@ struct InputScript {
     std::vector<ScriptedPress> presses; // sorted by time
 };
 
+// Larger input files are refused: a script this long is a mistake, not a game.
+constexpr size_t kMaxInputBytes = 4u << 20;
+
 // Parses text; on a bad line sets `error` to one line naming it and returns false.
 bool ParseInputScript(const std::string& text, InputScript& out, std::string& error);
 bool LoadInputScript(const std::string& path, InputScript& out, std::string& error);

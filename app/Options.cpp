@@ -2,12 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace ty {
 
 namespace {
-bool ParseInt(const std::string& s, long long& out) {
+template <typename Int> bool ParseInt(const std::string& s, Int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc{} && p == s.data() + s.size();
 }
@@ -17,6 +18,20 @@ bool ParseSeconds(const std::string& s, double& out) {
     return ec == std::errc{} && p == s.data() + s.size() && std::isfinite(out) && out >= 0;
 }
 } // namespace
+
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char buf[5];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        }
+    }
+    return out;
+}
 
 const char* UsageText() {
     return "usage: tiltyard [--headless] [--seed N] [--data-dir DIR] [--autoplay win|lose|random]\n"
@@ -38,6 +53,13 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             out = argv[++i];
             return true;
         };
+        // An empty name would quietly mean "none" or "the default folder".
+        auto path = [&](std::string& out) {
+            if (!value(out)) return false;
+            if (!out.empty()) return true;
+            r.error = "tiltyard: " + flag + " wants a file or folder name, not an empty one";
+            return false;
+        };
         std::string v;
         if (flag == "--headless") {
             o.headless = true;
@@ -47,14 +69,17 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.help = true;
         } else if (flag == "--seed") {
             if (!value(v)) return r;
-            long long n;
-            if (!ParseInt(v, n) || n < 0) {
-                r.error = "tiltyard: --seed wants a whole number >= 0, not '" + v + "'";
+            unsigned long long n;
+            // Seeds are unsigned 64-bit; from_chars takes no sign, so "-1" is refused.
+            if (!ParseInt(v, n)) {
+                r.error = "tiltyard: --seed wants a whole number from 0 to 18446744073709551615, "
+                          "not '" +
+                          Printable(v) + "'";
                 return r;
             }
-            o.seed = static_cast<unsigned long long>(n);
+            o.seed = n;
         } else if (flag == "--data-dir") {
-            if (!value(o.dataDir)) return r;
+            if (!path(o.dataDir)) return r;
         } else if (flag == "--autoplay") {
             if (!value(v)) return r;
             if (v == "win")
@@ -64,33 +89,36 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             else if (v == "random")
                 o.autoplay = Autoplay::Random;
             else {
-                r.error = "tiltyard: --autoplay wants win, lose or random, not '" + v + "'";
+                r.error =
+                    "tiltyard: --autoplay wants win, lose or random, not '" + Printable(v) + "'";
                 return r;
             }
         } else if (flag == "--input") {
-            if (!value(o.inputFile)) return r;
+            if (!path(o.inputFile)) return r;
         } else if (flag == "--levels") {
             if (!value(v)) return r;
             long long n;
             if (!ParseInt(v, n) || n < 1 || n > 100000) {
-                r.error = "tiltyard: --levels wants a whole number from 1, not '" + v + "'";
+                r.error =
+                    "tiltyard: --levels wants a whole number from 1, not '" + Printable(v) + "'";
                 return r;
             }
             o.levels = static_cast<int>(n);
         } else if (flag == "--seconds") {
             if (!value(v)) return r;
             if (!ParseSeconds(v, o.seconds)) {
-                r.error = "tiltyard: --seconds wants a number of seconds >= 0, not '" + v + "'";
+                r.error = "tiltyard: --seconds wants a number of seconds >= 0, not '" +
+                          Printable(v) + "'";
                 return r;
             }
         } else if (flag == "--log") {
-            if (!value(o.logFile)) return r;
+            if (!path(o.logFile)) return r;
         } else if (flag == "--ui-trace") {
-            if (!value(o.uiTraceFile)) return r;
+            if (!path(o.uiTraceFile)) return r;
         } else if (flag == "--screenshot") {
-            if (!value(v)) return r;
+            if (!path(v)) return r;
             if (pendingShot) {
-                r.error = "tiltyard: --screenshot " + *pendingShot + " has no --at";
+                r.error = "tiltyard: --screenshot " + Printable(*pendingShot) + " has no --at";
                 return r;
             }
             pendingShot = v;
@@ -102,17 +130,18 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
                 return r;
             }
             if (!ParseSeconds(v, t)) {
-                r.error = "tiltyard: --at wants a number of seconds >= 0, not '" + v + "'";
+                r.error =
+                    "tiltyard: --at wants a number of seconds >= 0, not '" + Printable(v) + "'";
                 return r;
             }
             o.screenshots.push_back({*pendingShot, t});
             pendingShot.reset();
         } else {
-            r.error = "tiltyard: unknown flag '" + flag + "' (try --help)";
+            r.error = "tiltyard: unknown flag '" + Printable(flag) + "' (try --help)";
             return r;
         }
     }
-    if (pendingShot) r.error = "tiltyard: --screenshot " + *pendingShot + " has no --at";
+    if (pendingShot) r.error = "tiltyard: --screenshot " + Printable(*pendingShot) + " has no --at";
     return r;
 }
 

@@ -39,5 +39,7 @@ struct ParseResult {
 
 ParseResult ParseOptions(int argc, const char* const* argv);
 const char* UsageText();
+// `text` fit for a message line: bytes outside printable ASCII as \xNN.
+std::string Printable(const std::string& text);
 
 } // namespace ty

@@ -7,10 +7,14 @@
 
 namespace ty {
 
-bool UiTrace::Open(World& world, const std::string& path) {
+bool UiTrace::Open(const std::string& path) {
     if (path.empty()) return true;
     file_ = std::fopen(path.c_str(), "w");
-    if (!file_) return false;
+    return file_ != nullptr;
+}
+
+void UiTrace::Attach(World& world) {
+    if (!file_) return;
     world_ = &world;
     auto& ui = world.System<UISystem>();
     ui.onTextChanged = [this](const GameObject& g, const std::string& text) {
@@ -19,7 +23,6 @@ bool UiTrace::Open(World& world, const std::string& path) {
     ui.onActiveChanged = [this](const GameObject& g, bool active) {
         Line(g.name, std::string("\"active\":") + (active ? "true" : "false"));
     };
-    return true;
 }
 
 UiTrace::~UiTrace() {

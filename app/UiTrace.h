@@ -13,8 +13,10 @@ class World;
 
 class UiTrace {
   public:
-    // Hooks the world's UI; writes nothing when `path` is empty. False when it cannot write.
-    bool Open(World& world, const std::string& path);
+    // Opens the file; nothing is traced when `path` is empty. False when it cannot write.
+    bool Open(const std::string& path);
+    // Hooks the world's UI (after Open, before the first frame).
+    void Attach(World& world);
     ~UiTrace();
 
   private:

@@ -17,7 +17,7 @@ std::string HomeFolder() {
 
 } // namespace
 
-std::string DataFolder() {
+std::string DataFolderPath() {
     std::filesystem::path base;
     // A relative XDG_DATA_HOME is invalid and must be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
@@ -27,10 +27,14 @@ std::string DataFolder() {
         if (home.empty()) return {};
         base = std::filesystem::path(home) / ".local" / "share";
     }
-    std::filesystem::path dir = base / "tiltyard";
+    return (base / "tiltyard").string();
+}
+
+std::string DataFolder() {
+    std::string dir = DataFolderPath();
     std::error_code ignored;
-    std::filesystem::create_directories(dir, ignored);
-    return dir.string();
+    if (!dir.empty()) std::filesystem::create_directories(dir, ignored);
+    return dir;
 }
 
 } // namespace ty

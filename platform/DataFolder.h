@@ -8,6 +8,8 @@
 
 namespace ty {
 
+// Where the data folder is, without touching the disk; empty when there is no home.
+std::string DataFolderPath();
 // The data folder, created if missing. Empty when there is no home to put it in; a folder
 // that cannot be created is still returned, so the caller reports the failure where it
 // tries to write.

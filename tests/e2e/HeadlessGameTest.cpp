@@ -174,12 +174,57 @@ TEST_F(HeadlessGameTest, OneSeedGivesIdenticalLogsAndEvents) {
 TEST_F(HeadlessGameTest, BadFlagsAndInputLinesExitTwoAndWriteNothing) {
     fs::path script = dir / "bad.txt";
     std::ofstream(script) << "1.0 press TapToStartClicked\nsoon tap 10 10\n";
-    fs::path data = dir / "data";
-    for (const std::string& args : std::vector<std::string>{
-             "--levels zero", "--autoplay maybe", "--bogus", "--input " + script.string()}) {
-        EXPECT_EQ(Game(args + " --data-dir " + data.string()).status, 2) << args;
-        EXPECT_FALSE(fs::exists(data)) << args;
+    fs::path unknown = dir / "unknown.txt";
+    std::ofstream(unknown) << "1.0 press TapToStartClicked\n2.0 press Nowhere\x1b[2J\n";
+    fs::path log = dir / "kept.log";
+    const std::string keptLog = "a log from before\n";
+    const std::string d = (dir / "data").string();
+    const std::vector<std::string> cases = {
+        "--levels zero", "--autoplay maybe", "--bogus", "--input " + script.string(),
+        "--input " + unknown.string(), "--input " + dir.string(), "--input ''", "--input /dev/zero",
+        "--data-dir ''", "--log ''", "--seed -1",
+        // A bad later flag must not have emptied the log named before it.
+        "--log " + log.string() + " --ui-trace " + (dir / "no/such/trace.jsonl").string(),
+        "--screenshot " + (dir / "missing/shot.png").string() + " --at 1",
+        "--screenshot " + dir.string() + " --at 1"};
+    for (const std::string& args : cases) {
+        std::ofstream(log) << keptLog;
+        EXPECT_EQ(Game(args + " --data-dir " + d).status, 2) << args;
+        EXPECT_FALSE(fs::exists(d)) << args;
+        EXPECT_EQ(ReadFile(log), keptLog) << args;
     }
+}
+
+// An output flag naming one of the game's own files would destroy the player's progress.
+TEST_F(HeadlessGameTest, OutputsNamingTheSaveOrTheEventsAreRefused) {
+    ASSERT_EQ(Game("--seed 3 --autoplay win --levels 1 " + Data()).status, 0);
+    const std::string saved = ReadFile(dir / "save.db"), events = ReadFile(dir / "events.jsonl");
+    ASSERT_FALSE(saved.empty());
+    fs::create_symlink(dir / "save.db", dir / "link.txt");
+    fs::create_directories(dir / "sub");
+    const std::string d = dir.string();
+    for (const std::string& args : std::vector<std::string>{
+             "--log " + d + "/save.db", "--ui-trace " + d + "/save.db-wal",
+             "--log " + d + "/save.db-shm", "--ui-trace " + d + "/save.db-journal",
+             "--log " + d + "/events.jsonl", "--screenshot " + d + "/save.db --at 1",
+             "--log " + d + "/link.txt", "--log " + d + "/sub/../save.db"}) {
+        EXPECT_EQ(Game(args + " --seconds 1 " + Data()).status, 2) << args;
+        EXPECT_EQ(ReadFile(dir / "save.db"), saved) << args;
+        EXPECT_EQ(ReadFile(dir / "events.jsonl"), events) << args;
+    }
+}
+
+TEST_F(HeadlessGameTest, TheLargestSeedIsASeed) {
+    EXPECT_EQ(Game("--seed 18446744073709551615 --seconds 1 " + Data()).status, 0);
+}
+
+TEST_F(HeadlessGameTest, AScreenshotNotTakenEndsTheRunWithAFailure) {
+    // The run ends at 2 s, so the shot at 5 s never comes.
+    GameRun r = Game("--seed 1 --seconds 2 --screenshot " + (dir / "late.png").string() +
+                     " --at 5 " + Data());
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.status, 2);
+    EXPECT_FALSE(fs::exists(dir / "late.png"));
 }
 
 } // namespace
