@@ -5,8 +5,8 @@
 //
 // Meshes: every drawn MeshRenderer with its first material slot (our meshes have one
 // part each), posed by the nearest Animator above it (see Poses.h); blob shadows under
-// every animated object whose controller has "isRunning" (the horses). The camera shake
-// of the FeedbackSystem moves the view; its flash covers the screen; the first enabled
+// every animated object whose controller has "isRunning" (the horses). The CameraBrain's
+// shake moves the view; the FeedbackSystem's flash covers the screen; the first enabled
 // PostProcessVolume gives the vignette. UI: every element of UISystem back to front, in
 // the world's screen pixels scaled to the target; a VideoPlayer's element shows its clip.
 #pragma once

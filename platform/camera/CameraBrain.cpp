@@ -85,7 +85,10 @@ void CameraBrain::PostLateUpdate(World& world) {
     }
 }
 
+void CameraBrain::TweenStep(World&, double, double unscaledDt) { shakes_.Step(unscaledDt); }
+
 void CameraBrain::SceneUnloading(World&) {
+    shakes_.Clear();
     active_ = nullptr;
     from_ = nullptr;
     blending_ = false;

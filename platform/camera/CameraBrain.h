@@ -9,10 +9,17 @@
 // The first view ever shown is cut to; later changes blend from where the camera is (the
 // old view keeps moving while the blend runs). The pose (position, rotation, field of
 // view) is written into Camera::main(). With no live view the camera is left alone.
+//
+//   brain.Shake(0.3f, 0.5f);               // metres, seconds of real time
+//   Vector2 eye = brain.shakeOffset();      // the renderer moves the eye by this
+//
+// A shake is for the screen only: it never moves the camera's Transform, so rays, aims
+// and everything the game reads stay as the brain placed them.
 #pragma once
 
 #include "platform/FrameSystem.h"
 #include "platform/Object.h"
+#include "platform/camera/ShakeTrack.h"
 #include "platform/camera/VirtualCamera.h"
 
 #include <cstdint>
@@ -28,8 +35,14 @@ class CameraBrain : public FrameSystem {
 
     VirtualCamera* activeCamera() const { return active_.get(); }
     bool isBlending() const { return blending_; }
+    // Starts a shake of `amplitude` metres fading out over `seconds` of real time.
+    void Shake(float amplitude, float seconds) { shakes_.Add(amplitude, seconds); }
+    // The eye's offset this frame along the main camera's right and up axes.
+    Vector2 shakeOffset() const { return shakes_.offset(); }
+    int activeShakes() const { return shakes_.activeCount(); }
     // Runs the choice and the blend now (the frame calls it after LateUpdate).
     void PostLateUpdate(World& world) override;
+    void TweenStep(World&, double scaledDt, double unscaledDt) override;
     void SceneUnloading(World& world) override;
 
     // Bookkeeping for cameras and views as they come and go.
@@ -52,6 +65,7 @@ class CameraBrain : public FrameSystem {
     bool hasPose_ = false;
     bool blending_ = false;
     float blendElapsed_ = 0;
+    ShakeTrack shakes_;
 };
 
 } // namespace ty

@@ -3,8 +3,9 @@
 //   Feedback f = CameraShake{.amplitude = 0.3f, .duration = 0.4f};
 //   world.services().Provide<FeedbackOutput>(std::make_unique<RecordingFeedback>());
 //
-// Haptic pulses go to the Haptics service; shakes and flashes to the FeedbackSystem,
-// which the renderer reads. The FeedbackOutput sees them all (recorders, diagnostics).
+// Haptic pulses go to the Haptics service, shakes to the CameraBrain and flashes to the
+// FeedbackSystem; the renderer reads the last two. The FeedbackOutput sees them all (recorders,
+// diagnostics).
 #pragma once
 
 #include "platform/Math.h"

@@ -3,6 +3,8 @@
 #include "platform/camera/VirtualCamera.h"
 #include "tests/support/WorldFixture.h"
 
+#include <algorithm>
+
 namespace ty::test {
 namespace {
 
@@ -98,6 +100,26 @@ TEST_F(CameraBrainTest, TheBlendRunsOnScaledTimeAndFollowsAMovingView) {
     Vector3 s = cam->WorldToScreenPoint(rider->transform()->position());
     EXPECT_NEAR(s.x, Screen::width() / 2.0f, 0.5f);
     EXPECT_NEAR(s.y, Screen::height() / 2.0f, 0.5f);
+}
+
+TEST_F(CameraBrainTest, AShakeMovesOnlyTheEyeAndFadesOnRealTimeEvenWhenTimeStands) {
+    StepFrames(1);
+    const Vector3 placed = cam->transform()->position();
+    world.SetTimeScale(0); // slow motion and the settings pause must not freeze a shake
+    brain().Shake(0.4f, 0.5f);
+    brain().Shake(0.0f, 1.0f); // nothing to shake
+    EXPECT_EQ(brain().activeShakes(), 1);
+    float biggest = 0;
+    for (int i = 0; i < 12; ++i) {
+        StepFrames(1);
+        biggest = std::max(biggest, glm::length(brain().shakeOffset()));
+        EXPECT_EQ(cam->transform()->position(), placed);
+    }
+    EXPECT_GT(biggest, 0.05f);
+    EXPECT_LE(biggest, 0.4f + 1e-4f);
+    StepSeconds(0.4);
+    EXPECT_EQ(brain().activeShakes(), 0);
+    EXPECT_EQ(brain().shakeOffset(), Vector2(0.0f));
 }
 
 TEST_F(CameraBrainTest, WithoutATaggedCameraTheFirstEnabledOneIsMain) {

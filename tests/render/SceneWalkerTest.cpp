@@ -6,6 +6,7 @@
 #include "backends/gles/Screenshot.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/FeedbackSystem.h"
 #include "platform/services/PostProcessVolume.h"
@@ -283,7 +284,7 @@ TEST_F(WalkerTest, CameraShakeMovesTheViewNotTheCamera) {
     StepFrames(1);
     SceneView still;
     ASSERT_TRUE(MainCameraView(world, 0.5625f, still));
-    world.System<FeedbackSystem>().Add(CameraShake{.amplitude = 0.5f, .duration = 1.0f});
+    world.System<CameraBrain>().Shake(0.5f, 1.0f);
     StepFrames(3);
     SceneView shaken;
     ASSERT_TRUE(MainCameraView(world, 0.5625f, shaken));

@@ -1,5 +1,6 @@
 #include "backends/headless/Recorders.h"
 #include "platform/GameObject.h"
+#include "platform/camera/CameraBrain.h"
 #include "platform/services/FeedbackPlayer.h"
 #include "platform/services/FeedbackSystem.h"
 #include "tests/support/WorldFixture.h"
@@ -35,7 +36,8 @@ TEST_F(FeedbackTest, PlaysEveryEntryOfTheListAtOnce) {
     ASSERT_EQ(rec.haptics->patterns.size(), 1u);
     EXPECT_EQ(rec.haptics->patterns[0].seconds, std::vector<float>{0.25f});
     EXPECT_FLOAT_EQ(rec.haptics->patterns[0].strength, 0.7f);
-    EXPECT_EQ(system().activeCount(), 2);
+    EXPECT_EQ(system().activeCount(), 1);
+    EXPECT_EQ(world.System<CameraBrain>().activeShakes(), 1);
     EXPECT_EQ(player->playCount(), 1);
 }
 
@@ -50,7 +52,8 @@ TEST_F(FeedbackTest, ShakesAndFlashesFadeOutOnRealTime) {
     float biggestShake = 0;
     for (int i = 0; i < 10; ++i) {
         StepFrames(1);
-        biggestShake = std::max(biggestShake, glm::length(system().cameraShakeOffset()));
+        biggestShake =
+            std::max(biggestShake, glm::length(world.System<CameraBrain>().shakeOffset()));
     }
     EXPECT_GT(biggestShake, 0.05f);
     EXPECT_LT(biggestShake, 0.5f + 1e-4f);
@@ -59,7 +62,7 @@ TEST_F(FeedbackTest, ShakesAndFlashesFadeOutOnRealTime) {
     StepSeconds(0.5);
     EXPECT_EQ(system().activeCount(), 0);
     EXPECT_EQ(system().activeFlash(), Vector4(0.0f));
-    EXPECT_EQ(system().cameraShakeOffset(), Vector3(0.0f));
+    EXPECT_EQ(world.System<CameraBrain>().shakeOffset(), Vector2(0.0f));
 }
 
 TEST_F(FeedbackTest, AnInactiveOrDisabledPlayerPlaysNothing) {
