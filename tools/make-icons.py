@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the app icons (a shield crossed by a lance on a night-blue tile) as PNG files.
 
-    tools/make-icons.py OUTDIR          # writes OUTDIR/icon-192.png and OUTDIR/icon-512.png
+    tools/make-icons.py OUTDIR            # the web app's: OUTDIR/icon-192.png, OUTDIR/icon-512.png
+    tools/make-icons.py --hicolor OUTDIR  # the desktop's: OUTDIR/hicolor/NxN/apps/tiltyard.png
 
 Shapes are signed distances in a unit square, so every size is drawn sharp and anti-aliased.
 Standard library only, so the build needs nothing extra.
@@ -91,14 +92,26 @@ def png(w, h, raw):
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+# The sizes a desktop's icon theme looks for first (freedesktop icon theme specification).
+HICOLOR_SIZES = (16, 32, 48, 64, 128, 256, 512)
+
+
+def write(path, size):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(draw(size))
+
+
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: make-icons.py OUTDIR")
-    out = sys.argv[1]
-    os.makedirs(out, exist_ok=True)
+    args = sys.argv[1:]
+    if len(args) == 2 and args[0] == "--hicolor":
+        for size in HICOLOR_SIZES:
+            write(os.path.join(args[1], "hicolor", "%dx%d" % (size, size), "apps", "tiltyard.png"), size)
+        return
+    if len(args) != 1 or args[0].startswith("-"):
+        sys.exit("usage: make-icons.py OUTDIR | make-icons.py --hicolor OUTDIR")
     for size in (192, 512):
-        with open(os.path.join(out, "icon-%d.png" % size), "wb") as f:
-            f.write(draw(size))
+        write(os.path.join(args[0], "icon-%d.png" % size), size)
 
 
 if __name__ == "__main__":

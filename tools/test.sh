@@ -25,10 +25,10 @@ for preset in default asan; do
     ctest --preset "$preset" -j "$jobs"
 done
 
-# Later steps hook in here: the web build and its browser tests.
-if [ -x tools/web-test.sh ]; then
-    echo "== tiltyard: web build and browser tests"
-    tools/web-test.sh
-fi
+echo "== tiltyard: Debian package, unpacked and played"
+tools/package-test.sh build/default
+
+echo "== tiltyard: web build and browser tests"
+tools/web-test.sh
 
 echo "== tiltyard: all tests passed"
