@@ -22,10 +22,10 @@ Vector2 ShakeTrack::offset() const {
         float fade = 1.0f - static_cast<float>(r.age / r.duration);
         double t = clock_ + r.phase;
         // Incommensurate sines: a shake that reads as random yet replays exactly.
-        sum += r.amplitude * fade *
-               Vector2{static_cast<float>(std::sin(t * 47.0) * 0.6 + std::sin(t * 83.0) * 0.4),
-                       static_cast<float>(std::sin(t * 59.0 + 1.3) * 0.6 +
-                                          std::sin(t * 97.0) * 0.4)};
+        sum +=
+            r.amplitude * fade *
+            Vector2{static_cast<float>(std::sin(t * 47.0) * 0.6 + std::sin(t * 83.0) * 0.4),
+                    static_cast<float>(std::sin(t * 59.0 + 1.3) * 0.6 + std::sin(t * 97.0) * 0.4)};
     }
     return sum;
 }
