@@ -5,6 +5,7 @@
 #include "app/LevelReport.h"
 #include "app/OutputPaths.h"
 #include "app/UiTrace.h"
+#include "backends/headless/WavFileAudio.h"
 #include "backends/sqlite/SqliteStore.h"
 #include "content/GameContent.h"
 #include "platform/DataFolder.h"
@@ -133,6 +134,13 @@ int RunHeadless(const Options& options, const ScreenshotFn& screenshot) {
                      Printable(options.uiTraceFile).c_str());
         return 2;
     }
+    auto wav = std::make_unique<WavFileAudio>();
+    if (!options.audioOutFile.empty() && !wav->Open(options.audioOutFile)) {
+        std::fprintf(stderr, "tiltyard: cannot write the audio file '%s'\n",
+                     Printable(options.audioOutFile).c_str());
+        return 2;
+    }
+    WavFileAudio* audio = options.audioOutFile.empty() ? nullptr : wav.get();
     Options run = options;
     if (!run.seed) {
         run.seed = static_cast<unsigned long long>(
@@ -144,6 +152,7 @@ int RunHeadless(const Options& options, const ScreenshotFn& screenshot) {
     if (!dataDir.empty()) std::filesystem::create_directories(dataDir, ec);
     HeadlessSession session(run, OpenSaveStore(dataDir), std::make_unique<FilePublisher>(dataDir),
                             std::move(log), std::move(script));
+    if (audio) session.world().services().Provide<AudioOutput>(std::move(wav));
     trace.Attach(session.world());
     session.onLevelEnded = [](const std::string& line) {
         std::printf("%s\n", line.c_str());
@@ -170,6 +179,11 @@ int RunHeadless(const Options& options, const ScreenshotFn& screenshot) {
         }
     };
     while (!shotFailed && session.StepFrame()) {
+    }
+    if (audio && !audio->Close()) {
+        std::fprintf(stderr, "tiltyard: could not finish the audio file '%s'\n",
+                     Printable(options.audioOutFile).c_str());
+        return 1;
     }
     if (shotFailed) return 1;
     const double ended = session.world().clock().unscaledTime;

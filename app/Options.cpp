@@ -36,7 +36,8 @@ std::string Printable(const std::string& text) {
 const char* UsageText() {
     return "usage: tiltyard [--headless] [--seed N] [--data-dir DIR] [--autoplay win|lose|random]\n"
            "                [--input FILE] [--levels N] [--seconds T] [--generate-road]\n"
-           "                [--log FILE|-] [--ui-trace FILE] [--screenshot FILE --at T]...\n";
+           "                [--log FILE|-] [--ui-trace FILE] [--audio-out FILE.wav]\n"
+           "                [--screenshot FILE --at T]...\n";
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -115,6 +116,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             if (!path(o.logFile)) return r;
         } else if (flag == "--ui-trace") {
             if (!path(o.uiTraceFile)) return r;
+        } else if (flag == "--audio-out") {
+            if (!path(o.audioOutFile)) return r;
         } else if (flag == "--screenshot") {
             if (!path(v)) return r;
             if (pendingShot) {

@@ -28,6 +28,7 @@ struct Options {
     bool generateRoad = false;
     std::string logFile; // "-" for standard output; empty: no log
     std::string uiTraceFile;
+    std::string audioOutFile; // headless: the mixer's output over the run, as a WAV
     std::vector<Screenshot> screenshots;
     bool help = false;
 };

@@ -47,6 +47,7 @@ std::vector<OutputPath> OutputPaths(const Options& options) {
     if (!options.logFile.empty() && options.logFile != "-")
         out.push_back({"--log", options.logFile});
     if (!options.uiTraceFile.empty()) out.push_back({"--ui-trace", options.uiTraceFile});
+    if (!options.audioOutFile.empty()) out.push_back({"--audio-out", options.audioOutFile});
     for (const Screenshot& s : options.screenshots)
         out.push_back({"--screenshot", s.path});
     return out;

@@ -61,7 +61,7 @@ void BuildManagers(World& w) {
 Ref<FeedbackPlayer> DeathFeedback(World& w) {
     GameObject* g = w.CreateObject("DeathVFx");
     auto* fb = g->AddComponent<FeedbackPlayer>();
-    fb->feedbacks = {HapticPulse{1.0f, 0.4f}, CameraShake{0.35f, 0.6f},
+    fb->feedbacks = {HapticPulse{.strength = 1.0f, .duration = 0.35f}, CameraShake{0.35f, 0.6f},
                      ScreenFlash{{0.9f, 0.1f, 0.1f, 0.45f}, 0.4f}};
     return fb;
 }
@@ -106,7 +106,7 @@ void BuildGameScene(World& w, const ContentOptions& options) {
     rider->targetCoinsPos = ui.moneyIcon;
     GameObject* hitFx = w.CreateObject("HitVFXFeedback");
     auto* hit = hitFx->AddComponent<FeedbackPlayer>();
-    hit->feedbacks = {HapticPulse{0.6f, 0.15f}, CameraShake{0.2f, 0.3f}};
+    hit->feedbacks = {HapticPulse{.strength = 0.8f, .duration = 0.06f}, CameraShake{0.2f, 0.3f}};
     rider->HitVFXFeedback = hit;
     rival.root->GetComponent<CharacterControl>()->slowMoManager = slowMo;
 

@@ -48,11 +48,11 @@ void LinkSettings(UIManager& m) {
                        "https://www.example.com/promo/coins"};
 }
 
-Ref<FeedbackPlayer> Haptic(World& w, GameObject* parent, const char* name, float seconds,
+Ref<FeedbackPlayer> Haptic(World& w, GameObject* parent, const char* name, HapticPulse pulse,
                            Vector4 flash) {
     GameObject* g = w.CreateObject(name, parent->transform());
     auto* fb = g->AddComponent<FeedbackPlayer>();
-    fb->feedbacks = {HapticPulse{1.0f, seconds}, ScreenFlash{flash, 0.25f}};
+    fb->feedbacks = {pulse, ScreenFlash{flash, 0.25f}};
     return fb;
 }
 
@@ -269,10 +269,14 @@ InterfaceParts BuildInterface(World& w) {
     ButtonRect(w, "HideSettingsPanel", box, kCentre, {170, -560}, {300, 120}, ui::kRed, "CLOSE",
                call(&UIManager::HideSettingsPanel));
 
+    // Told apart by feel alone: success two light taps, failure three heavy knocks (a hit,
+    // in the scene, is one sharp one).
     m->successHapticsFeedback =
-        Haptic(w, canvas, "successHapticsFeedback", 0.08f, {1, 1, 1, 0.25f});
-    m->failureHapticsFeedback =
-        Haptic(w, canvas, "failureHapticsFeedback", 0.35f, {1, 0.2f, 0.2f, 0.35f});
+        Haptic(w, canvas, "successHapticsFeedback",
+               {.strength = 0.6f, .duration = 0.04f, .count = 2, .gap = 0.07f}, {1, 1, 1, 0.25f});
+    m->failureHapticsFeedback = Haptic(
+        w, canvas, "failureHapticsFeedback",
+        {.strength = 1.0f, .duration = 0.12f, .count = 3, .gap = 0.09f}, {1, 0.2f, 0.2f, 0.35f});
     return parts;
 }
 

@@ -134,7 +134,10 @@ int GameController::GetTrackLength() {
 }
 
 void GameController::playDeathVFX() {
-    if (auto* fx = DeathVFx.get()) fx->PlayFeedbacks();
+    if (auto* fx = DeathVFx.get()) {
+        UIManager* ui = uIManager.get();
+        fx->PlayFeedbacks(!ui || ui->IsVibrationOn());
+    }
 }
 
 void GameController::SwitchOpponentTriggers(bool isPlayerWinning) {

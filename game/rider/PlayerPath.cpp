@@ -49,7 +49,10 @@ void PlayerPath::OnHit() {
     }
     if (SpearLength* lance = rider_.spearLengthController.get()) lance->DecreaseLength();
     if (Animator* anim = rider_.animator.get()) anim->SetTrigger("React");
-    if (FeedbackPlayer* fx = rider_.HitVFXFeedback.get()) fx->PlayFeedbacks();
+    if (FeedbackPlayer* fx = rider_.HitVFXFeedback.get()) {
+        UIManager* hud = rider::Hud();
+        fx->PlayFeedbacks(!hud || hud->IsVibrationOn());
+    }
 }
 
 void PlayerPath::OnMoney(GameObject& item) {

@@ -61,7 +61,8 @@ void AudioMixer::Mix(float* out, int frames, int sampleRate) {
         const std::vector<float>& s = v.clip->samples;
         const size_t n = s.size();
         const double step = static_cast<double>(v.clip->sampleRate) / sampleRate;
-        const float gain = masterVolume * std::clamp(src->volume, 0.0f, 1.0f) * v.volumeScale;
+        const float gain =
+            masterVolume * headroom * std::clamp(src->volume, 0.0f, 1.0f) * v.volumeScale;
         for (int i = 0; i < frames; ++i) {
             size_t i0 = static_cast<size_t>(v.position);
             float frac = static_cast<float>(v.position - static_cast<double>(i0));
@@ -76,8 +77,7 @@ void AudioMixer::Mix(float* out, int frames, int sampleRate) {
             }
         }
     }
-    for (int i = 0; i < 2 * frames; ++i)
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    limiter.Process(out, frames, sampleRate);
     DropFinished();
 }
 

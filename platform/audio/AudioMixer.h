@@ -5,13 +5,15 @@
 //   mixer.Mix(buf.data(), 512, 48000);                 // a device backend's pull
 //
 // Voices belong to sources by handle; a voice whose source is gone falls silent. Clips are
-// resampled linearly to the output rate. Everything runs on the main thread: a device
-// backend pulls from AudioOutput::Pump, once per frame.
+// resampled linearly to the output rate. The sum is turned down by `headroom` and goes
+// through a Limiter, so it never clips however many voices sound. Everything runs on the
+// main thread: a device backend pulls from AudioOutput::Pump, once per frame.
 #pragma once
 
 #include "platform/FrameSystem.h"
 #include "platform/Object.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/Limiter.h"
 
 #include <vector>
 
@@ -22,6 +24,8 @@ class AudioSource;
 class AudioMixer : public FrameSystem {
   public:
     float masterVolume = 1; // scales the whole mix
+    float headroom = 0.7f;  // room left above one full-scale voice before the limiter works
+    Limiter limiter;
 
     // Starts a voice for `source` and tells the AudioOutput. A main voice replaces the
     // source's previous main voice.
@@ -32,7 +36,7 @@ class AudioMixer : public FrameSystem {
     int voiceCount() const { return static_cast<int>(voices_.size()); }
 
     // Adds `frames` stereo frames (L, R interleaved) of every voice to silence in `out`
-    // and advances the voices. Output is clamped to -1..1.
+    // and advances the voices. Output stays below Limiter::kCeiling.
     void Mix(float* out, int frames, int sampleRate);
     // Advances the voices by `seconds` without rendering (no device is listening).
     void Advance(double seconds);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/Math.h"
+#include "platform/services/Haptics.h"
 
 #include <string_view>
 #include <variant>
@@ -17,7 +18,12 @@ namespace ty {
 
 struct HapticPulse {
     float strength = 1;    // 0..1
-    float duration = 0.1f; // seconds
+    float duration = 0.1f; // seconds of each buzz
+    int count = 1;         // buzzes, one after the other
+    float gap = 0.06f;     // seconds of stillness between two buzzes
+
+    // The on, off, on, ... durations the motor plays.
+    HapticPattern pattern() const;
 };
 struct CameraShake {
     float amplitude = 0.2f; // world units at the start, fading to 0

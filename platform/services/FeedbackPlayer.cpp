@@ -8,14 +8,24 @@
 
 namespace ty {
 
-void FeedbackPlayer::PlayFeedbacks() {
+HapticPattern HapticPulse::pattern() const {
+    HapticPattern p{{}, strength};
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) p.seconds.push_back(gap);
+        p.seconds.push_back(duration);
+    }
+    return p;
+}
+
+void FeedbackPlayer::PlayFeedbacks(bool withHaptics) {
     if (!isActiveAndEnabled()) return;
     World& world = gameObject()->world();
     auto& output = world.services().Get<FeedbackOutput>();
     for (const Feedback& f : feedbacks) {
-        if (auto* h = std::get_if<HapticPulse>(&f))
-            world.services().Get<Haptics>().Vibrate(h->duration, h->strength);
-        else if (auto* s = std::get_if<CameraShake>(&f))
+        if (auto* h = std::get_if<HapticPulse>(&f)) {
+            if (!withHaptics) continue;
+            world.services().Get<Haptics>().Play(h->pattern());
+        } else if (auto* s = std::get_if<CameraShake>(&f))
             world.System<CameraBrain>().Shake(s->amplitude, s->duration);
         else if (auto* fl = std::get_if<ScreenFlash>(&f))
             world.System<FeedbackSystem>().Add(*fl);

@@ -5,6 +5,7 @@
 //   fx->PlayFeedbacks();
 //
 // Every entry starts at once. A player on an inactive object or disabled plays nothing.
+// The game passes its vibration switch: with it off, the haptic entries are left out.
 #pragma once
 
 #include "platform/Component.h"
@@ -18,8 +19,8 @@ class FeedbackPlayer : public Component {
   public:
     std::vector<Feedback> feedbacks;
 
-    // Plays every entry of `feedbacks`.
-    void PlayFeedbacks();
+    // Plays every entry of `feedbacks`, the haptic ones only `withHaptics`.
+    void PlayFeedbacks(bool withHaptics = true);
     // Times PlayFeedbacks has played the list.
     int playCount() const { return playCount_; }
 

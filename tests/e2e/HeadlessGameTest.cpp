@@ -4,8 +4,12 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -207,7 +211,8 @@ TEST_F(HeadlessGameTest, OutputsNamingTheSaveOrTheEventsAreRefused) {
              "--log " + d + "/save.db", "--ui-trace " + d + "/save.db-wal",
              "--log " + d + "/save.db-shm", "--ui-trace " + d + "/save.db-journal",
              "--log " + d + "/events.jsonl", "--screenshot " + d + "/save.db --at 1",
-             "--log " + d + "/link.txt", "--log " + d + "/sub/../save.db"}) {
+             "--log " + d + "/link.txt", "--log " + d + "/sub/../save.db",
+             "--audio-out " + d + "/save.db"}) {
         EXPECT_EQ(Game(args + " --seconds 1 " + Data()).status, 2) << args;
         EXPECT_EQ(ReadFile(dir / "save.db"), saved) << args;
         EXPECT_EQ(ReadFile(dir / "events.jsonl"), events) << args;
@@ -225,6 +230,60 @@ TEST_F(HeadlessGameTest, AScreenshotNotTakenEndsTheRunWithAFailure) {
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.status, 2);
     EXPECT_FALSE(fs::exists(dir / "late.png"));
+}
+
+} // namespace
+
+namespace {
+
+struct WavStats {
+    bool ok = false;
+    double seconds = 0;
+    int peak = 0;     // largest |sample|, of 32767
+    long clipped = 0; // samples at full scale
+    double rms = 0;   // of full scale
+};
+
+WavStats ReadWav(const fs::path& p) {
+    std::string b = ReadFile(p);
+    WavStats s;
+    if (b.size() < 44 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 8, "WAVEfmt ") != 0 ||
+        b.compare(36, 4, "data") != 0)
+        return s;
+    uint32_t data = 0;
+    std::memcpy(&data, b.data() + 40, 4);
+    if (b.size() != 44 + size_t(data)) return s;
+    const size_t n = data / 2;
+    double sum = 0;
+    for (size_t i = 0; i < n; ++i) {
+        int16_t v;
+        std::memcpy(&v, b.data() + 44 + 2 * i, 2);
+        int a = std::abs(int(v));
+        s.peak = std::max(s.peak, a);
+        if (a >= 32767) ++s.clipped;
+        sum += double(v) * v;
+    }
+    s.ok = true;
+    s.seconds = double(n) / 2 / 44100;
+    s.rms = n ? std::sqrt(sum / double(n)) / 32767 : 0;
+    return s;
+}
+
+TEST_F(HeadlessGameTest, TheMixOfAWonAndALostLevelStaysBelowMinusOneDecibel) {
+    const int kMinusOneDb = 29204; // 32767 x 10^(-1/20)
+    for (const char* mode : {"win", "lose"}) {
+        SCOPED_TRACE(mode);
+        fs::path wav = dir / (std::string(mode) + ".wav");
+        GameRun r = Game(std::string("--seed 3 --autoplay ") + mode + " --audio-out " +
+                         wav.string() + " " + Data());
+        ASSERT_EQ(r.status, 0) << r.out;
+        WavStats s = ReadWav(wav);
+        ASSERT_TRUE(s.ok);
+        EXPECT_GT(s.seconds, 20.0); // the whole level, not a piece of it
+        EXPECT_GT(s.rms, 0.02);     // and something was heard
+        EXPECT_LE(s.peak, kMinusOneDb);
+        EXPECT_EQ(s.clipped, 0);
+    }
 }
 
 } // namespace

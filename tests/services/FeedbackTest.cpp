@@ -41,6 +41,22 @@ TEST_F(FeedbackTest, PlaysEveryEntryOfTheListAtOnce) {
     EXPECT_EQ(player->playCount(), 1);
 }
 
+TEST_F(FeedbackTest, WithoutHapticsTheMotorStaysStillAndTheRestPlays) {
+    player->PlayFeedbacks(false);
+
+    EXPECT_TRUE(rec.haptics->patterns.empty());
+    ASSERT_EQ(rec.feedback->played.size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<CameraShake>(rec.feedback->played[0].feedback));
+    EXPECT_EQ(system().activeCount(), 1);
+    EXPECT_EQ(world.System<CameraBrain>().activeShakes(), 1);
+}
+
+TEST_F(FeedbackTest, APulseOfSeveralBuzzesLeavesGapsBetweenThem) {
+    HapticPulse pulse{.strength = 0.5f, .duration = 0.05f, .count = 3, .gap = 0.08f};
+    EXPECT_EQ(pulse.pattern().seconds, (std::vector<float>{0.05f, 0.08f, 0.05f, 0.08f, 0.05f}));
+    EXPECT_FLOAT_EQ(pulse.pattern().strength, 0.5f);
+}
+
 TEST_F(FeedbackTest, ShakesAndFlashesFadeOutOnRealTime) {
     world.SetTimeScale(0); // the settings pause must not freeze a flash on screen
     player->PlayFeedbacks();
