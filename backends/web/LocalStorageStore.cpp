@@ -9,47 +9,45 @@ namespace {
 
 // The page-side half: localStorage first, a Map once the browser has refused it. Reads after a
 // refused write come from the Map too, so the game sees what it saved.
+// EM_JS bodies are JavaScript, which clang-format would mangle (`!==` into `!= =`).
+// clang-format off
 EM_JS(void, ty_store_init, (), {
     if (Module.tyStore) return;
     var memory = new Map();
     var refused = false;
     function refuse(e) {
-        if (!refused)
-            console.warn("tiltyard: saves stay in memory, this browser refuses storage (" +
-                         (e && e.name || e) + ")");
+        if (!refused) console.warn("tiltyard: saves stay in memory, this browser refuses storage (" + (e && e.name || e) + ")");
         refused = true;
     }
     Module.tyStore = {
-        get : function(key){if (!refused){try {return window.localStorage.getItem(key); } catch (e) {
-    refuse(e); }
-}
-return memory.has(key) ? memory.get(key) : null;
-}
-, set : function(key, value) {
-    memory.set(key, value);
-    if (refused) return;
-    try {
-        window.localStorage.setItem(key, value);
-    } catch (e) {
-        refuse(e);
-    }
-}
-}
-;
+        get: function(key) {
+            if (!refused) {
+                try { return window.localStorage.getItem(key); } catch (e) { refuse(e); }
+            }
+            return memory.has(key) ? memory.get(key) : null;
+        },
+        set: function(key, value) {
+            memory.set(key, value);
+            if (refused) return;
+            try { window.localStorage.setItem(key, value); } catch (e) { refuse(e); }
+        }
+    };
 });
 
 // Returns a malloc'd copy of the value, or 0 when the key is absent.
 EM_JS(char*, ty_store_get, (const char* key), {
     var value = Module.tyStore.get(UTF8ToString(key));
-    if (value == = null || value == = undefined) return 0;
+    if (value === null || value === undefined) return 0;
     var size = lengthBytesUTF8(value) + 1;
     var out = _malloc(size);
     stringToUTF8(value, out, size);
     return out;
 });
 
-EM_JS(void, ty_store_set, (const char* key, const char* value),
-      { Module.tyStore.set(UTF8ToString(key), UTF8ToString(value)); });
+EM_JS(void, ty_store_set, (const char* key, const char* value), {
+    Module.tyStore.set(UTF8ToString(key), UTF8ToString(value));
+});
+// clang-format on
 
 std::optional<int> ParseInt(const std::string& text) {
     int value = 0;

@@ -15,47 +15,48 @@ constexpr ALenum kStereoFloat32 = 0x10011; // AL_EXT_float32, which Emscripten's
 
 // Our own gesture handlers: resume every audio context until it runs, then step aside.
 // window.tiltyard.audioState() tells the page (and its tests) where the sound is.
+// EM_JS bodies are JavaScript, which clang-format would mangle (`!==` into `!= =`).
+// clang-format off
 EM_JS(void, ty_audio_arm, (), {
     var status = window.tiltyard || (window.tiltyard = {});
     function contexts() {
         var list = [];
-        if (typeof AL != = "undefined" && AL.contexts)
-            for (var id in AL.contexts)
-                if (AL.contexts[id]) list.push(AL.contexts[id].audioCtx);
+        if (typeof AL !== "undefined" && AL.contexts)
+            for (var id in AL.contexts) if (AL.contexts[id]) list.push(AL.contexts[id].audioCtx);
         return list;
     }
-    status.audioState = function() {
+    status.audioState = function () {
         var c = contexts();
         return c.length ? c[0].state : "none";
     };
     if (status.audioArmed) return;
     status.audioArmed = true;
-    var events = [ "touchend", "mouseup", "keydown" ];
+    var events = ["touchend", "mouseup", "keydown"];
     function unlock() {
-        var waiting = contexts().filter(function(c) { return c.state != = "running"; });
+        var waiting = contexts().filter(function (c) { return c.state !== "running"; });
         if (!waiting.length) {
-            events.forEach(function(e) { document.removeEventListener(e, unlock, true); });
+            events.forEach(function (e) { document.removeEventListener(e, unlock, true); });
             status.audioArmed = false;
             return;
         }
-        waiting.forEach(function(c) { c.resume().catch(function(){}); });
+        waiting.forEach(function (c) { c.resume().catch(function () {}); });
     }
-    events.forEach(function(e) { document.addEventListener(e, unlock, true); });
+    events.forEach(function (e) { document.addEventListener(e, unlock, true); });
 });
 
 EM_JS(int, ty_audio_running, (), {
-    return window.tiltyard && window.tiltyard.audioState &&
-               window.tiltyard.audioState() == = "running" ? 1 : 0;
+    return window.tiltyard && window.tiltyard.audioState && window.tiltyard.audioState() === "running" ? 1 : 0;
 });
 
 EM_JS(void, ty_audio_set_suspended, (int suspended), {
-    if (typeof AL == = "undefined" || !AL.contexts) return;
+    if (typeof AL === "undefined" || !AL.contexts) return;
     for (var id in AL.contexts) {
         var c = AL.contexts[id] && AL.contexts[id].audioCtx;
         if (!c) continue;
-        (suspended ? c.suspend() : c.resume()).catch(function(){});
+        (suspended ? c.suspend() : c.resume()).catch(function () {});
     }
 });
+// clang-format on
 
 } // namespace
 

@@ -15,10 +15,13 @@ namespace {
 World* inspected = nullptr;
 const char* inspectedCanvas = "#canvas";
 
+// EM_JS bodies are JavaScript, which clang-format would mangle (`!==` into `!= =`).
+// clang-format off
 EM_JS(void, ty_inspect_install, (), {
     var status = window.tiltyard || (window.tiltyard = {});
-    status.ui = function() { return JSON.parse(UTF8ToString(_ty_web_ui())); };
+    status.ui = function () { return JSON.parse(UTF8ToString(_ty_web_ui())); };
 });
+// clang-format on
 
 } // namespace
 

@@ -11,30 +11,33 @@
 namespace ty {
 namespace {
 
-EM_JS(void, ty_page_status, (double frames, double presses, double timeScale, int paused, int game),
-      {
-          var s = window.tiltyard || (window.tiltyard = {});
-          s.frames = frames;
-          s.presses = presses;
-          s.timeScale = timeScale;
-          s.paused = !!paused;
-          s.game = !!game;
-      });
+// EM_JS bodies are JavaScript, which clang-format would mangle (`!==` into `!= =`).
+// clang-format off
+EM_JS(void, ty_page_status, (double frames, double presses, double timeScale, int paused,
+                             int game), {
+    var s = window.tiltyard || (window.tiltyard = {});
+    s.frames = frames;
+    s.presses = presses;
+    s.timeScale = timeScale;
+    s.paused = !!paused;
+    s.game = !!game;
+});
 
 EM_JS(void, ty_page_first_frame, (), {
     var s = window.tiltyard || (window.tiltyard = {});
     s.firstFrameMs = performance.now();
-    document.dispatchEvent(new CustomEvent("tiltyard:firstframe", {detail : s.firstFrameMs}));
+    document.dispatchEvent(new CustomEvent("tiltyard:firstframe", { detail: s.firstFrameMs }));
 });
 
 EM_JS(char*, ty_page_query, (const char* name), {
     var value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
-    if (value == = null) return 0;
+    if (value === null) return 0;
     var size = lengthBytesUTF8(value) + 1;
     var out = _malloc(size);
     stringToUTF8(value, out, size);
     return out;
 });
+// clang-format on
 
 } // namespace
 

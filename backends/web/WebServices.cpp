@@ -7,38 +7,37 @@
 namespace ty {
 namespace {
 
+// EM_JS bodies are JavaScript, which clang-format would mangle (`!==` into `!= =`).
+// clang-format off
 EM_JS(void, ty_publish, (const char* name, int level, int complete, double score), {
-    var detail = {event : UTF8ToString(name)};
-    if (detail.event == = "level_started") {
+    var detail = { event: UTF8ToString(name) };
+    if (detail.event === "level_started") {
         detail.level = level;
     } else {
         detail.levelComplete = !!complete;
         detail.score = isFinite(score) ? score : 0;
     }
     console.log(JSON.stringify(detail));
-    document.dispatchEvent(new CustomEvent("tiltyard:event", {detail : detail}));
+    document.dispatchEvent(new CustomEvent("tiltyard:event", { detail: detail }));
 });
 
 // Chrome refuses (and complains about) vibration before the first tap; skip it quietly.
 EM_JS(void, ty_vibrate, (const int* ms, int count), {
-    if (typeof navigator.vibrate != = "function") return;
+    if (typeof navigator.vibrate !== "function") return;
     if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
     var pattern = [];
-    for (var i = 0; i < count; ++i)
-        pattern.push(HEAP32[(ms >> 2) + i]);
-    try {
-        navigator.vibrate(pattern);
-    } catch (e) {
-    }
+    for (var i = 0; i < count; ++i) pattern.push(HEAP32[(ms >> 2) + i]);
+    try { navigator.vibrate(pattern); } catch (e) {}
 });
 
-EM_JS(void, ty_open_link, (const char* url),
-      { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
+EM_JS(void, ty_open_link, (const char* url), {
+    window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+});
 
 EM_JS(void, ty_share, (const char* textPtr, const char* urlPtr), {
     var text = UTF8ToString(textPtr);
     var url = UTF8ToString(urlPtr);
-    var say = (window.tiltyard && window.tiltyard.notice) || function(m) { console.log(m); };
+    var say = (window.tiltyard && window.tiltyard.notice) || function (m) { console.log(m); };
     function copy() {
         var line = text + " " + url;
         if (!navigator.clipboard || !navigator.clipboard.writeText) {
@@ -46,16 +45,18 @@ EM_JS(void, ty_share, (const char* textPtr, const char* urlPtr), {
             return;
         }
         navigator.clipboard.writeText(line).then(
-            function() { say("Link copied"); }, function() { say(line); });
+            function () { say("Link copied"); },
+            function () { say(line); });
     }
-    if (typeof navigator.share == = "function") {
-        navigator.share({text : text, url : url}).catch(function(e) {
-            if (!e || e.name != = "AbortError") copy();
+    if (typeof navigator.share === "function") {
+        navigator.share({ text: text, url: url }).catch(function (e) {
+            if (!e || e.name !== "AbortError") copy();
         });
     } else {
         copy();
     }
 });
+// clang-format on
 
 } // namespace
 
