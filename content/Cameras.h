@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/GameObject.h"
+#include "platform/Object.h"
 
 namespace ty {
 class VirtualCamera;
@@ -10,13 +11,13 @@ class VirtualCamera;
 namespace ty::content {
 
 struct CameraRig {
-    VirtualCamera* intro = nullptr;
-    VirtualCamera* gameplay = nullptr;
-    VirtualCamera* end = nullptr;
-    VirtualCamera* front = nullptr;
-    VirtualCamera* top = nullptr;
-    VirtualCamera* player = nullptr;
-    VirtualCamera* wedding = nullptr;
+    Ref<VirtualCamera> intro;    // camIntro
+    Ref<VirtualCamera> gameplay; // camGameplay
+    Ref<VirtualCamera> end;      // vcamEnd
+    Ref<VirtualCamera> front;    // vcamFront
+    Ref<VirtualCamera> top;      // vcamTop
+    Ref<VirtualCamera> player;   // vcamPlayer
+    Ref<VirtualCamera> wedding;  // vcamWedding
 };
 
 // Views that follow `rider` (the player) and look at a point just ahead of it.

@@ -4,6 +4,7 @@
 #include "content/Riders.h"
 #include "content/Road.h"
 #include "content/Tuning.h"
+#include "content/Wiring.h"
 #include "game/level/RandomPicker.h"
 #include "game/rider/CharacterControl.h"
 #include "platform/Log.h"
@@ -17,17 +18,13 @@ namespace {
 
 using namespace tuning;
 
-// Hands the player's rider the cut-scene of the wall it has just been laid at, with the
-// keys placed in the world where the wall stands.
+// Lays the win cut-scene's keys in the world where the wall has been placed.
 class EndWallStage : public Component {
   public:
     Ref<CutscenePlayer> cutscene;
     Ref<GameObject> princess, heart, fireworks;
 
     void Start() override {
-        if (GameObject* player = Find("Player"))
-            if (auto* rider = player->GetComponent<CharacterControl>())
-                rider->WeddingCutScene = cutscene;
         CutscenePlayer* cut = cutscene.get();
         if (!cut) return;
         Transform* t = transform();
@@ -114,13 +111,17 @@ GameObject* BuildEndWall(World& w) {
     stage->princess = princess;
     stage->heart = heart;
     stage->fireworks = fireworks;
+    // The player's rider plays the cut-scene of the wall it has just been laid at.
+    if (GameObject* player = Find("Player"))
+        if (auto* rider = player->GetComponent<CharacterControl>())
+            rider->WeddingCutScene = stage->cutscene;
     return wall;
 }
 
 } // namespace
 
 const Prefab& EndWallPrefab() {
-    static const Prefab p{"EndWallWin", BuildEndWall};
+    static const Prefab p = CheckedPrefab("EndWallWin", BuildEndWall);
     return p;
 }
 

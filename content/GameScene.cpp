@@ -10,6 +10,7 @@
 #include "content/Road.h"
 #include "content/Tracks.h"
 #include "content/Tuning.h"
+#include "content/Wiring.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
@@ -66,7 +67,7 @@ Ref<FeedbackPlayer> DeathFeedback(World& w) {
     return fb;
 }
 
-void WireRider(CharacterControl& rider, const CameraRig& cams, SlowMoManager* slowMo) {
+void WireRider(CharacterControl& rider, const CameraRig& cams, const Ref<SlowMoManager>& slowMo) {
     rider.slowMoManager = slowMo;
     rider.vcamEnd = cams.end;
     rider.vcamFront = cams.front;
@@ -94,7 +95,7 @@ void BuildGameScene(World& w, const ContentOptions& options) {
     RiderParts rival = BuildRider(w, "Opponent", RiderRole::Opponent);
     rival.root->transform()->localPosition = {kOpponentLaneX, 0, 6};
 
-    CameraRig cams = BuildCameras(w, player.root);
+    CameraRig cams = BuildCameras(w, player.root.get());
     w.System<CameraBrain>();
     InterfaceParts ui = BuildInterface(w);
 
@@ -133,6 +134,7 @@ void BuildGameScene(World& w, const ContentOptions& options) {
     gc->camGameplay = cams.gameplay;
     gc->endwallPrefab = &EndWallPrefab();
     ui.manager->gameController = gc;
+    CheckSceneWiring(w);
 }
 
 } // namespace

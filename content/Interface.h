@@ -2,6 +2,7 @@
 // settings panel, with a UIManager wired to every element it drives.
 #pragma once
 
+#include "platform/Object.h"
 #include "platform/Scene.h"
 
 namespace ty {
@@ -11,8 +12,8 @@ class UIManager;
 namespace ty::content {
 
 struct InterfaceParts {
-    UIManager* manager = nullptr;
-    Transform* moneyIcon = nullptr; // where flying coins land (targetCoinsPos)
+    Ref<UIManager> manager;
+    Ref<Transform> moneyIcon; // where flying coins land (targetCoinsPos)
 };
 
 InterfaceParts BuildInterface(World& w);

@@ -2,6 +2,7 @@
 
 #include "content/Build.h"
 #include "content/Tuning.h"
+#include "content/Wiring.h"
 #include "game/rider/RedBlueSpear.h"
 #include "game/throwing/DoorController.h"
 #include "game/throwing/Glass.h"
@@ -184,12 +185,12 @@ GameObject* BuildTargetGate(World& w) {
 } // namespace
 
 const Prefab& GlassGatePrefab() {
-    static const Prefab p{"GlassGate", BuildGlassGate};
+    static const Prefab p = CheckedPrefab("GlassGate", BuildGlassGate);
     return p;
 }
 
 const Prefab& TargetGatePrefab() {
-    static const Prefab p{"TargetGate", BuildTargetGate};
+    static const Prefab p = CheckedPrefab("TargetGate", BuildTargetGate);
     return p;
 }
 

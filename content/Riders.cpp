@@ -5,6 +5,7 @@
 #include "content/Effects.h"
 #include "content/Palette.h"
 #include "content/Tuning.h"
+#include "content/Wiring.h"
 #include "game/ChildOrder.h"
 #include "game/rider/CharacterControl.h"
 #include "game/rider/FinalEnemy.h"
@@ -104,7 +105,7 @@ GameObject* BuildRagdoll(World& w, Transform* rider, const Look& look) {
     return doll;
 }
 
-GameObject* BuildLance(World& w, Transform* rider, RiderRole role) {
+GameObject* BuildLance(World& w, Transform* rider) {
     GameObject* holder = build::Node(w, "LanceHolder", rider, {0.35f, 1.9f, 0.2f});
     GameObject* spear = build::Node(w, "Lance", holder->transform());
     auto* capsule = spear->AddComponent<CapsuleCollider>();
@@ -116,10 +117,12 @@ GameObject* BuildLance(World& w, Transform* rider, RiderRole role) {
     capsule->SetEnabled(false); // the won joust switches it on
     GameObject* model = build::Node(w, "LanceModel", spear->transform());
     Transform* m = model->transform();
-    build::Part(w, "Grip", m, "cylinder", {0, 0, 0}, {0.16f, 0.2f, 0.16f}, "lance");
-    build::Part(w, "Base", m, "cone", {0, 0, 0.45f}, {0.3f, 0.5f, 0.3f}, "lanceTip");
-    m->GetChild(0)->SetLocalEulerAngles({90, 0, 0});
-    m->GetChild(1)->SetLocalEulerAngles({90, 0, 0});
+    build::Part(w, "Grip", m, "cylinder", {0, 0, 0}, {0.16f, 0.2f, 0.16f}, "lance")
+        ->transform()
+        ->SetLocalEulerAngles({90, 0, 0});
+    build::Part(w, "Base", m, "cone", {0, 0, 0.45f}, {0.3f, 0.5f, 0.3f}, "lanceTip")
+        ->transform()
+        ->SetLocalEulerAngles({90, 0, 0});
     for (int i = 0; i < 9; ++i) {
         GameObject* ext = build::Part(w, "Ext" + std::to_string(i + 1), m, "cylinder",
                                       {0, 0, 0.9f + 0.42f * static_cast<float>(i)},
@@ -129,7 +132,6 @@ GameObject* BuildLance(World& w, Transform* rider, RiderRole role) {
     }
     auto* length = spear->AddComponent<SpearLength>();
     length->Spear = spear;
-    (void)role;
     return holder;
 }
 
@@ -150,7 +152,8 @@ RiderParts BuildRider(World& w, const std::string& name, RiderRole role) {
     volume->center = {0, 1.2f, 0.2f};
 
     namespace order = childorder::rider;
-    BuildHorse(w, r, look); // order::kHorse
+    parts.horse = BuildHorse(w, r, look); // order::kHorse
+    parts.horseAnimator = parts.horse->GetComponentInChildren<Animator>();
     if (role == RiderRole::FinalOpponent) {
         // order::kLoseTrigger and order::kWinTrigger, which the controller switches.
         build::Volume(w, "LoseTrigger", r, {0, 1.2f, 1.5f}, {4.0f, 3.0f, 1.5f}, "battleGround");
@@ -164,12 +167,16 @@ RiderParts BuildRider(World& w, const std::string& name, RiderRole role) {
                                      "banner"); // order::kDuelMarker
     marker->transform()->SetLocalEulerAngles({180, 0, 0});
     marker->SetActive(false);
-    BuildLance(w, r, role); // order::kLanceHolder
+    parts.duelMarker = marker;
+    parts.lanceHolder = BuildLance(w, r); // order::kLanceHolder
+    parts.lance = parts.lanceHolder->GetComponentInChildren<SpearLength>();
     GameObject* shield = build::Part(w, "ShieldVisual", r, "cylinder", {-0.55f, 1.8f, 0.1f},
                                      {0.9f, 0.05f, 0.9f}, "shield"); // order::kShieldVisual
     shield->transform()->SetLocalEulerAngles({0, 0, 90});
     shield->SetActive(false);
+    parts.shieldVisual = shield;
     parts.knight = BuildKnight(w, r, look);
+    parts.knightAnimator = parts.knight->GetComponent<Animator>();
     parts.ragdoll = BuildRagdoll(w, r, look);
 
     auto* rider = root->AddComponent<CharacterControl>();
@@ -178,14 +185,11 @@ RiderParts BuildRider(World& w, const std::string& name, RiderRole role) {
     rider->playerSpeed = role == RiderRole::Player     ? tuning::kPlayerSpeed
                          : role == RiderRole::Opponent ? tuning::kOpponentSpeed
                                                        : tuning::kFinalOpponentSpeed;
-    rider->animator = parts.knight->GetComponent<Animator>();
+    rider->animator = parts.knightAnimator;
     rider->originalCharacter = parts.knight;
     rider->ragDoll = parts.ragdoll;
     rider->mat_Gray = palette::Get("mat_Gray");
-    rider->spearLengthController = r->GetChild(order::kLanceHolder)
-                                       ->GetChild(childorder::lanceHolder::kLance)
-                                       ->gameObject()
-                                       ->GetComponent<SpearLength>();
+    rider->spearLengthController = parts.lance;
     rider->Canon = &CannonBallPrefab();
     rider->moneyVFx = &MoneyBurstPrefab();
     rider->PowerUpVFX = &PowerUpBurstPrefab();
@@ -220,51 +224,50 @@ RiderParts BuildRider(World& w, const std::string& name, RiderRole role) {
 }
 
 const Prefab& OpponentPrefab() {
-    static const Prefab p{"Opponent", [](World& w) {
-                              RiderParts parts = BuildRider(w, "Opponent", RiderRole::Opponent);
-                              parts.root->transform()->localPosition.x = tuning::kOpponentLaneX;
-                              return parts.root;
-                          }};
+    static const Prefab p = CheckedPrefab("Opponent", [](World& w) {
+        RiderParts parts = BuildRider(w, "Opponent", RiderRole::Opponent);
+        parts.root->transform()->localPosition.x = tuning::kOpponentLaneX;
+        return parts.root.get();
+    });
     return p;
 }
 
 const Prefab& ThrowablePrefab() {
-    static const Prefab p{"Throwable", [](World& w) {
-                              GameObject* g = build::Node(w, "Throwable", nullptr);
-                              g->tag = "Canon";
-                              build::Part(w, "Shaft", g->transform(), "cylinder", {0, 0, 0},
-                                          {0.07f, 0.6f, 0.07f}, "lance")
-                                  ->transform()
-                                  ->SetLocalEulerAngles({90, 0, 0});
-                              build::Part(w, "Tip", g->transform(), "cone", {0, 0, 0.65f},
-                                          {0.14f, 0.2f, 0.14f}, "lanceTip")
-                                  ->transform()
-                                  ->SetLocalEulerAngles({90, 0, 0});
-                              auto* c = g->AddComponent<CapsuleCollider>();
-                              c->direction = 2;
-                              c->radius = 0.08f;
-                              c->height = 1.3f;
-                              auto* body = g->AddComponent<Rigidbody>();
-                              body->useGravity = false;
-                              body->mass = 0.5f;
-                              g->AddComponent<Spawn>()->stickTag = "Target";
-                              return g;
-                          }};
+    static const Prefab p = CheckedPrefab("Throwable", [](World& w) {
+        GameObject* g = build::Node(w, "Throwable", nullptr);
+        g->tag = "Canon";
+        build::Part(w, "Shaft", g->transform(), "cylinder", {0, 0, 0}, {0.07f, 0.6f, 0.07f},
+                    "lance")
+            ->transform()
+            ->SetLocalEulerAngles({90, 0, 0});
+        build::Part(w, "Tip", g->transform(), "cone", {0, 0, 0.65f}, {0.14f, 0.2f, 0.14f},
+                    "lanceTip")
+            ->transform()
+            ->SetLocalEulerAngles({90, 0, 0});
+        auto* c = g->AddComponent<CapsuleCollider>();
+        c->direction = 2;
+        c->radius = 0.08f;
+        c->height = 1.3f;
+        auto* body = g->AddComponent<Rigidbody>();
+        body->useGravity = false;
+        body->mass = 0.5f;
+        g->AddComponent<Spawn>()->stickTag = "Target";
+        return g;
+    });
     return p;
 }
 
 const Prefab& ShieldPrefab() {
-    static const Prefab p{
-        "PlayerShield", [](World& w) {
-            GameObject* g = build::Node(w, "PlayerShield", nullptr, {-0.1f, 0, 0});
-            GameObject* plate = build::Part(w, "ShieldPlate", g->transform(), "cylinder", {},
-                                            {0.7f, 0.04f, 0.7f}, "shield");
-            plate->transform()->SetLocalEulerAngles({0, 0, 90});
-            auto* body = plate->AddComponent<Rigidbody>();
-            body->isKinematic = true;
-            plate->AddComponent<BoxCollider>()->size = {1, 1, 1};
-            return g;
-        }};
+    static const Prefab p = CheckedPrefab("PlayerShield", [](World& w) {
+        GameObject* g = build::Node(w, "PlayerShield", nullptr, {-0.1f, 0, 0});
+        GameObject* plate = build::Part(w, "ShieldPlate", g->transform(), "cylinder", {},
+                                        {0.7f, 0.04f, 0.7f}, "shield");
+        plate->transform()->SetLocalEulerAngles({0, 0, 90});
+        auto* body = plate->AddComponent<Rigidbody>();
+        body->isKinematic = true;
+        plate->AddComponent<BoxCollider>()->size = {1, 1, 1};
+        return g;
+    });
     return p;
 }
 

@@ -3,18 +3,33 @@
 // shield visual).
 #pragma once
 
+#include "platform/Object.h"
 #include "platform/Scene.h"
+
+namespace ty {
+class Animator;
+class SpearLength;
+} // namespace ty
 
 namespace ty::content {
 
 enum class RiderRole { Player, Opponent, FinalOpponent };
 
+// What a rider is made of, as the builder wired it; the game finds the horse, the duel marker
+// and the shield visual again by their child order, which ChildOrderTest holds to these.
 struct RiderParts {
-    GameObject* root = nullptr;
-    GameObject* knight = nullptr;        // originalCharacter
-    GameObject* ragdoll = nullptr;       // ragDoll
-    GameObject* thrower = nullptr;       // the child carrying the SpawnShooter (player, opponent)
-    GameObject* battleTrigger = nullptr; // the player's playerBattleTrigger
+    Ref<GameObject> root;
+    Ref<GameObject> horse;
+    Ref<Animator> horseAnimator;
+    Ref<GameObject> duelMarker;
+    Ref<GameObject> lanceHolder;
+    Ref<SpearLength> lance; // spearLengthController
+    Ref<GameObject> shieldVisual;
+    Ref<GameObject> knight;        // originalCharacter
+    Ref<Animator> knightAnimator;  // animator
+    Ref<GameObject> ragdoll;       // ragDoll
+    Ref<GameObject> thrower;       // the child carrying the SpawnShooter (player, opponent)
+    Ref<GameObject> battleTrigger; // the player's playerBattleTrigger
 };
 
 // Builds a rider at the scene root named `name`; the caller places it and wires the scene.

@@ -2,6 +2,7 @@
 
 #include "content/Build.h"
 #include "content/Tuning.h"
+#include "content/Wiring.h"
 #include "game/level/RandomPicker.h"
 #include "game/level/RandomPositioner.h"
 #include "game/level/RotateCollectables.h"
@@ -101,7 +102,7 @@ void AddMoneyRow(World& w, Transform* parent, float x, float z0, int count) {
 }
 
 const Prefab& RoadBlockPrefab() {
-    static const Prefab p{"RoadBlock", BuildBlock};
+    static const Prefab p = CheckedPrefab("RoadBlock", BuildBlock);
     return p;
 }
 

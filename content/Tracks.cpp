@@ -1,6 +1,7 @@
 #include "content/Tracks.h"
 
 #include "content/Build.h"
+#include "content/Wiring.h"
 #include "game/flow/GameController.h"
 #include "game/level/LevelGenerator.h"
 
@@ -33,7 +34,8 @@ GameObject* Piece(World& w, const std::string& name, const char* colour, int tur
 
 Prefab Make(const char* name, const char* colour, int turn, bool pp1) {
     std::string n = name;
-    return Prefab{n, [n, colour, turn, pp1](World& w) { return Piece(w, n, colour, turn, pp1); }};
+    return CheckedPrefab(
+        n, [n, colour, turn, pp1](World& w) { return Piece(w, n, colour, turn, pp1); });
 }
 
 } // namespace

@@ -99,6 +99,22 @@ TEST_F(ChildOrderTest, EveryRiderHasItsHorseMarkerLanceAndShieldWhereTheGameLook
     }
 }
 
+TEST_F(ChildOrderTest, TheRiderBuilderWiresThePartsTheGameFindsByOrder) {
+    using content::RiderRole;
+    for (RiderRole role : {RiderRole::Player, RiderRole::Opponent, RiderRole::FinalOpponent}) {
+        content::RiderParts parts = content::BuildRider(world, "Built", role);
+        GameObject* self = parts.root.get();
+        EXPECT_EQ(Child(self, order::rider::kHorse), parts.horse.get());
+        EXPECT_EQ(Child(parts.horse.get(), order::horse::kAnimated),
+                  parts.horseAnimator->gameObject());
+        EXPECT_EQ(Child(self, order::rider::kDuelMarker), parts.duelMarker.get());
+        EXPECT_EQ(Child(self, order::rider::kLanceHolder), parts.lanceHolder.get());
+        EXPECT_EQ(Child(parts.lanceHolder.get(), order::lanceHolder::kLance),
+                  parts.lance->gameObject());
+        EXPECT_EQ(Child(self, order::rider::kShieldVisual), parts.shieldVisual.get());
+    }
+}
+
 TEST_F(ChildOrderTest, TheFinalOpponentCarriesTheTwoBattleTriggers) {
     GameObject* rider = FinalOpponent()->gameObject();
     for (int index : {order::rider::kLoseTrigger, order::rider::kWinTrigger}) {
