@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
 
 namespace ty {
 
@@ -126,8 +127,13 @@ void HudMeters::DecreaseOpponentBrainScale(float amount) {
 float HudMeters::GetOpponentBrainScaleAmount() { return FillOf(ui_.OpponentBrainScale); }
 bool HudMeters::IsOpponentBrainScaleEmpty() { return FillOf(ui_.OpponentBrainScale) < kBrainEmpty; }
 
+// A UI holder shakes through its anchored position, so that it comes back exactly to rest.
 void HudMeters::ShakePlayerScale() {
-    if (GameObject* holder = ui_.playerScaleHolder.get())
+    GameObject* holder = ui_.playerScaleHolder.get();
+    if (!holder) return;
+    if (auto* rt = holder->GetComponent<RectTransform>())
+        Tweens::ShakeAnchorPos(rt, 1.0f, {20.0f, 20.0f}, 10, 90.0f, false, true);
+    else
         Tweens::ShakePosition(holder->transform(), 1.0f, {20.0f, 20.0f, 0.0f}, 10, 90.0f, false,
                               true);
 }

@@ -1,5 +1,5 @@
 #include "platform/Random.h"
-#include "platform/Transform.h"
+#include "platform/tween/EffectStack.h"
 #include "platform/tween/Tracks.h"
 
 #include <algorithm>
@@ -16,11 +16,13 @@ constexpr float kPi = std::numbers::pi_v<float>;
 // back by `elasticity` of their height. Zero at both ends, so the scale comes home.
 class PunchScaleTrack : public TweenTrack {
   public:
-    PunchScaleTrack(Transform* t, Vector3 punch, int vibrato, float elasticity)
-        : t_(t), punch_(punch), swings_(std::max(vibrato, 1)),
+    PunchScaleTrack(std::shared_ptr<EffectStack> stack, Vector3 punch, int vibrato,
+                    float elasticity)
+        : stack_(std::move(stack)), punch_(punch), swings_(std::max(vibrato, 1)),
           elasticity_(std::clamp(elasticity, 0.0f, 1.0f)) {}
-    void Capture() override { start_ = t_->localScale; }
-    void Apply(float p, int) override { t_->localScale = start_ + punch_ * Offset(p); }
+    void Capture() override { slot_ = stack_->Join(); }
+    void Apply(float p, int) override { stack_->Move(slot_, punch_ * Offset(p)); }
+    void Stop() override { stack_->Leave(slot_); }
 
   private:
     float Offset(float p) const {
@@ -32,24 +34,24 @@ class PunchScaleTrack : public TweenTrack {
         return sign * height * std::sin(kPi * (x - static_cast<float>(i)));
     }
 
-    Transform* t_;
+    std::shared_ptr<EffectStack> stack_;
     Vector3 punch_;
     int swings_;
     float elasticity_;
-    Vector3 start_{1.0f};
+    int slot_ = 0;
 };
 
-// Straight runs through `vibrato` random offsets, from and back to the start position.
+// Straight runs through `vibrato` random offsets, out from and back to the rest position.
 class ShakePositionTrack : public TweenTrack {
   public:
-    ShakePositionTrack(Transform* t, Vector3 strength, int vibrato, float randomness, bool snapping,
-                       bool fadeOut)
-        : t_(t), strength_(strength), count_(std::max(vibrato, 1)),
+    ShakePositionTrack(std::shared_ptr<EffectStack> stack, Vector3 strength, int vibrato,
+                       float randomness, bool snapping, bool fadeOut)
+        : stack_(std::move(stack)), strength_(strength), count_(std::max(vibrato, 1)),
           randomness_(std::clamp(randomness, 0.0f, 180.0f)), snapping_(snapping),
           fadeOut_(fadeOut) {}
 
     void Capture() override {
-        start_ = t_->localPosition;
+        slot_ = stack_->Join();
         points_.assign(1, Vector3{0.0f});
         // Each direction turns roughly about, spread by the randomness.
         float yaw = Random::Float(0, 360), pitch = Random::Float(0, 360);
@@ -67,39 +69,40 @@ class ShakePositionTrack : public TweenTrack {
         }
         points_.push_back(Vector3{0.0f});
     }
-    void Apply(float p, int) override {
-        if (!(p > 0) || p >= 1) {
-            t_->localPosition = start_;
-            return;
-        }
+    void Apply(float p, int) override { stack_->Move(slot_, Offset(p)); }
+    void Stop() override { stack_->Leave(slot_); }
+
+  private:
+    Vector3 Offset(float p) const {
+        if (!(p > 0) || p >= 1) return Vector3{0.0f};
         float x = p * static_cast<float>(points_.size() - 1);
         size_t i = static_cast<size_t>(x);
         float f = x - static_cast<float>(i);
-        t_->localPosition = start_ + points_[i] + (points_[i + 1] - points_[i]) * f;
+        return points_[i] + (points_[i + 1] - points_[i]) * f;
     }
 
-  private:
-    Transform* t_;
+    std::shared_ptr<EffectStack> stack_;
     Vector3 strength_;
     int count_;
     float randomness_;
     bool snapping_;
     bool fadeOut_;
-    Vector3 start_{0.0f};
     std::vector<Vector3> points_;
+    int slot_ = 0;
 };
 
 } // namespace
 
-std::unique_ptr<TweenTrack> MakePunchScaleTrack(Transform* t, Vector3 punch, int vibrato,
-                                                float elasticity) {
-    return std::make_unique<PunchScaleTrack>(t, punch, vibrato, elasticity);
+std::unique_ptr<TweenTrack> MakePunchScaleTrack(std::shared_ptr<EffectStack> scale, Vector3 punch,
+                                                int vibrato, float elasticity) {
+    return std::make_unique<PunchScaleTrack>(std::move(scale), punch, vibrato, elasticity);
 }
 
-std::unique_ptr<TweenTrack> MakeShakePositionTrack(Transform* t, Vector3 strength, int vibrato,
-                                                   float randomness, bool snapping, bool fadeOut) {
-    return std::make_unique<ShakePositionTrack>(t, strength, vibrato, randomness, snapping,
-                                                fadeOut);
+std::unique_ptr<TweenTrack> MakeShakePositionTrack(std::shared_ptr<EffectStack> position,
+                                                   Vector3 strength, int vibrato, float randomness,
+                                                   bool snapping, bool fadeOut) {
+    return std::make_unique<ShakePositionTrack>(std::move(position), strength, vibrato, randomness,
+                                                snapping, fadeOut);
 }
 
 } // namespace ty

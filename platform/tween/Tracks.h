@@ -12,6 +12,7 @@
 
 namespace ty {
 
+class EffectStack;
 class Transform;
 
 // A value moved in a straight line through a getter and a setter.
@@ -38,9 +39,11 @@ template <class T> class ValueTrack : public TweenTrack {
 std::unique_ptr<TweenTrack> MakeRotationTrack(Transform* t, Quaternion end, bool world);
 // Local rotation turned by `euler` about the local axes from the start rotation.
 std::unique_ptr<TweenTrack> MakeAxisAddTrack(Transform* t, Vector3 euler);
-std::unique_ptr<TweenTrack> MakePunchScaleTrack(Transform* t, Vector3 punch, int vibrato,
-                                                float elasticity);
-std::unique_ptr<TweenTrack> MakeShakePositionTrack(Transform* t, Vector3 strength, int vibrato,
-                                                   float randomness, bool snapping, bool fadeOut);
+// The effects move their value through the stack they share with the value's other effects.
+std::unique_ptr<TweenTrack> MakePunchScaleTrack(std::shared_ptr<EffectStack> scale, Vector3 punch,
+                                                int vibrato, float elasticity);
+std::unique_ptr<TweenTrack> MakeShakePositionTrack(std::shared_ptr<EffectStack> position,
+                                                   Vector3 strength, int vibrato, float randomness,
+                                                   bool snapping, bool fadeOut);
 
 } // namespace ty

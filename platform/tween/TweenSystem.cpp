@@ -44,6 +44,17 @@ Tween TweenSystem::Add(std::unique_ptr<TweenTrack> track, float seconds, ObjectI
     return handle;
 }
 
+std::shared_ptr<EffectStack> TweenSystem::EffectsOn(ObjectId owner, EffectChannel channel,
+                                                    const EffectValue& value) {
+    auto key = std::make_tuple(owner.index, owner.generation, channel);
+    if (auto it = effects_.find(key); it != effects_.end())
+        if (auto live = it->second.lock()) return live;
+    std::erase_if(effects_, [](const auto& entry) { return entry.second.expired(); });
+    auto stack = std::make_shared<EffectStack>(value);
+    effects_[key] = stack;
+    return stack;
+}
+
 TweenState* TweenSystem::Find(Tween handle) {
     if (handle.generation() == 0 || handle.index() >= slots_.size()) return nullptr;
     TweenState* s = slots_[handle.index()].state.get();
@@ -167,8 +178,10 @@ void TweenSystem::Finish(TweenState& s, int lastCycle) {
 }
 
 void TweenSystem::MarkDead(TweenState& s) {
+    if (s.dead) return;
     s.dead = true;
     anyDead_ = true;
+    if (s.started) s.track->Stop();
 }
 
 void TweenSystem::Compact() {

@@ -20,10 +20,13 @@
 
 #include "platform/FrameSystem.h"
 #include "platform/Object.h"
+#include "platform/tween/EffectStack.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenTrack.h"
 
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace ty {
@@ -41,6 +44,11 @@ class TweenSystem : public FrameSystem {
     int KillTarget(ObjectId target, bool complete = false);
     void KillAll();
     int activeCount() const;
+
+    // The stack that the shakes and punches of one value share (made on first use).
+    // `value` reaches it when the stack is made.
+    std::shared_ptr<EffectStack> EffectsOn(ObjectId owner, EffectChannel channel,
+                                           const EffectValue& value);
 
     // The live state behind a handle, or null.
     TweenState* Find(Tween handle);
@@ -64,8 +72,10 @@ class TweenSystem : public FrameSystem {
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> order_; // live slots in creation order
-    int busy_ = 0;                // inside a step or a callback: states are not freed
-    bool anyDead_ = false;        // a state has died since the last compaction
+    // Held by the effects' tracks: a stack lives while an effect on its value does.
+    std::map<std::tuple<uint32_t, uint32_t, EffectChannel>, std::weak_ptr<EffectStack>> effects_;
+    int busy_ = 0;         // inside a step or a callback: states are not freed
+    bool anyDead_ = false; // a state has died since the last compaction
 };
 
 // Engine-side view of one tween.

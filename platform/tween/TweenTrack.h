@@ -8,7 +8,8 @@
 //
 // `p` is eased progress (0 at the start, 1 at the end, beyond either with overshooting
 // curves); `cycle` counts completed cycles of an incremental loop and is 0 otherwise.
-// Apply(1, 0) must write the exact end value.
+// Apply(1, 0) must write the exact end value. Stop runs once when the tween is over (done,
+// killed or its target gone), only if Capture has run.
 #pragma once
 
 namespace ty {
@@ -19,6 +20,7 @@ class TweenTrack {
     // Reads the start value; runs once, on the tween's first step after its delay.
     virtual void Capture() = 0;
     virtual void Apply(float p, int cycle) = 0;
+    virtual void Stop() {}
 };
 
 } // namespace ty

@@ -102,12 +102,19 @@ Tween ScaleZ(Transform* t, float end, float s) {
 }
 
 Tween PunchScale(Transform* t, Vector3 punch, float s, int vibrato, float elasticity) {
-    return Start(t, MakePunchScaleTrack(t, punch, vibrato, elasticity), s);
+    if (!t) return {};
+    auto scale = System().EffectsOn(t->id(), EffectChannel::LocalScale, LocalScaleOf(t));
+    return Start(t, MakePunchScaleTrack(std::move(scale), punch, vibrato, elasticity), s);
 }
 
 Tween ShakePosition(Transform* t, float s, Vector3 strength, int vibrato, float randomness,
                     bool snapping, bool fadeOut) {
-    return Start(t, MakeShakePositionTrack(t, strength, vibrato, randomness, snapping, fadeOut), s);
+    if (!t) return {};
+    auto position = System().EffectsOn(t->id(), EffectChannel::LocalPosition, LocalPositionOf(t));
+    return Start(t,
+                 MakeShakePositionTrack(std::move(position), strength, vibrato, randomness,
+                                        snapping, fadeOut),
+                 s);
 }
 
 Tween To(std::function<float()> get, std::function<void(float)> set, float end, float s,

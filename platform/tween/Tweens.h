@@ -49,13 +49,17 @@ Tween ScaleX(Transform* t, float end, float seconds);
 Tween ScaleY(Transform* t, float end, float seconds);
 Tween ScaleZ(Transform* t, float end, float seconds);
 
-// Springs the local scale away from its start by up to `punch` and back to exactly the
-// start: `vibrato` swings, each smaller than the last; `elasticity` (0..1) is how far the
-// swings past the start go (0: none).
+// Shakes and punches are offsets over the value at rest, shared by every shake (position) or
+// punch (scale) running on the object: stacked ones add up, and once all have ended (done,
+// killed or not) the value is exactly at rest again. A value someone else moves meanwhile
+// becomes the new rest.
+//
+// Springs the local scale away from rest by up to `punch` and back: `vibrato` swings, each
+// smaller than the last; `elasticity` (0..1) is how far the swings past rest go (0: none).
 Tween PunchScale(Transform* t, Vector3 punch, float seconds, int vibrato = 10,
                  float elasticity = 1);
-// Moves the local position to `vibrato` random offsets (each axis up to `strength`) and
-// back to exactly the start. `randomness` (degrees, 0..180) spreads successive directions;
+// Moves the local position through `vibrato` random offsets from rest (each axis up to
+// `strength`) and back. `randomness` (degrees, 0..180) spreads successive directions;
 // `snapping` rounds offsets to whole units; `fadeOut` shrinks them to nothing. Offsets are
 // drawn from the seeded ty::Random when the shake starts.
 Tween ShakePosition(Transform* t, float seconds, Vector3 strength, int vibrato = 10,

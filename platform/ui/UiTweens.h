@@ -18,6 +18,10 @@ namespace Tweens {
 
 // Anchored position, from where it is on the tween's first step to `end`.
 Tween AnchorPos(RectTransform* rt, Vector2 end, float seconds);
+// Tweens::ShakePosition through the anchored position (x, y of `strength`), so the layout
+// takes no rounding into the rest value and the element ends exactly where it rests.
+Tween ShakeAnchorPos(RectTransform* rt, float seconds, Vector2 strength, int vibrato = 10,
+                     float randomness = 90, bool snapping = false, bool fadeOut = true);
 
 } // namespace Tweens
 } // namespace ty

@@ -329,5 +329,62 @@ TEST_F(TweenTest, ShakeStaysWithinItsStrengthAndEndsWhereItStarted) {
     EXPECT_EQ(again->localPosition, path[19]);
 }
 
+// Effects started on top of each other, as the game stacks them (unguarded shakes of the
+// brain scale, a second pulse on a pulsing control).
+TEST_F(TweenTest, StackedShakesAndPunchesStayWithinTheirAmplitudesAndEndExactlyAtRest) {
+    Transform* t = owner->transform();
+    const Vector3 restPosition{100.3f, -50.7f, 0.1f}, restScale{1.1f, 0.9f, 1.0f};
+    t->localPosition = restPosition;
+    t->localScale = restScale;
+    struct Effect {
+        int startFrame;
+        bool shake;
+        float amplitude, seconds;
+    };
+    const Effect effects[] = {{0, true, 20, 1},        {10, true, 20, 1},
+                              {25, true, 20, 1},       {5, false, 0.2f, 0.5f},
+                              {20, false, 1.2f, 1.2f}, {30, false, 0.2f, 0.5f}};
+    for (int frame = 0; frame < 120; ++frame) {
+        for (const Effect& e : effects)
+            if (e.startFrame == frame) {
+                if (e.shake)
+                    Tweens::ShakePosition(t, e.seconds, {e.amplitude, e.amplitude, 0});
+                else
+                    Tweens::PunchScale(t, Vector3{e.amplitude}, e.seconds, 4, 0.2f);
+            }
+        StepFrames(1);
+        float shakes = 0, punches = 0; // the amplitudes of the effects still running
+        for (const Effect& e : effects)
+            if (frame >= e.startFrame && frame < e.startFrame + int(e.seconds * 60))
+                (e.shake ? shakes : punches) += e.amplitude;
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_LE(std::abs(t->localPosition[axis] - restPosition[axis]), shakes + 1e-3f)
+                << "frame " << frame;
+            EXPECT_LE(std::abs(t->localScale[axis] - restScale[axis]), punches + 1e-3f)
+                << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(t->localPosition, restPosition);
+    EXPECT_EQ(t->localScale, restScale);
+}
+
+TEST_F(TweenTest, AKilledEffectTakesItsOffsetBackAndAnOutsideMoveBecomesTheRest) {
+    Transform* t = owner->transform();
+    Tween first = Tweens::ShakePosition(t, 1, {20, 20, 0});
+    Tween second = Tweens::ShakePosition(t, 1, {20, 20, 0});
+    StepFrames(10);
+    first.Kill();
+    StepFrames(1);
+    EXPECT_LE(glm::length(t->localPosition), 20 * std::sqrt(2.0f) + 1e-3f);
+    second.Kill();
+    EXPECT_EQ(t->localPosition, Vector3{0.0f});
+
+    Tweens::ShakePosition(t, 1, {20, 20, 0});
+    StepFrames(10);
+    t->localPosition += Vector3{0, 0, 5}; // a mover of its own while the shake runs
+    StepFrames(60);
+    EXPECT_EQ(t->localPosition, (Vector3{0, 0, 5}));
+}
+
 } // namespace
 } // namespace ty::test

@@ -1,0 +1,73 @@
+#include "platform/tween/EffectStack.h"
+
+#include "platform/Transform.h"
+
+#include <algorithm>
+
+namespace ty {
+
+namespace {
+EffectValue FieldOf(Transform* t, Vector3 Transform::*field) {
+    Ref<Transform> ref = t;
+    return {[ref, field](Vector3& out) {
+                Transform* live = ref.get();
+                if (live) out = live->*field;
+                return live != nullptr;
+            },
+            [ref, field](Vector3 v) {
+                if (Transform* live = ref.get()) live->*field = v;
+            }};
+}
+} // namespace
+
+EffectValue LocalPositionOf(Transform* t) { return FieldOf(t, &Transform::localPosition); }
+EffectValue LocalScaleOf(Transform* t) { return FieldOf(t, &Transform::localScale); }
+
+Vector3 EffectStack::Offsets() const {
+    Vector3 sum{0.0f};
+    for (const auto& [slot, offset] : offsets_)
+        sum += offset;
+    return sum;
+}
+
+void EffectStack::AdoptOutsideMove(const Vector3& value) {
+    if (!offsets_.empty() && value != written_) rest_ = value - Offsets();
+}
+
+void EffectStack::Write() {
+    // With nothing left on top, the rest value as it was read, not rest + 0 rounded.
+    written_ = offsets_.empty() ? rest_ : rest_ + Offsets();
+    value_.write(written_);
+}
+
+int EffectStack::Join() {
+    Vector3 value;
+    if (value_.read(value)) {
+        if (offsets_.empty())
+            rest_ = written_ = value;
+        else
+            AdoptOutsideMove(value);
+    }
+    offsets_.emplace_back(nextSlot_, Vector3{0.0f});
+    return nextSlot_++;
+}
+
+void EffectStack::Move(int slot, Vector3 offset) {
+    Vector3 value;
+    if (!value_.read(value)) return;
+    AdoptOutsideMove(value);
+    for (auto& [s, o] : offsets_)
+        if (s == slot) o = offset;
+    Write();
+}
+
+void EffectStack::Leave(int slot) {
+    Vector3 value;
+    const bool live = value_.read(value);
+    if (live) AdoptOutsideMove(value);
+    auto mine = [slot](const std::pair<int, Vector3>& e) { return e.first == slot; };
+    offsets_.erase(std::remove_if(offsets_.begin(), offsets_.end(), mine), offsets_.end());
+    if (live) Write();
+}
+
+} // namespace ty
