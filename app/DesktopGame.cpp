@@ -31,6 +31,11 @@ void OpenSettingsPanel() {
 } // namespace
 
 int RunWindowed(const Options& options) {
+    if (!options.framingTraceFile.empty()) {
+        std::fprintf(stderr,
+                     "tiltyard: --framing-trace traces the headless game (add --headless)\n");
+        return 2;
+    }
     const std::string dataDir = RunDataFolder(options);
     if (std::string error = CheckOutputPaths(options, dataDir); !error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());

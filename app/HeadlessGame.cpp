@@ -1,6 +1,7 @@
 #include "app/HeadlessGame.h"
 
 #include "app/AutoPlayer.h"
+#include "app/FramingTrace.h"
 #include "app/InputScript.h"
 #include "app/LevelReport.h"
 #include "app/OutputPaths.h"
@@ -141,6 +142,12 @@ int RunHeadless(const Options& options, const ScreenshotFn& screenshot) {
         return 2;
     }
     WavFileAudio* audio = options.audioOutFile.empty() ? nullptr : wav.get();
+    FramingTrace framing;
+    if (!framing.Open(options.framingTraceFile)) {
+        std::fprintf(stderr, "tiltyard: cannot write the framing trace '%s'\n",
+                     Printable(options.framingTraceFile).c_str());
+        return 2;
+    }
     Options run = options;
     if (!run.seed) {
         run.seed = static_cast<unsigned long long>(
@@ -164,6 +171,7 @@ int RunHeadless(const Options& options, const ScreenshotFn& screenshot) {
     size_t nextShot = 0;
     bool shotFailed = false;
     session.afterFrame = [&](World& world) {
+        framing.Write(world);
         while (!shotFailed && nextShot < shots.size() &&
                shots[nextShot].at <= world.clock().unscaledTime + 1e-9) {
             const Screenshot& s = shots[nextShot++];

@@ -37,6 +37,7 @@ const char* UsageText() {
     return "usage: tiltyard [--headless] [--seed N] [--data-dir DIR] [--autoplay win|lose|random]\n"
            "                [--input FILE] [--levels N] [--seconds T] [--generate-road]\n"
            "                [--log FILE|-] [--ui-trace FILE] [--audio-out FILE.wav]\n"
+           "                [--framing-trace FILE]\n"
            "                [--screenshot FILE --at T]...\n";
 }
 
@@ -118,6 +119,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             if (!path(o.uiTraceFile)) return r;
         } else if (flag == "--audio-out") {
             if (!path(o.audioOutFile)) return r;
+        } else if (flag == "--framing-trace") {
+            if (!path(o.framingTraceFile)) return r;
         } else if (flag == "--screenshot") {
             if (!path(v)) return r;
             if (pendingShot) {

@@ -28,7 +28,8 @@ struct Options {
     bool generateRoad = false;
     std::string logFile; // "-" for standard output; empty: no log
     std::string uiTraceFile;
-    std::string audioOutFile; // headless: the mixer's output over the run, as a WAV
+    std::string audioOutFile;     // headless: the mixer's output over the run, as a WAV
+    std::string framingTraceFile; // headless only
     std::vector<Screenshot> screenshots;
     bool help = false;
 };

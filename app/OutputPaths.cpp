@@ -48,6 +48,8 @@ std::vector<OutputPath> OutputPaths(const Options& options) {
         out.push_back({"--log", options.logFile});
     if (!options.uiTraceFile.empty()) out.push_back({"--ui-trace", options.uiTraceFile});
     if (!options.audioOutFile.empty()) out.push_back({"--audio-out", options.audioOutFile});
+    if (!options.framingTraceFile.empty())
+        out.push_back({"--framing-trace", options.framingTraceFile});
     for (const Screenshot& s : options.screenshots)
         out.push_back({"--screenshot", s.path});
     return out;

@@ -66,4 +66,9 @@ MaterialRef Get(const char* name) {
     return made[name] = MakeMaterial(name, e.color, e.transparent);
 }
 
+bool IsGround(const Material& material) {
+    const std::string& n = material.name;
+    return n == "road" || n == "roadEdge" || n == "grass" || n == "barrier";
+}
+
 } // namespace ty::palette

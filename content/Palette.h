@@ -10,5 +10,7 @@ inline Vector4 Rgb(int r, int g, int b, float a = 1.0f) {
 }
 
 MaterialRef Get(const char* name); // one shared material per name (see Palette.cpp)
+// The surfaces a view looks across rather than at: road, its edges and tilt, grass.
+bool IsGround(const Material& material);
 
 } // namespace ty::palette

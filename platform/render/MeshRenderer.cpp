@@ -9,6 +9,13 @@ MaterialRef MeshRenderer::MaterialAt(size_t i) const {
     return i < materials.size() ? materials[i] : materials.back();
 }
 
+Vector3 MeshHalfExtents(std::string_view mesh) {
+    if (mesh == "cylinder" || mesh == "capsule") return {0.5f, 1.0f, 0.5f};
+    if (mesh == "plane") return {5.0f, 0.0f, 5.0f};
+    if (mesh == "quad") return {0.5f, 0.5f, 0.0f};
+    return Vector3{0.5f};
+}
+
 void ForEachRenderer(World& world, const std::function<void(MeshRenderer&)>& fn) {
     for (const auto& object : world.objects()) {
         if (!object->activeInHierarchy() || object->destroyRequested()) continue;

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ty {
@@ -36,6 +37,10 @@ class MeshRenderer : public Component {
 
 // The ragdoll's renderer; the game looks it up by this type.
 class SkinnedMeshRenderer : public MeshRenderer {};
+
+// Half the size of a procedural mesh in its own units (box and sphere 1 m across,
+// cylinder and capsule 2 m tall, plane 10 m square, quad 1 m).
+Vector3 MeshHalfExtents(std::string_view mesh);
 
 // Every drawn renderer of the world, in object creation order.
 void ForEachRenderer(World& world, const std::function<void(MeshRenderer&)>& fn);

@@ -190,7 +190,8 @@ TEST_F(HeadlessGameTest, BadFlagsAndInputLinesExitTwoAndWriteNothing) {
         // A bad later flag must not have emptied the log named before it.
         "--log " + log.string() + " --ui-trace " + (dir / "no/such/trace.jsonl").string(),
         "--screenshot " + (dir / "missing/shot.png").string() + " --at 1",
-        "--screenshot " + dir.string() + " --at 1"};
+        "--screenshot " + dir.string() + " --at 1", "--framing-trace ''",
+        "--framing-trace " + (dir / "no/such/framing.jsonl").string()};
     for (const std::string& args : cases) {
         std::ofstream(log) << keptLog;
         EXPECT_EQ(Game(args + " --data-dir " + d).status, 2) << args;
@@ -212,10 +213,29 @@ TEST_F(HeadlessGameTest, OutputsNamingTheSaveOrTheEventsAreRefused) {
              "--log " + d + "/save.db-shm", "--ui-trace " + d + "/save.db-journal",
              "--log " + d + "/events.jsonl", "--screenshot " + d + "/save.db --at 1",
              "--log " + d + "/link.txt", "--log " + d + "/sub/../save.db",
-             "--audio-out " + d + "/save.db"}) {
+             "--audio-out " + d + "/save.db", "--framing-trace " + d + "/save.db"}) {
         EXPECT_EQ(Game(args + " --seconds 1 " + Data()).status, 2) << args;
         EXPECT_EQ(ReadFile(dir / "save.db"), saved) << args;
         EXPECT_EQ(ReadFile(dir / "events.jsonl"), events) << args;
+    }
+}
+
+TEST_F(HeadlessGameTest, TheFramingTraceHasOneLinePerFrame) {
+    const fs::path trace = dir / "framing.jsonl";
+    ASSERT_EQ(Game("--seed 2 --seconds 2 --framing-trace " + trace.string() + " " + Data()).status,
+              0);
+    const std::vector<std::string> lines = Lines(ReadFile(trace));
+    ASSERT_EQ(lines.size(), 120u);
+    double last = 0;
+    for (const std::string& l : lines) {
+        const nlohmann::json j = nlohmann::json::parse(l);
+        EXPECT_GT(j["t"].get<double>(), last);
+        last = j["t"];
+        EXPECT_EQ(j["view"], "camIntro"); // the title waits for a tap
+        EXPECT_EQ(j["player"]["name"], "Player");
+        EXPECT_TRUE(j["player"]["on"]);
+        EXPECT_TRUE(j["final"].is_null()); // the end wall is laid when the run starts
+        EXPECT_GT(j["nearest"]["gap"].get<double>(), 0);
     }
 }
 
