@@ -18,6 +18,9 @@
 #include "game/level/LevelGenerator.h"
 #include "game/rider/CharacterControl.h"
 #include "game/rider/SlowMoManager.h"
+#include "game/throwing/SpawnShooter.h"
+#include "game/ui/MissMark.h"
+#include "game/ui/ThrowHint.h"
 #include "game/ui/UIManager.h"
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
@@ -76,6 +79,23 @@ void WireRider(CharacterControl& rider, const CameraRig& cams, const Ref<SlowMoM
     rider.vcamWedding = cams.wedding;
 }
 
+// The first level's hint follows the player's lane and ends with the first throw; a tap
+// that meets nothing shows the miss mark.
+void WireThrowMarks(const RiderParts& player, const InterfaceParts& ui) {
+    if (ThrowHint* h = ui.throwHint.get()) h->player = player.root;
+    GameObject* thrower = player.thrower.get();
+    auto* shooter = thrower ? thrower->GetComponent<SpawnShooter>() : nullptr;
+    if (!shooter) return;
+    Ref<ThrowHint> hint = ui.throwHint;
+    Ref<MissMark> miss = ui.missMark;
+    shooter->onTapThrown = [hint] {
+        if (ThrowHint* h = hint.get()) h->Thrown();
+    };
+    shooter->onTapMissed = [miss](Vector2 screen) {
+        if (MissMark* m = miss.get()) m->Show(screen);
+    };
+}
+
 void BuildGameScene(World& w, const ContentOptions& options) {
     BuildManagers(w);
     w.CreateObject("GameEvents")->AddComponent<GameEvents>();
@@ -110,6 +130,7 @@ void BuildGameScene(World& w, const ContentOptions& options) {
     hit->feedbacks = {HapticPulse{.strength = 0.8f, .duration = 0.06f}, CameraShake{0.2f, 0.3f}};
     rider->HitVFXFeedback = hit;
     rival.root->GetComponent<CharacterControl>()->slowMoManager = slowMo;
+    WireThrowMarks(player, ui);
 
     GameObject* generatorObject = w.CreateObject("LevelGenerator");
     auto* generator = generatorObject->AddComponent<LevelGenerator>();

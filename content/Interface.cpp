@@ -1,17 +1,22 @@
 #include "content/Interface.h"
 
-#include "content/Assets.h"
-#include "content/Tuning.h"
+#include "content/InterfacePanels.h"
 #include "content/UiBuild.h"
+#include "game/ui/LevelCurtain.h"
+#include "game/ui/MissMark.h"
+#include "game/ui/MoneyCountUp.h"
+#include "game/ui/ThrowHint.h"
 #include "game/ui/UIManager.h"
-#include "platform/anim/Animator.h"
+#include "platform/Time.h"
 #include "platform/services/FeedbackPlayer.h"
 #include "platform/services/PostProcessVolume.h"
-#include "platform/services/VideoPlayer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+
+#include <algorithm>
 
 namespace ty::content {
 
@@ -22,17 +27,25 @@ using ui::Img;
 using ui::Label;
 using ui::Rect;
 
-// Tints a switch background by the sprite the game gives it (on: green, off: purple).
-class SwitchTint : public Component {
+const Vector2 kTop{0.5f, 1.0f}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0.0f};
+const Vector2 kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f};
+const Vector4 kGold{1.0f, 0.8f, 0.15f, 1}, kInk{0.08f, 0.09f, 0.16f, 1};
+const Vector4 kBadge{0.08f, 0.1f, 0.18f, 0.72f};
+
+// Fades its group out once `shown` is hidden (the title's wordmark leaves with tap to start).
+class FadeWithShown : public Component {
   public:
+    Ref<GameObject> shown;
+    Ref<CanvasGroup> group;
     void LateUpdate() override {
-        if (auto* img = GetComponent<Image>())
-            img->color = img->sprite == "toggleOn" ? ui::kGreen : ui::kPurple;
+        CanvasGroup* g = group.get();
+        GameObject* s = shown.get();
+        if (!g) return;
+        const float step = Time::unscaledDeltaTime() / 0.3f;
+        const bool on = s && s->activeInHierarchy();
+        g->alpha = std::clamp(g->alpha + (on ? step : -step), 0.0f, 1.0f);
     }
 };
-
-const Vector2 kTop{0.5f, 1.0f}, kCentre{0.5f, 0.5f};
-const Vector2 kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f};
 
 // The game's own settings for its outbound links: harmless placeholders until release.
 void LinkSettings(UIManager& m) {
@@ -61,19 +74,172 @@ void BuildTopBar(World& w, GameObject* canvas, UIManager& m, InterfaceParts& par
     m.AllStartsUI = all;
     m.currentLevelText =
         Label(w, "currentLevelText", canvas, "Level 1", 70, ui::kWhite, {0, 860}, {600, 110});
-    GameObject* holder = Rect(w, "moneyHolder", canvas, kTopRight, {-30, -40}, {330, 100});
+    GameObject* holder = Rect(w, "moneyHolder", canvas, kTopRight, {-30, -40}, {340, 100});
     Img(holder, "rounded", ui::kShade);
     m.moneyHolder = holder;
     GameObject* icon = Rect(w, "MoneyIcon", holder, {0.0f, 0.5f}, {10, 0}, {80, 80});
     Img(icon, "coin", ui::kGold);
     parts.moneyIcon = icon->transform();
-    m.money = Label(w, "money", holder, "0", 60, ui::kWhite, {40, 0}, {230, 90});
+    m.money = Label(w, "money", holder, "0", 60, ui::kWhite, {40, 0}, {240, 90});
+    Text* count = Label(w, "moneyCountUp", holder, "", 60, ui::kWhite, {40, 0}, {240, 90});
+    count->color.a = 0.0f;
+    auto* countUp = count->gameObject()->AddComponent<MoneyCountUp>();
+    countUp->label = count;
+    countUp->money = m.money;
+    countUp->coins = icon->transform();
+    m.moneyCountUp = countUp;
     for (int i = 0; i < 3; ++i) {
         GameObject* star = Rect(w, "levelStar" + std::to_string(i + 1), all, kTop,
                                 {-90.0f + 90.0f * static_cast<float>(i), -170}, {70, 70});
         Image* img = Img(star, "star", ui::kGold);
         (i == 0 ? m.levelStar1 : i == 1 ? m.levelStar2 : m.levelStar3) = img;
     }
+}
+
+// The game's name in its own font over a shield and crossed lances, and a line beneath.
+void BuildWordmark(World& w, GameObject* canvas, GameObject* tapToStart) {
+    GameObject* mark = Rect(w, "Wordmark", canvas, kTop, {0, -250}, {1000, 330});
+    auto* group = mark->AddComponent<CanvasGroup>();
+    auto* fade = mark->AddComponent<FadeWithShown>();
+    fade->shown = tapToStart;
+    fade->group = group;
+    GameObject* emblem = Rect(w, "Emblem", mark, kTop, {0, 0}, {300, 120});
+    for (float turn : {35.0f, -35.0f}) {
+        GameObject* lance = Rect(w, "Lance", emblem, kCentre, {}, {40, 170});
+        Img(lance, "lance", kGold)->raycastTarget = false;
+        lance->transform()->SetLocalEulerAngles({0, 0, turn});
+    }
+    Img(Rect(w, "EmblemShield", emblem, kCentre, {}, {90, 104}), "shield", ui::kWhite)
+        ->raycastTarget = false;
+    Label(w, "WordmarkShadow", mark, "TILTYARD", 170, kInk, {7, -19}, {1000, 190});
+    Label(w, "WordmarkTitle", mark, "TILTYARD", 170, kGold, {0, -10}, {1000, 190});
+    Label(w, "Tagline", mark, "JOUST • THROW • WIN", 50, ui::kWhite, {0, -120}, {900, 64});
+}
+
+// Sized so that at the top of its pulse (x1.5) it stays below the knight.
+GameObject* BuildStartScreen(World& w, GameObject* canvas, UIManager& m, const ManagerCall& call) {
+    GameObject* tap = Rect(w, "tapToStart", canvas, kBottom, {0, 200}, {520, 150});
+    tap->GetComponent<RectTransform>()->pivot = kCentre;
+    m.tapToStart = tap;
+    ButtonRect(w, "TapToStartClicked", tap, kCentre, {}, {520, 150}, ui::kBlue, "TAP TO START",
+               call(&UIManager::TapToStartClicked));
+    // A dark disc under the gear and the star keeps them clear on a pale sky.
+    GameObject* settings = Rect(w, "Settings", canvas, kTopLeft, {24, -30}, {140, 140});
+    m.Settings = settings;
+    GameObject* gear = ButtonRect(w, "ShowSettingsMenu", settings, kCentre, {}, {140, 140}, kBadge,
+                                  "", call(&UIManager::ShowSettingsMenu), "circle");
+    Img(Rect(w, "Gear", gear, kCentre, {}, {104, 104}), "gear", ui::kWhite)->raycastTarget = false;
+    GameObject* rate = Rect(w, "rateButton", canvas, kTopLeft, {24, -190}, {140, 140});
+    m.rateButton = rate;
+    GameObject* star = ButtonRect(w, "openRateURL", rate, kCentre, {}, {140, 140}, kBadge, "",
+                                  call(&UIManager::openRateURL), "circle");
+    Img(Rect(w, "Star", star, kCentre, {}, {100, 100}), "star", ui::kWhite)->raycastTarget = false;
+    return tap;
+}
+
+// One brain scale's frame: a badge with a lance (what a throw spends) above the bar, and
+// below it a label saying whose it is.
+GameObject* Meter(World& w, GameObject* canvas, const char* name, float side, const char* labelName,
+                  const char* label, Vector4 colour) {
+    GameObject* meter =
+        Rect(w, name, canvas, {side, 0.5f}, {side == 0 ? 40.0f : -40.0f, 100}, {100, 460});
+    meter->SetActive(false);
+    GameObject* badge = Rect(w, "Badge", meter, kCentre, {0, 300}, {110, 110});
+    Img(badge, "circle", kBadge)->raycastTarget = false;
+    GameObject* lance = Rect(w, "Lance", badge, kCentre, {}, {44, 92});
+    Img(lance, "lance", colour)->raycastTarget = false;
+    lance->transform()->SetLocalEulerAngles({0, 0, -30});
+    Label(w, labelName, meter, label, 52, ui::kWhite, {0, -270}, {190, 66});
+    return meter;
+}
+
+void BuildMeters(World& w, GameObject* canvas, UIManager& m) {
+    GameObject* brain = Meter(w, canvas, "BrainScaleGO", 0.0f, "BrainLabel", "YOU", ui::kBlue);
+    m.BrainScaleGO = brain;
+    GameObject* holder = Rect(w, "playerScaleHolder", brain, kCentre, {}, {100, 460});
+    m.playerScaleHolder = holder;
+    Img(holder, "rounded", ui::kShade);
+    GameObject* fill = Rect(w, "BrainScale", holder, kCentre, {}, {70, 430});
+    Image* bar = Img(fill, "rounded", ui::kBlue);
+    bar->filled = true;
+    bar->fillMethod = Image::FillMethod::Vertical;
+    bar->SetFillAmount(0.6f);
+    m.BrainScale = bar;
+
+    GameObject* opp =
+        Meter(w, canvas, "OpponentBrainScaleGO", 1.0f, "OpponentLabel", "RIVAL", ui::kRed);
+    m.OpponentBrainScaleGO = opp;
+    Img(opp, "rounded", ui::kShade);
+    GameObject* oppFill = Rect(w, "OpponentBrainScale", opp, kCentre, {}, {70, 430});
+    Image* oppBar = Img(oppFill, "rounded", ui::kRed);
+    oppBar->filled = true;
+    oppBar->fillMethod = Image::FillMethod::Vertical;
+    oppBar->SetFillAmount(0.3f);
+    m.OpponentBrainScale = oppBar;
+}
+
+void BuildDuel(World& w, GameObject* canvas, UIManager& m) {
+    GameObject* progress = Rect(w, "progressHolder", canvas, kCentre, {0, 420}, {820, 110});
+    progress->SetActive(false);
+    m.progressHolder = progress;
+    Img(progress, "rounded", ui::kShade);
+    GameObject* meter = Rect(w, "progressImage", progress, kCentre, {}, {780, 80});
+    Image* meterImg = Img(meter, "rounded", ui::kGold);
+    meterImg->filled = true;
+    meterImg->fillMethod = Image::FillMethod::Horizontal;
+    m.progressImage = meterImg;
+    GameObject* mark = Rect(w, "WinMark", progress, {0.8f, 0.5f}, {0, 0}, {8, 110});
+    Img(mark, "", ui::kWhite);
+    m.streakText =
+        Label(w, "streakText", canvas, "TAP TAP TAP!", 90, ui::kGold, {0, 560}, {900, 130});
+    m.streakText->gameObject()->SetActive(false);
+    GameObject* streakIcon = Rect(w, "streakIcon", progress, kCentre, {0, 150}, {90, 90});
+    Img(streakIcon, "star", ui::kGold);
+    streakIcon->SetActive(false);
+    m.streakIcon = streakIcon;
+    GameObject* hand = Rect(w, "handIcon", canvas, kCentre, {120, -200}, {180, 180});
+    Img(hand, "hand", ui::kWhite);
+    hand->SetActive(false);
+    m.handIcon = hand;
+    GameObject* turbo = Rect(w, "Turbo", canvas, kCentre, {0, 250}, {360, 120});
+    Img(turbo, "rounded", ui::kRed);
+    Label(w, "TurboLabel", turbo, "TURBO!", 70, ui::kWhite, {}, {340, 110});
+    turbo->SetActive(false);
+    m.Turbo = turbo;
+
+    // The hit pulse's vignette.
+    GameObject* volume = w.CreateObject("globalVolume");
+    volume->AddComponent<PostProcessVolume>()->vignetteColor = {0.8f, 0.0f, 0.0f};
+    m.globalVolume = volume;
+}
+
+// The first level's pointer at what to tap, and the mark of a tap that met nothing: both
+// shown by their images' alpha only, and neither takes a press.
+void BuildRunMarks(World& w, GameObject* canvas, InterfaceParts& parts) {
+    GameObject* hand = Rect(w, "throwHint", canvas, kCentre, {}, {170, 170});
+    Image* handImage = Img(hand, "hand", ui::kWhite);
+    handImage->raycastTarget = false;
+    handImage->color.a = 0.0f;
+    auto* hint = hand->AddComponent<ThrowHint>();
+    hint->hand = handImage;
+    parts.throwHint = hint;
+    GameObject* miss = Rect(w, "missMark", canvas, kCentre, {}, {110, 110});
+    Image* missImage = Img(miss, "miss", ui::kWhite);
+    missImage->raycastTarget = false;
+    missImage->color.a = 0.0f;
+    auto* mark = miss->AddComponent<MissMark>();
+    mark->mark = missImage;
+    parts.missMark = mark;
+}
+
+// Over everything, so that it is drawn last: the curtain every level opens from.
+void BuildCurtain(World& w, GameObject* canvas, UIManager& m) {
+    GameObject* curtain = ui::Fill(w, "levelCurtain", canvas);
+    Img(curtain, "", {0.16f, 0.3f, 0.55f, 1})->raycastTarget = false;
+    Label(w, "CurtainTitle", curtain, "TILTYARD", 184, kGold);
+    auto* c = curtain->AddComponent<LevelCurtain>();
+    c->group = curtain->AddComponent<CanvasGroup>();
+    m.levelCurtain = c;
 }
 
 } // namespace
@@ -86,189 +252,21 @@ InterfaceParts BuildInterface(World& w) {
     auto* m = canvas->AddComponent<UIManager>();
     parts.manager = m;
     Ref<UIManager> mgr = m;
-    auto call = [mgr](void (UIManager::*op)()) {
+    ManagerCall call = [mgr](void (UIManager::*op)()) -> std::function<void()> {
         return [mgr, op] {
             if (UIManager* u = mgr.get()) (u->*op)();
         };
     };
     LinkSettings(*m);
     BuildTopBar(w, canvas, *m, parts);
-
-    // The start screen.
-    GameObject* tap = Rect(w, "tapToStart", canvas, kCentre, {0, -420}, {700, 200});
-    m->tapToStart = tap;
-    ButtonRect(w, "TapToStartClicked", tap, kCentre, {}, {700, 200}, ui::kBlue, "TAP TO START",
-               call(&UIManager::TapToStartClicked));
-    GameObject* settingsButton = Rect(w, "Settings", canvas, kTopLeft, {30, -40}, {110, 110});
-    m->Settings = settingsButton;
-    ButtonRect(w, "ShowSettingsMenu", settingsButton, kCentre, {}, {110, 110}, ui::kWhite, "",
-               call(&UIManager::ShowSettingsMenu), "gear");
-    GameObject* rate = Rect(w, "rateButton", canvas, kTopLeft, {30, -170}, {110, 110});
-    m->rateButton = rate;
-    ButtonRect(w, "openRateURL", rate, kCentre, {}, {110, 110}, ui::kGold, "",
-               call(&UIManager::openRateURL), "star");
-
-    // The brain scales: the player's on the left, the opponent's on the right.
-    GameObject* brain = Rect(w, "BrainScaleGO", canvas, {0.0f, 0.5f}, {40, 100}, {100, 460});
-    brain->SetActive(false);
-    m->BrainScaleGO = brain;
-    GameObject* holder = Rect(w, "playerScaleHolder", brain, kCentre, {}, {100, 460});
-    m->playerScaleHolder = holder;
-    Img(holder, "rounded", ui::kShade);
-    GameObject* fill = Rect(w, "BrainScale", holder, kCentre, {}, {70, 430});
-    Image* bar = Img(fill, "rounded", ui::kBlue);
-    bar->filled = true;
-    bar->fillMethod = Image::FillMethod::Vertical;
-    bar->SetFillAmount(0.6f);
-    m->BrainScale = bar;
-    Label(w, "BrainLabel", brain, "YOU", 40, ui::kWhite, {0, -265}, {160, 60});
-    GameObject* opp = Rect(w, "OpponentBrainScaleGO", canvas, {1.0f, 0.5f}, {-40, 100}, {100, 460});
-    opp->SetActive(false);
-    m->OpponentBrainScaleGO = opp;
-    Img(opp, "rounded", ui::kShade);
-    GameObject* oppFill = Rect(w, "OpponentBrainScale", opp, kCentre, {}, {70, 430});
-    Image* oppBar = Img(oppFill, "rounded", ui::kRed);
-    oppBar->filled = true;
-    oppBar->fillMethod = Image::FillMethod::Vertical;
-    oppBar->SetFillAmount(0.3f);
-    m->OpponentBrainScale = oppBar;
-    Label(w, "OpponentLabel", opp, "RIVAL", 40, ui::kWhite, {0, -265}, {180, 60});
-
-    // The joust's tap meter with its streak display and hand hint.
-    GameObject* progress = Rect(w, "progressHolder", canvas, kCentre, {0, 420}, {820, 110});
-    progress->SetActive(false);
-    m->progressHolder = progress;
-    Img(progress, "rounded", ui::kShade);
-    GameObject* meter = Rect(w, "progressImage", progress, kCentre, {}, {780, 80});
-    Image* meterImg = Img(meter, "rounded", ui::kGold);
-    meterImg->filled = true;
-    meterImg->fillMethod = Image::FillMethod::Horizontal;
-    m->progressImage = meterImg;
-    GameObject* mark = Rect(w, "WinMark", progress, {0.8f, 0.5f}, {0, 0}, {8, 110});
-    Img(mark, "", ui::kWhite);
-    m->streakText =
-        Label(w, "streakText", canvas, "TAP TAP TAP!", 90, ui::kGold, {0, 560}, {900, 130});
-    m->streakText->gameObject()->SetActive(false);
-    GameObject* streakIcon = Rect(w, "streakIcon", progress, kCentre, {0, 150}, {90, 90});
-    Img(streakIcon, "star", ui::kGold);
-    streakIcon->SetActive(false);
-    m->streakIcon = streakIcon;
-    GameObject* hand = Rect(w, "handIcon", canvas, kCentre, {120, -200}, {180, 180});
-    Img(hand, "hand", ui::kWhite);
-    hand->SetActive(false);
-    m->handIcon = hand;
-    GameObject* turbo = Rect(w, "Turbo", canvas, kCentre, {0, 250}, {360, 120});
-    Img(turbo, "rounded", ui::kRed);
-    Label(w, "TurboLabel", turbo, "TURBO!", 70);
-    turbo->SetActive(false);
-    m->Turbo = turbo;
-
-    // The hit pulse's vignette.
-    GameObject* volume = w.CreateObject("globalVolume");
-    volume->AddComponent<PostProcessVolume>()->vignetteColor = {0.8f, 0.0f, 0.0f};
-    m->globalVolume = volume;
-
-    // The lost panel.
-    GameObject* lost = ui::Fill(w, "gameOverLostPanel", canvas);
-    Img(lost, "", ui::kShade);
-    lost->SetActive(false);
-    m->gameOverLostPanel = lost;
-    GameObject* lostBox = Rect(w, "LostBox", lost, kCentre, {0, 100}, {860, 760});
-    Img(lostBox, "rounded", ui::kPanel);
-    Label(w, "LostTitle", lostBox, "YOU FELL!", 110, ui::kRed, {0, 250}, {800, 150});
-    Label(w, "LostHint", lostBox, "Tap fast when the joust begins", 46, ui::kWhite, {0, 120},
-          {800, 80});
-    ButtonRect(w, "Retry", lostBox, kCentre, {0, -80}, {560, 170}, ui::kGreen, "RETRY",
-               call(&UIManager::Retry));
-    ButtonRect(w, "GoToMainMenu", lostBox, kCentre, {0, -270}, {460, 120}, ui::kPurple, "MENU",
-               call(&UIManager::GoToMainMenu));
-
-    // The won panel with the luck wheel.
-    GameObject* won = ui::Fill(w, "gameOverWonPanel", canvas);
-    Img(won, "", ui::kShade);
-    won->SetActive(false);
-    m->gameOverWonPanel = won;
-    GameObject* wonBox = Rect(w, "WonBox", won, kCentre, {0, 60}, {940, 1300});
-    Img(wonBox, "rounded", ui::kPanel);
-    Label(w, "WonTitle", wonBox, "VICTORY!", 120, ui::kGold, {0, 560}, {800, 140});
-    GameObject* wheel = Rect(w, "luckWheel", wonBox, kCentre, {0, 90}, {660, 660});
-    Img(wheel, "wheel", ui::kWhite);
-    m->luckWheel = wheel->GetComponent<RectTransform>();
-    GameObject* pointer = Rect(w, "luckWheelController", wheel, {0.5f, 0.0f}, {0, 66}, {56, 360});
-    pointer->GetComponent<RectTransform>()->pivot = {0.5f, 0.0f};
-    Img(pointer, "pointer", ui::kWhite);
-    pointer->AddComponent<Animator>()->controller = assets::WheelPointerController();
-    m->luckWheelController = pointer->GetComponent<RectTransform>();
-    m->luckWheelArrowAnimator = pointer->GetComponent<Animator>();
-    m->minWheelRotation = tuning::kWheelMin;
-    m->maxWheelRotation = tuning::kWheelMax;
-    m->WheelSpeed = tuning::kWheelSpeed;
-    GameObject* stop = ButtonRect(w, "LuckWheelClikced", wheel, kCentre, {0, 0}, {660, 660},
-                                  {1, 1, 1, 0.0f}, "", call(&UIManager::LuckWheelClikced), "");
-    (void)stop;
-    m->stageMoney = Label(w, "stageMoney", wonBox, "0", 64, ui::kWhite, {0, -290}, {600, 90});
-    GameObject* claim = ButtonRect(w, "AddWheelScore", wonBox, kCentre, {0, -420}, {620, 150},
-                                   ui::kGreen, "", call(&UIManager::AddWheelScore));
-    m->multipliedStageMoney =
-        Label(w, "multipliedStageMoney", claim, "0", 70, ui::kWhite, {0, 0}, {600, 140});
-    ButtonRect(w, "AddWheelScoreWithoutAds", wonBox, kCentre, {0, -570}, {420, 90}, ui::kPurple,
-               "NO, THANKS", call(&UIManager::AddWheelScoreWithoutAds));
-
-    // The settings panel: the three switches, links and the promotional video.
-    GameObject* settings = ui::Fill(w, "settingsPanel", canvas);
-    Img(settings, "", ui::kShade);
-    settings->SetActive(false);
-    m->settingsPanel = settings;
-    GameObject* box = Rect(w, "SettingsBox", settings, kCentre, {0, 60}, {900, 1400});
-    Img(box, "rounded", ui::kPanel);
-    Label(w, "SettingsTitle", box, "SETTINGS", 90, ui::kWhite, {0, 590}, {700, 130});
-    struct SwitchSpec {
-        const char* click;
-        const char* background;
-        const char* knob;
-        const char* caption;
-        void (UIManager::*op)();
-        Ref<Image>* image;
-        Ref<RectTransform>* knobRef;
-    } switches[] = {
-        {"SoundSettingClicked", "SoundButton", "soundKnob", "SOUND",
-         &UIManager::SoundSettingClicked, &m->SoundButton, &m->soundKnob},
-        {"MusicSettingClicked", "MusicButton", "MusicKnob", "MUSIC",
-         &UIManager::MusicSettingClicked, &m->MusicButton, &m->MusicKnob},
-        {"VibrationSettingClicked", "VibrationButton", "VibrationKnob", "VIBRATION",
-         &UIManager::VibrationSettingClicked, &m->VibrationButton, &m->VibrationKnob},
-    };
-    float y = 400;
-    for (const SwitchSpec& s : switches) {
-        Label(w, std::string(s.caption) + "Label", box, s.caption, 56, ui::kWhite, {-180, y},
-              {420, 90});
-        GameObject* click = ButtonRect(w, s.click, box, kCentre, {220, y}, {150, 80}, {1, 1, 1, 0},
-                                       "", call(s.op), "");
-        GameObject* bg = Rect(w, s.background, click, kCentre, {}, {150, 80});
-        *s.image = Img(bg, "toggleOn", ui::kGreen);
-        bg->AddComponent<SwitchTint>();
-        GameObject* knob = Rect(w, s.knob, bg, kCentre, {26, 0}, {66, 66});
-        Img(knob, "rounded", ui::kWhite)->raycastTarget = false;
-        *s.knobRef = knob->GetComponent<RectTransform>();
-        y -= 140;
-    }
-    m->greenImage = "toggleOn";
-    m->purpleImage = "toggleOff";
-    ButtonRect(w, "FacebookSettingClicked", box, kCentre, {-240, -60}, {200, 110}, ui::kBlue, "f",
-               call(&UIManager::FacebookSettingClicked));
-    ButtonRect(w, "InstagramSettingClicked", box, kCentre, {0, -60}, {200, 110}, ui::kPurple, "ig",
-               call(&UIManager::InstagramSettingClicked));
-    ButtonRect(w, "TwitterSettingClicked", box, kCentre, {240, -60}, {200, 110}, ui::kBlue, "tw",
-               call(&UIManager::TwitterSettingClicked));
-    GameObject* video = Rect(w, "videoPlayer", box, kCentre, {0, -300}, {640, 300});
-    m->videoPlayer = video->AddComponent<VideoPlayer>();
-    ButtonRect(w, "openCurrentPromoURL", video, kCentre, {}, {640, 300}, {1, 1, 1, 0}, "",
-               call(&UIManager::openCurrentPromoURL), "");
-    ButtonRect(w, "Share", box, kCentre, {-170, -560}, {300, 120}, ui::kGreen, "SHARE",
-               call(&UIManager::Share));
-    ButtonRect(w, "HideSettingsPanel", box, kCentre, {170, -560}, {300, 120}, ui::kRed, "CLOSE",
-               call(&UIManager::HideSettingsPanel));
-
+    GameObject* tap = BuildStartScreen(w, canvas, *m, call);
+    BuildWordmark(w, canvas, tap);
+    BuildMeters(w, canvas, *m);
+    BuildDuel(w, canvas, *m);
+    BuildRunMarks(w, canvas, parts);
+    BuildLostPanel(w, canvas, *m, call);
+    BuildWonPanel(w, canvas, *m, call);
+    BuildSettingsPanel(w, canvas, *m, call);
     // Told apart by feel alone: success two light taps, failure three heavy knocks (a hit,
     // in the scene, is one sharp one).
     m->successHapticsFeedback =
@@ -277,6 +275,7 @@ InterfaceParts BuildInterface(World& w) {
     m->failureHapticsFeedback = Haptic(
         w, canvas, "failureHapticsFeedback",
         {.strength = 1.0f, .duration = 0.12f, .count = 3, .gap = 0.09f}, {1, 0.2f, 0.2f, 0.35f});
+    BuildCurtain(w, canvas, *m);
     return parts;
 }
 

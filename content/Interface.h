@@ -7,13 +7,17 @@
 
 namespace ty {
 class UIManager;
-}
+class ThrowHint;
+class MissMark;
+} // namespace ty
 
 namespace ty::content {
 
 struct InterfaceParts {
     Ref<UIManager> manager;
     Ref<Transform> moneyIcon; // where flying coins land (targetCoinsPos)
+    Ref<ThrowHint> throwHint; // the first level's pointer; needs the player
+    Ref<MissMark> missMark;   // shown by the player's thrower
 };
 
 InterfaceParts BuildInterface(World& w);

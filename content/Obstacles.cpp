@@ -12,6 +12,8 @@
 #include "game/throwing/Target.h"
 #include "platform/physics/Collider.h"
 
+#include <utility>
+
 namespace ty::content {
 
 namespace {
@@ -40,7 +42,8 @@ GameObject* GlassPane(World& w, Transform* group) {
     auto* glass = g->AddComponent<Glass>();
     glass->glass = build::Part(w, "Pane", g->transform(), "box", {}, {1.4f, 2.4f, 0.08f}, "glass");
     glass->glassParts = Shards(w, g->transform(), "Pieces");
-    build::Part(w, "Frame", g->transform(), "box", {0, 1.25f, 0}, {1.5f, 0.1f, 0.12f}, "wood");
+    build::Part(w, "Frame", g->transform(), "box", {0, 1.25f, 0}, {1.5f, 0.1f, 0.12f},
+                "glassFrame");
     return g;
 }
 
@@ -97,9 +100,9 @@ GameObject* LaneGroup(World& w, Transform* gate, const char* name, float x) {
     // Before childorder::glassGroup::kFirstVariant: the posts that stand whatever is chosen.
     GameObject* posts = build::Node(w, "Posts", group->transform());
     build::Part(w, "PostL", posts->transform(), "box", {-0.78f, 1.35f, 0}, {0.1f, 2.7f, 0.1f},
-                "stone");
+                "glassFrame");
     build::Part(w, "PostR", posts->transform(), "box", {0.78f, 1.35f, 0}, {0.1f, 2.7f, 0.1f},
-                "stone");
+                "glassFrame");
     GlassPane(w, group->transform());   // 1
     ShatterWall(w, group->transform()); // 2
     Door(w, group->transform());        // 3
@@ -141,6 +144,14 @@ GameObject* Decorations(World& w, Transform* gate, const char* name, float x, bo
     return group;
 }
 
+// A state's colour on both sides of the board, whichever way the target is turned.
+void TargetFaces(World& w, Transform* state, const char* colour) {
+    for (auto [name, z] : {std::pair{"Face", -0.05f}, std::pair{"Back", 0.2f}})
+        build::Part(w, name, state, "cylinder", {0, 4.2f, z}, {2.0f, 0.1f, 2.0f}, colour)
+            ->transform()
+            ->SetLocalEulerAngles({90, 0, 0});
+}
+
 GameObject* BuildTargetGate(World& w) {
     GameObject* gate = build::Node(w, "TargetGate", nullptr);
     Transform* g = gate->transform();
@@ -158,20 +169,14 @@ GameObject* BuildTargetGate(World& w) {
         ->SetLocalEulerAngles({90, 0, 0});
 
     GameObject* green = build::Node(w, "GreenTarget", g);
-    build::Part(w, "Face", green->transform(), "cylinder", {0, 4.2f, -0.05f}, {2.0f, 0.1f, 2.0f},
-                "targetGreen")
-        ->transform()
-        ->SetLocalEulerAngles({90, 0, 0});
+    TargetFaces(w, green->transform(), "targetGreen");
     // While green shows, a bar hangs across both lanes.
     build::Part(w, "Bar", green->transform(), "box", {0, 1.6f, 0}, {kRoadWidth, 0.25f, 0.25f},
                 "targetGreen");
     build::Volume(w, "BarVolume", green->transform(), {0, 1.3f, 0}, {kRoadWidth, 2.6f, 0.4f},
                   "Hit");
     GameObject* red = build::Node(w, "RedTarget", g);
-    build::Part(w, "Face", red->transform(), "cylinder", {0, 4.2f, -0.05f}, {2.0f, 0.1f, 2.0f},
-                "targetRed")
-        ->transform()
-        ->SetLocalEulerAngles({90, 0, 0});
+    TargetFaces(w, red->transform(), "targetRed");
     red->SetActive(false);
     green->SetActive(false);
 

@@ -19,10 +19,15 @@ MeshKind MeshFromName(std::string_view name) {
 
 Sprite SpriteFromName(std::string_view name) {
     static constexpr std::pair<std::string_view, Sprite> kNames[] = {
-        {"rounded", Sprite::Rounded}, {"panel", Sprite::Rounded}, {"circle", Sprite::Circle},
-        {"coin", Sprite::Coin},       {"hand", Sprite::Hand},     {"star", Sprite::Star},
-        {"shield", Sprite::Shield},   {"gear", Sprite::Gear},     {"wheel", Sprite::Wheel},
-        {"pointer", Sprite::Pointer},
+        {"rounded", Sprite::Rounded},     {"panel", Sprite::Rounded},
+        {"circle", Sprite::Circle},       {"toggleOn", Sprite::Rounded},
+        {"toggleOff", Sprite::Rounded},   {"coin", Sprite::Coin},
+        {"hand", Sprite::Hand},           {"star", Sprite::Star},
+        {"shield", Sprite::Shield},       {"gear", Sprite::Gear},
+        {"wheel", Sprite::Wheel},         {"pointer", Sprite::Pointer},
+        {"lance", Sprite::Lance},         {"facebook", Sprite::Facebook},
+        {"instagram", Sprite::Instagram}, {"twitter", Sprite::Twitter},
+        {"miss", Sprite::Miss},
     };
     for (auto& [n, sprite] : kNames)
         if (n == name) return sprite;

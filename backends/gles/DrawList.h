@@ -64,6 +64,11 @@ enum class Sprite : uint8_t {
     Gear,
     Wheel,
     Pointer,
+    Lance,
+    Facebook,
+    Instagram,
+    Twitter,
+    Miss,
     Glyph
 };
 Sprite SpriteFromName(std::string_view name);

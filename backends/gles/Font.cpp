@@ -248,25 +248,29 @@ std::vector<std::vector<uint32_t>> Font::Wrap(const std::vector<uint32_t>& text,
     return lines;
 }
 
+float Font::FittedSize(std::string_view utf8, Vector2 box, float size) const {
+    const auto text = DecodeUtf8(utf8);
+    // Shrink until the block fits its box, but never below 40%: a squashed label reads
+    // worse than one that spills a little.
+    float s = size;
+    for (int attempt = 0;; ++attempt) {
+        const auto lines = Wrap(text, box.x, s);
+        float widest = 0;
+        for (auto& l : lines)
+            widest = std::max(widest, Width(l, s));
+        bool fits = widest <= box.x + 0.5f && lines.size() * lineHeight_ * s <= box.y + 0.5f;
+        if (fits || s <= size * 0.4f || attempt > 20) return s;
+        s *= 0.92f;
+    }
+}
+
 std::vector<PlacedGlyph> Font::Layout(std::string_view utf8, Vector2 box, float size,
                                       TextAlignH alignH, TextAlignV alignV) const {
     std::vector<PlacedGlyph> out;
     const auto text = DecodeUtf8(utf8);
     if (text.empty() || size <= 0) return out;
-
-    // Shrink until the block fits its box, but never below 40%: a squashed label reads
-    // worse than one that spills a little.
-    float s = size;
-    std::vector<std::vector<uint32_t>> lines;
-    for (int attempt = 0;; ++attempt) {
-        lines = Wrap(text, box.x, s);
-        float widest = 0;
-        for (auto& l : lines)
-            widest = std::max(widest, Width(l, s));
-        bool fits = widest <= box.x + 0.5f && lines.size() * lineHeight_ * s <= box.y + 0.5f;
-        if (fits || s <= size * 0.4f || attempt > 20) break;
-        s *= 0.92f;
-    }
+    const float s = FittedSize(utf8, box, size);
+    const auto lines = Wrap(text, box.x, s);
 
     const float lineH = lineHeight_ * s;
     const float block = lines.size() * lineH;

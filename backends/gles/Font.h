@@ -45,6 +45,8 @@ class Font {
 
     float Measure(std::string_view utf8, float size) const;
     float LineHeight(float size) const { return lineHeight_ * size; }
+    // The size Layout draws the text at: `size`, shrunk until the text fits `box`.
+    float FittedSize(std::string_view utf8, Vector2 box, float size) const;
     std::vector<PlacedGlyph> Layout(std::string_view utf8, Vector2 box, float size,
                                     TextAlignH alignH, TextAlignV alignV) const;
 

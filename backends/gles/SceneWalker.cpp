@@ -9,6 +9,7 @@
 #include "platform/services/FeedbackSystem.h"
 #include "platform/services/PostProcessVolume.h"
 #include "platform/services/VideoPlayer.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
@@ -143,9 +144,11 @@ void AppendUi(World& world, int width, int height, FrameDraw& frame) {
             p *= scale;
         const Vector2 origin = c[0], ax = c[1] - c[0], ay = c[3] - c[0];
         const float ppu = e.PixelsPerUnit() * pixelScale;
+        const float fade = CanvasGroup::AlphaOf(*e.object);
 
         if (const Image* img = e.image) {
             UiQuad q{.origin = origin, .axisX = ax, .axisY = ay, .color = img->color};
+            q.color.a *= fade;
             q.sprite = SpriteFromName(img->sprite);
             if (q.sprite == Sprite::Rounded)
                 q.cornerRadius =
@@ -170,6 +173,7 @@ void AppendUi(World& world, int width, int height, FrameDraw& frame) {
                      .axisY = ay,
                      .fontSize = text->fontSize * ppu / lineHeight,
                      .color = text->color};
+            t.color.a *= fade;
             t.alignH = text->alignment == Text::TextAlign::Left    ? TextAlignH::Left
                        : text->alignment == Text::TextAlign::Right ? TextAlignH::Right
                                                                    : TextAlignH::Center;

@@ -224,8 +224,10 @@ vec4 GearSprite(vec2 q, float px) {
     float r = length(q);
     float teeth = 0.74 + 0.2 * smoothstep(-0.25, 0.25, cos(a * 8.0));
     float d = max(r - teeth, 0.3 - r);
-    vec4 c = Over(vec4(0.0), vec3(0.45, 0.48, 0.52), Cover(d, px));
-    return Over(c, vec3(0.65, 0.68, 0.72), Cover(max(r - 0.58, 0.3 - r), px));
+    // Light with a dark rim, so that it reads on a pale sky and on a dark one.
+    vec4 c = Over(vec4(0.0), vec3(0.1, 0.12, 0.18), Cover(d - 0.07, px));
+    c = Over(c, vec3(0.97, 0.97, 1.0), Cover(d, px));
+    return Over(c, vec3(0.78, 0.8, 0.86), Cover(max(r - 0.5, 0.3 - r), px));
 }
 vec4 HandSprite(vec2 q, float px) {
     float finger = Segment(q, vec2(-0.12, -0.1), vec2(-0.12, 0.78), 0.16);
@@ -264,6 +266,51 @@ vec4 WheelSprite(vec2 q, float px) {
     c = Over(c, vec3(0.95, 0.72, 0.15), Cover(r - 0.16, px));
     return Over(c, vec3(1.0), Cover(r - 0.08, px));
 }
+// A lance standing on its grip, tip up: white so that the image's colour tints it.
+vec4 LanceSprite(vec2 q, float px) {
+    vec2 v[5];
+    v[0] = vec2(0.0, 0.97); v[1] = vec2(0.13, -0.3); v[2] = vec2(0.06, -0.95);
+    v[3] = vec2(-0.06, -0.95); v[4] = vec2(-0.13, -0.3);
+    float shaft = Polygon5(q, v);
+    float guard = RoundBox(q - vec2(0.0, -0.42), vec2(0.36, 0.07), 0.06);
+    float d = min(shaft, guard);
+    vec4 c = Over(vec4(0.0), vec3(0.1, 0.12, 0.18), Cover(d - 0.08, px));
+    c = Over(c, vec3(1.0), Cover(d, px));
+    return Over(c, vec3(0.72, 0.74, 0.8), Cover(max(d + 0.04, -q.x), px));
+}
+// The social marks, white on the coloured discs of their buttons.
+vec4 FacebookSprite(vec2 q, float px) {
+    float stem = Segment(q, vec2(0.05, -0.8), vec2(0.05, 0.28), 0.15);
+    float hook = min(Segment(q, vec2(0.05, 0.28), vec2(0.16, 0.55), 0.15),
+                     Segment(q, vec2(0.16, 0.55), vec2(0.45, 0.6), 0.13));
+    float bar = Segment(q, vec2(-0.28, 0.02), vec2(0.38, 0.02), 0.12);
+    return Over(vec4(0.0), vec3(1.0), Cover(min(min(stem, hook), bar), px));
+}
+vec4 InstagramSprite(vec2 q, float px) {
+    float frame = abs(RoundBox(q, vec2(0.72), 0.26)) - 0.09;
+    float lens = abs(length(q) - 0.32) - 0.09;
+    float flash = length(q - vec2(0.4, 0.4)) - 0.09;
+    return Over(vec4(0.0), vec3(1.0), Cover(min(min(frame, lens), flash), px));
+}
+vec4 TwitterSprite(vec2 q, float px) {
+    vec2 b = (q - vec2(-0.05, -0.1)) / vec2(1.0, 0.72);
+    float body = (length(b) - 0.5) * 0.72;
+    float head = length(q - vec2(0.3, 0.22)) - 0.26;
+    float beak = Segment(q, vec2(0.45, 0.3), vec2(0.72, 0.4), 0.07);
+    float wing = Segment(q, vec2(-0.2, 0.0), vec2(-0.55, 0.45), 0.12);
+    float tail = Segment(q, vec2(-0.45, -0.25), vec2(-0.8, -0.05), 0.08);
+    float d = min(min(min(body, head), beak), min(wing, tail));
+    return Over(vec4(0.0), vec3(1.0), Cover(d, px));
+}
+// Where a tap met nothing: a ring with a cross, dark-rimmed to read on the road.
+vec4 MissSprite(vec2 q, float px) {
+    float ring = abs(length(q) - 0.7) - 0.1;
+    float cross = min(Segment(q, vec2(-0.35), vec2(0.35), 0.1),
+                      Segment(q, vec2(-0.35, 0.35), vec2(0.35, -0.35), 0.1));
+    float d = min(ring, cross);
+    vec4 c = Over(vec4(0.0), vec3(0.1, 0.12, 0.18), Cover(d - 0.08, px));
+    return Over(c, vec3(1.0), Cover(d, px));
+}
 vec4 PointerSprite(vec2 q, float px) {
     vec2 v[5];
     v[0] = vec2(-0.55, 0.75); v[1] = vec2(0.0, 0.95); v[2] = vec2(0.55, 0.75);
@@ -296,6 +343,11 @@ void main() {
     else if (uSprite == 7) c = GearSprite(q, uPixel);
     else if (uSprite == 8) c = WheelSprite(q, uPixel);
     else if (uSprite == 9) c = PointerSprite(q, uPixel);
+    else if (uSprite == 10) c = LanceSprite(q, uPixel);
+    else if (uSprite == 11) c = FacebookSprite(q, uPixel);
+    else if (uSprite == 12) c = InstagramSprite(q, uPixel);
+    else if (uSprite == 13) c = TwitterSprite(q, uPixel);
+    else if (uSprite == 14) c = MissSprite(q, uPixel);
     // Premultiplied, so that filtering and mipmaps never darken the edges.
     fragColor = vec4(c.rgb * c.a, c.a);
 }

@@ -10,8 +10,8 @@
 namespace ty::gles {
 namespace {
 
-// Layout: the wheel in a 512 tile at the bottom left, a white block beside it, seven
-// 256 tiles above, the font's rows on top.
+// Layout: the wheel in a 512 tile at the bottom left, a white block beside it, 256 tiles in
+// the rest of the sprite rows, the font's rows on top.
 constexpr int kWidth = 1024, kSprites = 1024, kTile = 256, kMargin = 8;
 constexpr int kWhiteX = 520, kWhiteY = 8, kWhiteSize = 16;
 
@@ -19,14 +19,32 @@ struct Tile {
     int x, y, size;
 };
 
-Tile TileOf(Sprite s) {
-    if (s == Sprite::Wheel) return {0, 0, 2 * kTile};
-    const int i = int(s) - int(Sprite::Coin);
-    return {(i % 4) * kTile, kSprites / 2 + (i / 4) * kTile, kTile};
-}
+struct Placed {
+    Sprite sprite;
+    Tile tile;
+};
 
-constexpr Sprite kBaked[] = {Sprite::Coin, Sprite::Hand,  Sprite::Star,   Sprite::Shield,
-                             Sprite::Gear, Sprite::Wheel, Sprite::Pointer};
+// The tile beside the wheel's holds the white block, so nothing else goes there.
+constexpr Placed kBaked[] = {
+    {Sprite::Wheel, {0, 0, 2 * kTile}},
+    {Sprite::Coin, {0, 2 * kTile, kTile}},
+    {Sprite::Hand, {kTile, 2 * kTile, kTile}},
+    {Sprite::Star, {2 * kTile, 2 * kTile, kTile}},
+    {Sprite::Shield, {3 * kTile, 2 * kTile, kTile}},
+    {Sprite::Gear, {0, 3 * kTile, kTile}},
+    {Sprite::Lance, {kTile, 3 * kTile, kTile}},
+    {Sprite::Pointer, {2 * kTile, 3 * kTile, kTile}},
+    {Sprite::Facebook, {3 * kTile, 3 * kTile, kTile}},
+    {Sprite::Instagram, {3 * kTile, 0, kTile}},
+    {Sprite::Twitter, {2 * kTile, kTile, kTile}},
+    {Sprite::Miss, {3 * kTile, kTile, kTile}},
+};
+
+const Placed* Find(Sprite s) {
+    for (const Placed& p : kBaked)
+        if (p.sprite == s) return &p;
+    return nullptr;
+}
 
 int AtlasHeight(int fontRows) { return kSprites + (fontRows + 3) / 4 * 4; }
 
@@ -36,15 +54,12 @@ UiAtlas::~UiAtlas() {
     if (texture_) glDeleteTextures(1, &texture_);
 }
 
-bool UiAtlas::IsBaked(Sprite s) const {
-    for (Sprite b : kBaked)
-        if (b == s) return true;
-    return false;
-}
+bool UiAtlas::IsBaked(Sprite s) const { return Find(s) != nullptr; }
 
 UvRect UiAtlas::SpriteTile(Sprite s) const {
-    if (!IsBaked(s)) return {White(), White()};
-    const Tile t = TileOf(s);
+    const Placed* placed = Find(s);
+    if (!placed) return {White(), White()};
+    const Tile t = placed->tile;
     const float h = float(AtlasHeight(fontRows_));
     const float margin = float(kMargin) * t.size / kTile;
     return {{(t.x + margin) / kWidth, (t.y + margin) / h},
@@ -103,8 +118,7 @@ bool UiAtlas::Build(std::string* error) {
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     glUseProgram(program);
-    for (Sprite s : kBaked) {
-        const Tile t = TileOf(s);
+    for (const auto& [s, t] : kBaked) {
         const float scale = 1.0f / (1.0f - 2.0f * kMargin / float(kTile));
         glViewport(t.x, t.y, t.size, t.size);
         glUniform1i(glGetUniformLocation(program, "uSprite"), int(s));

@@ -68,7 +68,10 @@ void SpawnShooter::Update() {
     Camera* cam = mainCam.get();
     if (!cam) return;
     RayHit hit = Physics::Raycast(cam->ScreenPointToRay(Input::pointerPosition()));
-    if (!hit) return;
+    if (!hit) {
+        if (onTapMissed) onTapMissed(Input::pointerPosition());
+        return;
+    }
     UIManager* hud = game->uIManager.get();
     if (!hud) return;
     if (hud->IsBrainScaleEmpty()) {
@@ -80,6 +83,7 @@ void SpawnShooter::Update() {
     float riderZ = rider ? rider->position().z : transform()->position().z;
     if (!(riderZ < hit.object->transform()->position().z)) {
         Debug::Log("HIT NOTHING");
+        if (onTapMissed) onTapMissed(Input::pointerPosition());
         return;
     }
     Debug::Log("name is : " + hit.object->name);
@@ -87,6 +91,7 @@ void SpawnShooter::Update() {
     Attack(PlayerAnim);
     if (SpearLength* spear = spearLengthController.get()) spear->DecreaseLength();
     hud->DecreaseBrainScale(kThrowBrainCost);
+    if (onTapThrown) onTapThrown();
 }
 
 void SpawnShooter::Shoot() {

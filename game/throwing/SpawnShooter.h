@@ -13,6 +13,8 @@
 #include "platform/Math.h"
 #include "platform/Scene.h"
 
+#include <functional>
+
 namespace ty {
 
 class Animator;
@@ -31,6 +33,9 @@ class SpawnShooter : public Component {
     const Prefab* prefab = nullptr;         // the projectile template (Spawn + Rigidbody)
     bool AutoShoot = false;                 // true: volleys; false: tap throws
     Ref<SpearLength> spearLengthController; // the lance a tap throw shortens
+    // What the screen shows of a tap (display only; neither may change the run).
+    std::function<void(Vector2 screen)> onTapMissed; // the tap's ray met nothing ahead
+    std::function<void()> onTapThrown;               // a spear left at the tapped point
 
     void Start() override;  // takes the camera; starts the volleys when AutoShoot
     void Update() override; // the tap throw

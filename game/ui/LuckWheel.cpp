@@ -9,7 +9,9 @@
 #include "game/flow/MoneyText.h"
 #include "game/flow/ScoreManager.h"
 #include "game/rider/CharacterControl.h"
+#include "game/ui/LevelCurtain.h"
 #include "game/ui/LuckWheelBands.h"
+#include "game/ui/MoneyCountUp.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/anim/Animator.h"
@@ -51,24 +53,46 @@ void LuckWheel::LuckWheelClikced() {
     if (GameController* game = GameController::Instance.get()) game->isGameWon = false;
 }
 
+namespace {
+// What the money label shows before and after a claim (UpdateMoneyUI's sum).
+double ShownMoney(const ScoreManager& wallet) {
+    return wallet.GetTotalMoney() + wallet.GetStageMoney();
+}
+} // namespace
+
 void LuckWheel::AddWheelScore() {
     if (SoundManager* sound = SoundManager::Instance.get()) sound->PlayClaimCoins();
-    if (ScoreManager* wallet = ScoreManager::Instance.get())
+    if (ScoreManager* wallet = ScoreManager::Instance.get()) {
+        const double before = ShownMoney(*wallet);
         wallet->AddMultipliedStageMoneyTotal(ui_.multipliedMoney);
+        CountUp(before, ShownMoney(*wallet));
+    }
     ui_.StartRoutine(JumptoNextLevel());
 }
 
 void LuckWheel::AddWheelScoreWithoutAds() {
-    if (ScoreManager* wallet = ScoreManager::Instance.get()) wallet->AddStageMoneyToTotal();
+    if (ScoreManager* wallet = ScoreManager::Instance.get()) {
+        const double before = ShownMoney(*wallet);
+        wallet->AddStageMoneyToTotal();
+        CountUp(before, ShownMoney(*wallet));
+    }
     ui_.StartRoutine(JumptoNextLevel());
 }
 
-// Hiding the won panel at once keeps its claim controls from starting this twice.
+void LuckWheel::CountUp(double from, double to) {
+    if (MoneyCountUp* count = ui_.moneyCountUp.get()) count->Begin(from, to);
+}
+
+// Hiding the won panel at once keeps its claim controls from starting this twice. The
+// curtain keeps its own clock, closing just before the reload and never delaying it.
 Routine LuckWheel::JumptoNextLevel() {
     ui::SetShown(ui_.gameOverWonPanel, false);
-    co_await Wait(0.5);
+    if (LevelCurtain* curtain = ui_.levelCurtain.get())
+        curtain->CloseAfter(static_cast<float>(kCoinsAfter + kReloadAfterCoins) -
+                            curtain->closeSeconds);
+    co_await Wait(kCoinsAfter);
     if (CharacterControl* rider = ui_.characterControl.get()) rider->AnimateCoins();
-    co_await Wait(2.25);
+    co_await Wait(kReloadAfterCoins);
     ui_.UpdateMoneyUI();
     NextLevel();
     ui::LevelFinished(true);

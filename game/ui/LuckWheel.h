@@ -24,7 +24,11 @@ class LuckWheel {
     Routine JumptoNextLevel();
     void NextLevel();
 
+    static constexpr double kCoinsAfter = 0.5;        // the claim to the coins' flight
+    static constexpr double kReloadAfterCoins = 2.25; // the flight to the reload
+
   private:
+    void CountUp(double from, double to);
     UIManager& ui_;
 };
 

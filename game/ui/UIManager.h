@@ -30,6 +30,8 @@ class Animator;
 class VideoPlayer;
 class PostProcessVolume;
 class CharacterControl;
+class MoneyCountUp;
+class LevelCurtain;
 
 class UIManager : public Component {
   public:
@@ -94,6 +96,10 @@ class UIManager : public Component {
     bool running = false;
     RoutineHandle blinkingCourotine;
     Ref<CharacterControl> characterControl;
+    // Display only: the counter's count-up as claimed coins land, and the curtain between
+    // levels. Neither changes what the game writes or when.
+    Ref<MoneyCountUp> moneyCountUp;
+    Ref<LevelCurtain> levelCurtain;
 
     void Start() override;
     void Update() override { wheel_.WheelMotion(); }

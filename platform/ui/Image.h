@@ -8,7 +8,8 @@
 //
 // The component's enabled flag is the image's: a disabled image is neither drawn nor hit.
 // Sprite names the renderer knows: "coin", "hand", "star", "shield", "gear", "wheel",
-// "pointer", "rounded"; an unknown name draws as a plain rectangle.
+// "pointer", "lance", "facebook", "instagram", "twitter", "miss", "rounded", "circle"; an
+// unknown name draws as a plain rectangle.
 #pragma once
 
 #include "platform/Component.h"

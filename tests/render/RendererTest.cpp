@@ -155,7 +155,8 @@ TEST_F(RenderTest, ImageFillsCutTheRect) {
 
 TEST_F(RenderTest, SpritesDrawShapesNotRects) {
     for (Sprite s : {Sprite::Rounded, Sprite::Circle, Sprite::Coin, Sprite::Hand, Sprite::Star,
-                     Sprite::Shield, Sprite::Gear, Sprite::Wheel, Sprite::Pointer}) {
+                     Sprite::Shield, Sprite::Gear, Sprite::Wheel, Sprite::Pointer, Sprite::Lance,
+                     Sprite::Facebook, Sprite::Instagram, Sprite::Twitter, Sprite::Miss}) {
         FrameDraw f = UiOnly();
         f.ui.push_back(
             UiQuad{.origin = {35, 140}, .axisX = {200, 0}, .axisY = {0, 200}, .sprite = s});
