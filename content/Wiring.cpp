@@ -13,6 +13,10 @@
 #include "game/throwing/GlassObstcale.h"
 #include "game/throwing/SpawnShooter.h"
 #include "game/throwing/Target.h"
+#include "game/ui/LevelCurtain.h"
+#include "game/ui/MissMark.h"
+#include "game/ui/MoneyCountUp.h"
+#include "game/ui/ThrowHint.h"
 #include "game/ui/UIManager.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -124,7 +128,22 @@ void Check(const UIManager& m, Fields f) {
     f.Need("soundKnob", m.soundKnob);
     f.Need("VibrationButton", m.VibrationButton);
     f.Need("VibrationKnob", m.VibrationKnob);
+    f.Need("moneyCountUp", m.moneyCountUp);
+    f.Need("levelCurtain", m.levelCurtain);
 }
+
+// The display-only marks of the screens.
+void Check(const ThrowHint& h, Fields f) {
+    f.Need("hand", h.hand);
+    f.Need("player", h.player);
+}
+void Check(const MissMark& m, Fields f) { f.Need("mark", m.mark); }
+void Check(const MoneyCountUp& c, Fields f) {
+    f.Need("label", c.label);
+    f.Need("money", c.money);
+    f.Need("coins", c.coins);
+}
+void Check(const LevelCurtain& c, Fields f) { f.Need("group", c.group); }
 
 void Check(const GameController& g, Fields f) {
     f.Need("uIManager", g.uIManager);
@@ -236,7 +255,10 @@ void CheckComponent(const Component& c, int& faults) {
         TryCheck<DoorController>(c, "DoorController", faults) ||
         TryCheck<Glass>(c, "Glass", faults) ||
         TryCheck<GlassObstcale>(c, "GlassObstcale", faults) ||
-        TryCheck<Target>(c, "Target", faults);
+        TryCheck<Target>(c, "Target", faults) || TryCheck<ThrowHint>(c, "ThrowHint", faults) ||
+        TryCheck<MissMark>(c, "MissMark", faults) ||
+        TryCheck<MoneyCountUp>(c, "MoneyCountUp", faults) ||
+        TryCheck<LevelCurtain>(c, "LevelCurtain", faults);
 }
 
 void CheckObject(const GameObject& g, int& faults) {
