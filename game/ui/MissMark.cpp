@@ -24,7 +24,6 @@ void MissMark::LateUpdate() {
     left_ = std::max(0.0f, left_ - Time::unscaledDeltaTime());
     const float shown = seconds > 0 ? left_ / seconds : 0.0f;
     image->color.a = std::min(1.0f, shown * 2.0f);
-    image->transform()->localScale = Vector3{1.2f - 0.4f * shown, 1.2f - 0.4f * shown, 1.0f};
 }
 
 } // namespace ty

@@ -1,5 +1,5 @@
 // A small mark where a throwing tap met nothing, so that the tap is seen to count. Display
-// only: it moves and fades its own image and never hides its object.
+// only: it moves and fades its own image, never scales it or hides its object.
 //
 //   auto* miss = markObject->AddComponent<MissMark>();
 //   miss->mark = markImage;
