@@ -65,7 +65,8 @@ void AssignTrackPieces(LevelGenerator& g) {
     g.TrackEnd = &end;
 }
 
-void GenerateRoadAtStart::Start() {
+void GenerateRoadAtStart::Update() {
+    SetEnabled(false); // once
     if (LevelGenerator* g = generator.get())
         if (GameController* gc = GameController::Instance.get())
             g->GenerateLevelTracks(gc->GetTrackLength());

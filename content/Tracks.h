@@ -13,11 +13,13 @@ namespace ty::content {
 // Gives the generator every piece template.
 void AssignTrackPieces(LevelGenerator& generator);
 
-// Lays the generator's road out at scene start (the --generate-road option).
+// Lays the generator's road out at scene start (the --generate-road option), in its first
+// Update: every Start of the scene has run by then, the generator's pool step included,
+// whichever of the two components on the generator's object starts first.
 class GenerateRoadAtStart : public Component {
   public:
     Ref<LevelGenerator> generator;
-    void Start() override;
+    void Update() override;
 };
 
 } // namespace ty::content
