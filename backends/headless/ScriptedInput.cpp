@@ -6,11 +6,11 @@
 
 namespace ty {
 
-ScriptedInput::ScriptedInput(std::vector<ScriptedPress> presses, int finger)
+ScriptedInput::ScriptedInput(std::vector<TimedPress> presses, int finger)
     : presses_(std::move(presses)), finger_(finger) {
     std::stable_sort(
         presses_.begin(), presses_.end(),
-        [](const ScriptedPress& a, const ScriptedPress& b) { return a.realTime < b.realTime; });
+        [](const TimedPress& a, const TimedPress& b) { return a.realTime < b.realTime; });
 }
 
 void ScriptedInput::Feed(World& world) {

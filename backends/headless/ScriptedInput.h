@@ -17,14 +17,16 @@ namespace ty {
 
 class World;
 
-struct ScriptedPress {
+// Not named ScriptedPress: the input script of the headless game has one, and two types of
+// one name in one program break the one-definition rule (the test binary links both).
+struct TimedPress {
     double realTime = 0; // unscaled seconds since launch
     Vector2 position{0.0f};
 };
 
 class ScriptedInput {
   public:
-    explicit ScriptedInput(std::vector<ScriptedPress> presses, int finger = 0);
+    explicit ScriptedInput(std::vector<TimedPress> presses, int finger = 0);
     // Pushes what is due into world.input(); call before each world.Step.
     void Feed(World& world);
     // Every press has gone down and up.
@@ -32,7 +34,7 @@ class ScriptedInput {
     size_t pressesSent() const { return next_; }
 
   private:
-    std::vector<ScriptedPress> presses_;
+    std::vector<TimedPress> presses_;
     int finger_;
     size_t next_ = 0;
     PointerPacer pacer_;
