@@ -12,6 +12,7 @@ struct Sounds {
     AudioClipRef button, collectCash, glassBreak, claimCoins, spearhitbody1, spearhitbody2,
         hitTarget, walkOnIce, tap, collectItems, collectShield, wrongSFX, winKiss, winKillEnemy,
         kiss1, kiss2, kiss3, kiss4, horseRun;
+    AudioClipRef throwSpear, fanfare, music; // the scene's own sources, not the manager's
 };
 const Sounds& GetSounds();
 

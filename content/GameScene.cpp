@@ -8,6 +8,7 @@
 #include "content/Obstacles.h"
 #include "content/Riders.h"
 #include "content/Road.h"
+#include "content/SoundCues.h"
 #include "content/Tracks.h"
 #include "content/Tuning.h"
 #include "content/Wiring.h"
@@ -60,6 +61,10 @@ void BuildManagers(World& w) {
     s->kiss2 = k.kiss2;
     s->kiss3 = k.kiss3;
     s->kiss4 = k.kiss4;
+    // The music plays on its own source, which the sound switch does not reach.
+    GameObject* music = w.CreateObject("Music");
+    music->AddComponent<AudioSource>()->clip = k.music;
+    music->AddComponent<MusicPlayer>();
 }
 
 Ref<FeedbackPlayer> DeathFeedback(World& w) {

@@ -4,6 +4,7 @@
 #include "content/Build.h"
 #include "content/Effects.h"
 #include "content/Palette.h"
+#include "content/SoundCues.h"
 #include "content/Tuning.h"
 #include "content/Wiring.h"
 #include "game/ChildOrder.h"
@@ -177,6 +178,9 @@ RiderParts BuildRider(World& w, const std::string& name, RiderRole role) {
     parts.shieldVisual = shield;
     parts.knight = BuildKnight(w, r, look);
     parts.knightAnimator = parts.knight->GetComponent<Animator>();
+    // A throw is heard as the knight swings: the player's near, the others' further off.
+    parts.knight->AddComponent<AudioSource>()->clip = assets::GetSounds().throwSpear;
+    parts.knight->AddComponent<AttackWhoosh>()->volume = role == RiderRole::Player ? 1.0f : 0.4f;
     parts.ragdoll = BuildRagdoll(w, r, look);
 
     auto* rider = root->AddComponent<CharacterControl>();
@@ -215,6 +219,7 @@ RiderParts BuildRider(World& w, const std::string& name, RiderRole role) {
                                             {1.0f, 2.0f, 1.0f}, "battleGround");
         parts.battleTrigger->SetActive(false);
     }
+    if (role == RiderRole::Player) root->AddComponent<JoustTapSound>();
     if (role == RiderRole::Opponent) root->AddComponent<OpponentSpeedDamper>();
     if (role == RiderRole::FinalOpponent) {
         root->AddComponent<FinalEnemy>()->anim = rider->animator;

@@ -2,228 +2,319 @@
 
 #include "platform/audio/Synth.h"
 
+#include <cmath>
+
 namespace ty::sfx {
 namespace {
 
 using namespace ty::synth;
 
-// A struck object: a pitched body falling in pitch, with a noisy attack.
-AudioClip Thump(float hz, float seconds, float volume, uint32_t seed, float darkness = 0.85f) {
-    AudioClip body = Tone({.wave = Wave::Sine,
-                           .frequency = hz,
-                           .frequencyEnd = hz * 0.6f,
-                           .seconds = seconds,
-                           .volume = volume,
-                           .envelope = {.attack = 0.002f,
-                                        .decay = seconds * 0.5f,
-                                        .sustain = 0.3f,
-                                        .release = seconds * 0.5f}});
-    AudioClip crack = Tone({.wave = Wave::Noise,
-                            .seconds = seconds * 0.4f,
-                            .volume = volume * 0.7f,
-                            .noiseColor = darkness,
-                            .seed = seed,
-                            .envelope = {.attack = 0.001f,
-                                         .decay = seconds * 0.2f,
-                                         .sustain = 0.2f,
-                                         .release = seconds * 0.2f}});
-    return Mix({body, crack});
+float Hz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
+
+// A struck note that rings away: quick attack, a fall that lingers.
+Envelope Strike(float seconds, float curve = 3) {
+    return {.attack = 0.002f, .decay = seconds, .sustain = 0, .release = 0.01f, .curve = curve};
 }
 
-AudioClip Blip(Wave wave, float hz, float seconds, float volume) {
-    return Tone({.wave = wave,
-                 .frequency = hz,
+// A burst of filtered noise.
+AudioClip Noise(float seconds, float volume, uint32_t seed, FilterDesc filter, Envelope env) {
+    return Tone({.wave = Wave::Noise,
                  .seconds = seconds,
                  .volume = volume,
-                 .envelope = {.attack = 0.002f,
-                              .decay = seconds * 0.6f,
-                              .sustain = 0.5f,
-                              .release = seconds * 0.4f}});
+                 .seed = seed,
+                 .envelope = env,
+                 .filter = filter});
+}
+
+// A struck object: a pitched body falling in pitch under a short band of noise.
+AudioClip Thump(float hz, float seconds, float volume, uint32_t seed, float noiseHz = 900) {
+    AudioClip body = Tone({.wave = Wave::Sine,
+                           .frequency = hz * 1.6f,
+                           .frequencyEnd = hz * 0.7f,
+                           .seconds = seconds,
+                           .volume = volume,
+                           .envelope = Strike(seconds, 2)});
+    AudioClip knock = Noise(seconds * 0.5f, volume * 0.8f, seed,
+                            {.type = FilterType::BandPass, .cutoff = noiseHz, .resonance = 1.2f},
+                            Strike(seconds * 0.5f, 4));
+    return Mix({body, knock});
+}
+
+// A bell: inharmonic partials, the high ones dying first.
+AudioClip Bell(float hz, float seconds, float volume) {
+    const float partials[][3] = {
+        {1.0f, 1.0f, 1.0f}, {2.0f, 0.5f, 0.6f}, {2.76f, 0.35f, 0.4f}, {5.4f, 0.15f, 0.25f}};
+    AudioClip out = Silence(seconds);
+    for (const auto& p : partials)
+        out = Overlay(std::move(out), Tone({.frequency = hz * p[0],
+                                            .seconds = seconds * p[2],
+                                            .volume = volume * p[1],
+                                            .envelope = Strike(seconds * p[2], 3)}));
+    return out;
+}
+
+// A plucked or blown note of a tune: band-limited, through a low-pass filter.
+AudioClip Note(Wave wave, float midi, float seconds, float volume, float brightness, Envelope env,
+               int unison = 1, float detune = 0, float duty = 0.5f) {
+    return Tone({.wave = wave,
+                 .frequency = Hz(midi),
+                 .seconds = seconds,
+                 .volume = volume,
+                 .duty = duty,
+                 .unison = unison,
+                 .detuneCents = detune,
+                 .envelope = env,
+                 .filter = {.type = FilterType::LowPass, .cutoff = brightness}});
+}
+
+// A brass note: the filter opens as the player blows.
+AudioClip Brass(float midi, float seconds, float volume) {
+    return Tone({.wave = Wave::Saw,
+                 .frequency = Hz(midi),
+                 .seconds = seconds,
+                 .volume = volume,
+                 .vibratoHz = 5.5f,
+                 .vibratoDepth = seconds > 0.5f ? 0.006f : 0.0f,
+                 .unison = 3,
+                 .detuneCents = 14,
+                 .envelope = {.attack = 0.025f, .decay = 0.1f, .sustain = 0.8f, .release = 0.12f},
+                 .filter = {.type = FilterType::LowPass,
+                            .cutoff = Hz(midi) * 1.5f,
+                            .cutoffEnd = Hz(midi) * 6.0f,
+                            .resonance = 1.0f}});
 }
 
 AudioClip Finish(const char* name, AudioClip clip, float peak = 0.9f) {
     return Named(name, Declick(Normalize(std::move(clip), peak)));
 }
+// A loop's ends meet each other: fading them would leave a dip at the seam.
+AudioClip FinishLoop(const char* name, AudioClip clip, float peak) {
+    return Named(name, Normalize(std::move(clip), peak));
+}
 
 } // namespace
 
 AudioClip Coin() {
-    return Finish(
-        "coin",
-        Concat({Blip(Wave::Square, 988, 0.07f, 0.5f), Blip(Wave::Square, 1319, 0.28f, 0.5f)}),
-        0.7f);
+    AudioClip out = Overlay(Bell(Hz(83), 0.12f, 0.6f), Bell(Hz(88), 0.35f, 0.8f), 0.065f);
+    return Finish("coin", out, 0.6f);
 }
 
 AudioClip CoinShower() {
-    AudioClip out = Silence(0.9f);
-    const float notes[] = {1319, 1568, 1319, 1760, 1568, 2093, 1760, 2093};
-    for (int i = 0; i < 8; ++i)
-        out = Overlay(std::move(out), Coin(), 0.08f * static_cast<float>(i), 0.6f);
-    for (int i = 0; i < 8; ++i)
-        out = Overlay(std::move(out), Blip(Wave::Triangle, notes[i], 0.12f, 0.3f),
-                      0.08f * static_cast<float>(i) + 0.04f);
-    return Finish("coin_shower", out, 0.75f);
+    AudioClip out = Silence(1.0f);
+    const float notes[] = {83, 86, 88, 91, 86, 90, 93, 95, 91, 96};
+    for (int i = 0; i < 10; ++i)
+        out =
+            Overlay(std::move(out), Bell(Hz(notes[i]), 0.3f, 0.5f), 0.07f * static_cast<float>(i));
+    return Finish("coin_shower", Echo(out, 0.11f, 0.3f, 3), 0.75f);
 }
 
 AudioClip PowerUp() {
-    AudioClip arp =
-        Concat({Blip(Wave::Triangle, 523, 0.06f, 0.6f), Blip(Wave::Triangle, 659, 0.06f, 0.6f),
-                Blip(Wave::Triangle, 784, 0.06f, 0.6f), Blip(Wave::Triangle, 1047, 0.06f, 0.6f)});
-    AudioClip sweep = Tone({.wave = Wave::Square,
-                            .frequency = 300,
-                            .frequencyEnd = 1200,
-                            .seconds = 0.35f,
-                            .volume = 0.25f,
-                            .duty = 0.25f,
-                            .vibratoHz = 18,
-                            .vibratoDepth = 0.03f,
-                            .envelope = {.attack = 0.01f, .sustain = 1, .release = 0.12f}});
-    return Finish("power_up", Overlay(arp, sweep, 0.1f), 0.75f);
+    AudioClip out = Silence(0.5f);
+    const float notes[] = {72, 76, 79, 84, 88};
+    for (int i = 0; i < 5; ++i)
+        out = Overlay(std::move(out),
+                      Note(Wave::Square, notes[i], 0.14f, 0.5f, 900.0f + 700.0f * i, Strike(0.14f),
+                           2, 8, 0.3f),
+                      0.055f * static_cast<float>(i));
+    AudioClip sparkle =
+        Noise(0.4f, 0.12f, 13, {.type = FilterType::HighPass, .cutoff = 5000, .cutoffEnd = 9000},
+              {.attack = 0.1f, .release = 0.25f});
+    return Finish("power_up", Overlay(out, sparkle, 0.05f), 0.75f);
 }
 
 AudioClip Shield() {
-    AudioClip sweep = Tone({.wave = Wave::Sine,
-                            .frequency = 400,
-                            .frequencyEnd = 950,
+    AudioClip sweep = Tone({.wave = Wave::Triangle,
+                            .frequency = 300,
+                            .frequencyEnd = 900,
                             .seconds = 0.5f,
-                            .volume = 0.6f,
-                            .vibratoHz = 12,
-                            .vibratoDepth = 0.04f,
-                            .envelope = {.attack = 0.02f, .sustain = 1, .release = 0.2f}});
-    AudioClip shimmer = Tone({.wave = Wave::Noise,
-                              .seconds = 0.5f,
-                              .volume = 0.15f,
-                              .seed = 11,
-                              .envelope = {.attack = 0.1f, .sustain = 1, .release = 0.3f}});
-    AudioClip bell = Blip(Wave::Sine, 1900, 0.4f, 0.3f);
-    return Finish("shield", Overlay(Mix({sweep, shimmer}), bell, 0.25f), 0.8f);
+                            .volume = 0.5f,
+                            .vibratoHz = 14,
+                            .vibratoDepth = 0.03f,
+                            .unison = 3,
+                            .detuneCents = 20,
+                            .envelope = {.attack = 0.03f, .release = 0.25f, .curve = 2}});
+    AudioClip shimmer =
+        Noise(0.55f, 0.15f, 11,
+              {.type = FilterType::BandPass, .cutoff = 3000, .cutoffEnd = 7000, .resonance = 2},
+              {.attack = 0.1f, .release = 0.35f});
+    return Finish("shield", Overlay(Mix({sweep, shimmer}), Bell(Hz(91), 0.5f, 0.4f), 0.25f), 0.8f);
 }
 
 AudioClip Wrong() {
-    auto buzz = [](float hz) {
-        return Tone({.wave = Wave::Saw,
-                     .frequency = hz,
-                     .frequencyEnd = hz * 0.92f,
-                     .seconds = 0.16f,
-                     .volume = 0.5f,
-                     .envelope = {.attack = 0.005f, .sustain = 1, .release = 0.04f}});
+    auto bwom = [](float midi) {
+        return Tone(
+            {.wave = Wave::Saw,
+             .frequency = Hz(midi),
+             .frequencyEnd = Hz(midi - 1.5f),
+             .seconds = 0.2f,
+             .volume = 0.6f,
+             .unison = 2,
+             .detuneCents = 18,
+             .envelope = {.attack = 0.01f, .decay = 0.15f, .sustain = 0.4f, .release = 0.05f},
+             .filter = {.type = FilterType::LowPass,
+                        .cutoff = 1400,
+                        .cutoffEnd = 300,
+                        .resonance = 2.5f}});
     };
-    return Finish("wrong", Concat({buzz(196), Silence(0.03f), buzz(139)}), 0.7f);
+    return Finish("wrong", Concat({bwom(50), Silence(0.03f), bwom(45)}), 0.7f);
 }
 
 AudioClip Hit() {
-    AudioClip crack = Tone({.wave = Wave::Noise,
-                            .seconds = 0.06f,
-                            .volume = 0.8f,
-                            .noiseColor = 0.3f,
-                            .seed = 23,
-                            .envelope = {.attack = 0.001f, .release = 0.05f}});
-    return Finish("hit", Overlay(Thump(130, 0.25f, 0.9f, 5), crack));
+    AudioClip crunch =
+        Noise(0.12f, 0.7f, 23, {.type = FilterType::BandPass, .cutoff = 1800, .cutoffEnd = 700},
+              Strike(0.12f, 3));
+    return Finish("hit", Overlay(Thump(150, 0.3f, 0.9f, 5, 700), crunch, 0, 1.3f));
+}
+
+AudioClip Clang() {
+    AudioClip ring = Silence(0.6f);
+    const float partials[][2] = {{523, 0.5f}, {1307, 0.35f}, {2212, 0.25f}, {3517, 0.15f}};
+    for (const auto& p : partials)
+        ring = Overlay(std::move(ring), Tone({.frequency = p[0],
+                                              .seconds = 0.6f,
+                                              .volume = p[1],
+                                              .vibratoHz = 7,
+                                              .vibratoDepth = 0.002f,
+                                              .envelope = Strike(0.6f, 4)}));
+    return Finish("clang", Mix({ring, Thump(110, 0.2f, 0.8f, 29, 2500)}), 0.85f);
 }
 
 AudioClip TargetHit() {
-    AudioClip ring = Blip(Wave::Triangle, 660, 0.35f, 0.35f);
-    return Finish("target_hit", Mix({Thump(240, 0.18f, 0.8f, 9, 0.7f), ring}));
+    AudioClip ring = Tone({.wave = Wave::Triangle,
+                           .frequency = 660,
+                           .seconds = 0.4f,
+                           .volume = 0.3f,
+                           .envelope = Strike(0.4f)});
+    return Finish("target_hit", Mix({Thump(220, 0.18f, 0.9f, 9, 1100), ring}));
 }
 
 AudioClip Click() {
-    AudioClip tick = Tone({.wave = Wave::Noise,
-                           .seconds = 0.012f,
-                           .volume = 0.5f,
-                           .seed = 3,
-                           .envelope = {.attack = 0.0005f, .release = 0.01f}});
-    return Finish("click", Mix({Blip(Wave::Sine, 1400, 0.05f, 0.6f), tick}), 0.7f);
+    AudioClip pop = Tone({.frequency = 900,
+                          .frequencyEnd = 500,
+                          .seconds = 0.06f,
+                          .volume = 0.7f,
+                          .envelope = Strike(0.06f, 2)});
+    AudioClip tick =
+        Noise(0.015f, 0.3f, 3, {.type = FilterType::HighPass, .cutoff = 3000}, Strike(0.015f));
+    return Finish("click", Mix({pop, tick}), 0.6f);
 }
 
-AudioClip Tap() { return Finish("tap", Blip(Wave::Triangle, 880, 0.045f, 0.5f), 0.5f); }
+AudioClip Tap() {
+    AudioClip tock = Tone({.wave = Wave::Triangle,
+                           .frequency = 1200,
+                           .frequencyEnd = 1500,
+                           .seconds = 0.07f,
+                           .volume = 0.6f,
+                           .envelope = Strike(0.07f, 3)});
+    AudioClip knock =
+        Noise(0.03f, 0.4f, 37, {.type = FilterType::BandPass, .cutoff = 2500}, Strike(0.03f, 3));
+    return Finish("tap", Mix({tock, knock}), 0.5f);
+}
 
 AudioClip GlassBreak() {
     AudioClip crash =
-        Tone({.wave = Wave::Noise,
-              .seconds = 0.35f,
-              .volume = 0.8f,
-              .noiseColor = 0.1f,
-              .seed = 31,
-              .envelope = {.attack = 0.001f, .decay = 0.08f, .sustain = 0.35f, .release = 0.25f}});
+        Noise(0.45f, 0.8f, 31, {.type = FilterType::HighPass, .cutoff = 2500, .cutoffEnd = 5000},
+              Strike(0.45f, 3));
     AudioClip out = crash;
-    // Shards: short high pings scattered after the crash (fixed list, so it replays).
+    // Shards: high pings scattered after the crash (a fixed list, so it replays).
     const float shards[][2] = {{3150, 0.02f}, {4410, 0.05f}, {2630, 0.09f}, {5240, 0.12f},
                                {3720, 0.17f}, {4980, 0.22f}, {2890, 0.28f}, {6120, 0.33f},
-                               {4050, 0.41f}, {3380, 0.5f}};
-    for (auto& s : shards)
-        out = Overlay(std::move(out), Blip(Wave::Sine, s[0], 0.09f, 0.35f), s[1]);
+                               {4050, 0.41f}, {3380, 0.5f},  {5600, 0.58f}, {4300, 0.66f}};
+    float volume = 0.4f;
+    for (const auto& s : shards) {
+        out = Overlay(std::move(out), Bell(s[0], 0.12f, volume), s[1]);
+        volume *= 0.88f;
+    }
     return Finish("glass_break", out);
 }
 
-AudioClip WoodKnock() { return Finish("wood_knock", Thump(190, 0.14f, 0.9f, 17, 0.9f)); }
+AudioClip WoodKnock() { return Finish("wood_knock", Thump(190, 0.14f, 0.9f, 17, 1200)); }
 
 AudioClip Door() {
-    AudioClip creak = Tone({.wave = Wave::Saw,
-                            .frequency = 320,
-                            .frequencyEnd = 240,
-                            .seconds = 0.45f,
-                            .volume = 0.25f,
-                            .vibratoHz = 35,
-                            .vibratoDepth = 0.08f,
-                            .envelope = {.attack = 0.05f, .sustain = 1, .release = 0.1f}});
-    return Finish("door", Overlay(creak, Thump(150, 0.2f, 0.9f, 19, 0.9f), 0.42f));
+    AudioClip creak =
+        Tone({.wave = Wave::Saw,
+              .frequency = 320,
+              .frequencyEnd = 240,
+              .seconds = 0.45f,
+              .volume = 0.3f,
+              .vibratoHz = 35,
+              .vibratoDepth = 0.08f,
+              .envelope = {.attack = 0.05f, .sustain = 1, .release = 0.1f},
+              .filter = {.type = FilterType::BandPass, .cutoff = 1200, .resonance = 3}});
+    return Finish("door", Overlay(creak, Thump(150, 0.2f, 0.9f, 19), 0.42f));
 }
 
 AudioClip Cheer() {
-    const float seconds = 1.6f;
-    Envelope swell{.attack = 0.3f, .decay = 0.4f, .sustain = 0.7f, .release = 0.7f};
-    AudioClip crowd = Tone({.wave = Wave::Noise,
-                            .seconds = seconds,
-                            .volume = 0.5f,
-                            .noiseColor = 0.6f,
-                            .seed = 41,
-                            .envelope = swell});
-    // A few voices, each its own pitch and wobble, blend into a crowd's "hey".
-    const float voices[][2] = {{310, 5.5f}, {370, 6.3f}, {440, 4.8f}, {520, 7.1f}, {260, 5.9f}};
-    for (auto& v : voices)
-        crowd = Overlay(std::move(crowd),
-                        Tone({.wave = Wave::Saw,
-                              .frequency = v[0],
-                              .frequencyEnd = v[0] * 1.15f,
-                              .seconds = seconds - 0.1f,
-                              .volume = 0.08f,
-                              .vibratoHz = v[1],
-                              .vibratoDepth = 0.03f,
-                              .envelope = swell}),
-                        0.05f);
+    const float seconds = 1.8f;
+    Envelope swell{.attack = 0.3f, .decay = 0.5f, .sustain = 0.7f, .release = 0.8f, .curve = 1.5f};
+    AudioClip crowd = Noise(
+        seconds, 0.5f, 41, {.type = FilterType::BandPass, .cutoff = 900, .resonance = 0.6f}, swell);
+    // Voices, each its own pitch and wobble, shaped like an open "ah" (a band around 800 Hz).
+    const float voices[][2] = {{210, 5.5f}, {265, 6.3f}, {315, 4.8f},
+                               {350, 7.1f}, {180, 5.9f}, {290, 6.7f}};
+    for (const auto& v : voices)
+        crowd = Overlay(
+            std::move(crowd),
+            Tone({.wave = Wave::Saw,
+                  .frequency = v[0],
+                  .frequencyEnd = v[0] * 1.25f,
+                  .seconds = seconds - 0.15f,
+                  .volume = 0.12f,
+                  .vibratoHz = v[1],
+                  .vibratoDepth = 0.025f,
+                  .envelope = swell,
+                  .filter = {.type = FilterType::BandPass, .cutoff = 800, .resonance = 1.5f}}),
+            0.05f + 0.02f * v[1] / 7);
     return Finish("cheer", crowd, 0.8f);
 }
 
 AudioClip Whoosh() {
-    AudioClip air = Tone({.wave = Wave::Noise,
-                          .seconds = 0.4f,
-                          .volume = 0.8f,
-                          .noiseColor = 0.9f,
-                          .seed = 53,
-                          .envelope = {.attack = 0.16f, .sustain = 1, .release = 0.22f}});
-    AudioClip edge = Tone({.wave = Wave::Sine,
-                           .frequency = 700,
-                           .frequencyEnd = 250,
-                           .seconds = 0.4f,
-                           .volume = 0.12f,
-                           .envelope = {.attack = 0.16f, .sustain = 1, .release = 0.22f}});
-    return Finish("whoosh", Mix({air, edge}), 0.7f);
+    AudioClip air =
+        Noise(0.35f, 0.9f, 53,
+              {.type = FilterType::BandPass, .cutoff = 500, .cutoffEnd = 2500, .resonance = 1.8f},
+              {.attack = 0.12f, .release = 0.22f, .curve = 2});
+    return Finish("whoosh", air, 0.6f);
 }
 
-AudioClip Kiss() {
-    AudioClip smack = Tone({.wave = Wave::Sine,
-                            .frequency = 1500,
-                            .frequencyEnd = 500,
-                            .seconds = 0.07f,
-                            .volume = 0.6f,
-                            .envelope = {.attack = 0.002f, .release = 0.04f}});
-    AudioClip pop = Tone({.wave = Wave::Noise,
-                          .seconds = 0.02f,
-                          .volume = 0.4f,
-                          .noiseColor = 0.5f,
-                          .seed = 61,
-                          .envelope = {.attack = 0.001f, .release = 0.015f}});
-    return Finish("kiss", Overlay(smack, pop, 0.05f), 0.7f);
+AudioClip Kiss(int kind) {
+    // Four lips: higher or lower, quicker or longer, one with a second peck.
+    const float shapes[][3] = {
+        {1500, 0.07f, 0}, {1900, 0.05f, 0}, {1200, 0.09f, 0}, {1700, 0.05f, 0.11f}};
+    const auto& k = shapes[(kind - 1) & 3];
+    auto smack = [&](uint32_t seed) {
+        AudioClip lips = Tone({.frequency = k[0],
+                               .frequencyEnd = k[0] / 3,
+                               .seconds = k[1],
+                               .volume = 0.6f,
+                               .envelope = Strike(k[1], 2)});
+        return Overlay(
+            lips,
+            Noise(0.02f, 0.4f, seed, {.type = FilterType::BandPass, .cutoff = 2000}, Strike(0.02f)),
+            k[1] * 0.7f);
+    };
+    AudioClip out = smack(61 + static_cast<uint32_t>(kind));
+    if (k[2] > 0) out = Overlay(std::move(out), smack(71), k[2], 0.8f);
+    return Finish("kiss", out, 0.7f);
+}
+
+AudioClip Fanfare() {
+    // "ta-ta-ta taa, ta-taa, taaaa" over a drum roll, then the chord rings in the hall.
+    const float notes[][3] = {{67, 0.0f, 0.11f},  {67, 0.13f, 0.11f}, {67, 0.26f, 0.11f},
+                              {72, 0.39f, 0.36f}, {67, 0.78f, 0.11f}, {72, 0.91f, 0.11f},
+                              {76, 1.04f, 0.4f}};
+    AudioClip out = Silence(2.8f);
+    for (const auto& n : notes)
+        out = Overlay(std::move(out), Brass(n[0], n[2], 0.5f), n[1]);
+    for (float midi : {72.0f, 76.0f, 79.0f, 84.0f})
+        out = Overlay(std::move(out), Brass(midi, 1.3f, 0.32f), 1.5f);
+    for (int i = 0; i < 10; ++i) // the roll swells into the chord
+        out = Overlay(std::move(out), Thump(90, 0.18f, 0.1f + 0.03f * i, 80 + i, 500),
+                      1.0f + 0.05f * static_cast<float>(i));
+    out = Overlay(std::move(out), Thump(80, 0.6f, 0.5f, 91, 400), 1.5f);
+    AudioClip cymbal =
+        Noise(1.2f, 0.35f, 93, {.type = FilterType::HighPass, .cutoff = 6000}, Strike(1.2f, 2));
+    out = Overlay(std::move(out), cymbal, 1.5f);
+    return Finish("fanfare", Echo(out, 0.19f, 0.25f, 3), 0.85f);
 }
 
 AudioClip GallopLoop() {
@@ -232,10 +323,109 @@ AudioClip GallopLoop() {
     AudioClip out = Silence(stride);
     const float beats[][2] = {{0.0f, 0.8f}, {0.085f, 0.65f}, {0.17f, 1.0f}};
     uint32_t seed = 71;
-    for (auto& b : beats)
-        out = Overlay(std::move(out), Thump(85, 0.11f, b[1], seed++, 0.9f), b[0]);
-    out.samples.resize(static_cast<size_t>(stride * static_cast<float>(out.sampleRate)));
-    return Finish("gallop_loop", out, 0.8f);
+    for (const auto& b : beats)
+        out = Overlay(std::move(out),
+                      Mix({Thump(110, 0.11f, b[1] * 0.6f, seed++, 1300),
+                           Noise(0.05f, b[1], seed++,
+                                 {.type = FilterType::BandPass, .cutoff = 1100, .resonance = 2.5f},
+                                 Strike(0.05f, 2))}),
+                      b[0]);
+    return FinishLoop("gallop_loop", WrapLoop(out, stride), 0.8f);
+}
+
+namespace {
+
+// One bar of the tune: (midi, start, length) in eighths; midi 0 ends the list.
+struct TuneNote {
+    float midi, start, length;
+};
+
+constexpr float kEighth = 0.25f; // 120 beats a minute
+constexpr float kBar = 8 * kEighth;
+
+AudioClip Drums(int bars) {
+    AudioClip out = Silence(kBar * static_cast<float>(bars));
+    for (int b = 0; b < bars; ++b) {
+        const float at = kBar * static_cast<float>(b);
+        for (int beat = 0; beat < 4; ++beat) {
+            const float t = at + 2 * kEighth * static_cast<float>(beat);
+            if (beat % 2 == 0)
+                out = Overlay(std::move(out),
+                              Tone({.frequency = 130,
+                                    .frequencyEnd = 45,
+                                    .seconds = 0.18f,
+                                    .volume = 0.8f,
+                                    .envelope = Strike(0.18f, 2)}),
+                              t);
+            else
+                out =
+                    Overlay(std::move(out),
+                            Noise(0.14f, 0.35f, 101 + static_cast<uint32_t>(beat),
+                                  {.type = FilterType::BandPass, .cutoff = 1800}, Strike(0.14f, 3)),
+                            t);
+        }
+        for (int e = 0; e < 8; ++e)
+            out = Overlay(std::move(out),
+                          Noise(0.035f, e % 2 ? 0.12f : 0.2f, 111 + static_cast<uint32_t>(e),
+                                {.type = FilterType::HighPass, .cutoff = 7000}, Strike(0.035f)),
+                          at + kEighth * static_cast<float>(e));
+    }
+    return out;
+}
+
+} // namespace
+
+AudioClip MusicLoop() {
+    // C, G, A minor, F twice: roots, chords and a tune that gallops (long, short, short).
+    const float roots[] = {48, 43, 45, 41, 48, 43, 45, 43};
+    const float chords[][3] = {{64, 67, 72}, {62, 67, 71}, {64, 69, 72}, {65, 69, 72},
+                               {64, 67, 72}, {62, 67, 71}, {64, 69, 72}, {62, 65, 71}};
+    const TuneNote tune[][6] = {
+        {{67, 0, 2}, {72, 2, 2}, {76, 4, 1}, {74, 5, 1}, {72, 6, 2}, {0, 0, 0}},
+        {{71, 0, 2}, {74, 2, 2}, {79, 4, 3}, {0, 0, 0}},
+        {{76, 0, 2}, {72, 2, 1}, {76, 3, 1}, {81, 4, 2}, {79, 6, 2}, {0, 0, 0}},
+        {{77, 0, 2}, {76, 2, 1}, {74, 3, 1}, {72, 4, 4}, {0, 0, 0}},
+        {{67, 0, 1}, {67, 1, 1}, {72, 2, 2}, {76, 4, 2}, {79, 6, 2}, {0, 0, 0}},
+        {{79, 0, 2}, {77, 2, 1}, {76, 3, 1}, {74, 4, 4}, {0, 0, 0}},
+        {{72, 0, 2}, {76, 2, 2}, {81, 4, 2}, {84, 6, 2}, {0, 0, 0}},
+        {{77, 0, 2}, {81, 2, 2}, {79, 4, 2}, {74, 6, 2}, {0, 0, 0}},
+    };
+    const int bars = 8;
+    AudioClip bass = Silence(kBar * bars), pad = bass, lead = bass;
+    for (int b = 0; b < bars; ++b) {
+        const float at = kBar * static_cast<float>(b);
+        for (int e = 0; e < 8; ++e) // octave-jumping eighths
+            bass = Overlay(std::move(bass),
+                           Note(Wave::Saw, roots[b] + (e % 2 ? 12.0f : 0.0f), 0.22f, 0.5f, 500,
+                                {.attack = 0.004f,
+                                 .decay = 0.2f,
+                                 .sustain = 0.2f,
+                                 .release = 0.03f,
+                                 .curve = 2}),
+                           at + kEighth * static_cast<float>(e));
+        for (float midi : chords[b])
+            pad = Overlay(std::move(pad),
+                          Note(Wave::Saw, midi, kBar, 0.16f, 1100,
+                               {.attack = 0.25f, .decay = 0.6f, .sustain = 0.6f, .release = 0.5f},
+                               3, 16),
+                          at);
+        for (const TuneNote& n : tune[b]) {
+            if (n.midi == 0) break;
+            const float len = n.length * kEighth;
+            lead = Overlay(std::move(lead),
+                           Note(Wave::Square, n.midi, len, 0.35f, 2600,
+                                {.attack = 0.01f,
+                                 .decay = len * 0.6f,
+                                 .sustain = 0.5f,
+                                 .release = 0.06f,
+                                 .curve = 2},
+                                2, 6, 0.35f),
+                           at + n.start * kEighth);
+        }
+    }
+    lead = Echo(std::move(lead), 3 * kEighth, 0.3f, 3); // a dotted-quarter echo
+    AudioClip mix = Mix({Gain(bass, 0.6f), pad, lead, Gain(Drums(bars), 0.5f)});
+    return FinishLoop("music_loop", WrapLoop(mix, kBar * bars), 0.8f);
 }
 
 } // namespace ty::sfx

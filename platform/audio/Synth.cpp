@@ -21,28 +21,55 @@ struct Noise {
     }
 };
 
+// 1 at the start of a fall, 0 at its end, bent by `curve`.
+float Fall(float linear, float curve) {
+    if (curve == 1) return linear;
+    if (curve == 2) return linear * linear;
+    if (curve == 3) return linear * linear * linear;
+    return std::pow(linear, curve);
+}
+
 float EnvelopeAt(const Envelope& e, float t, float total) {
     float level;
     if (t < e.attack)
         level = e.attack > 0 ? t / e.attack : 1.0f;
     else if (t < e.attack + e.decay)
-        level = 1.0f - (1.0f - e.sustain) * (t - e.attack) / e.decay;
+        level = e.sustain + (1.0f - e.sustain) * Fall(1 - (t - e.attack) / e.decay, e.curve);
     else
         level = e.sustain;
     float untilEnd = total - t;
-    if (e.release > 0 && untilEnd < e.release) level *= std::max(untilEnd, 0.0f) / e.release;
+    if (e.release > 0 && untilEnd < e.release)
+        level *= Fall(std::max(untilEnd, 0.0f) / e.release, e.curve);
     return level;
 }
 
-float Oscillator(Wave wave, double phase, float duty) {
+// The step of a band-limited edge at phase 0 (polyBLEP), `dt` the phase per sample.
+double Blep(double p, double dt) {
+    if (p < dt) {
+        p /= dt;
+        return p + p - p * p - 1.0;
+    }
+    if (p > 1.0 - dt) {
+        p = (p - 1.0) / dt;
+        return p * p + p + p + 1.0;
+    }
+    return 0.0;
+}
+
+float Oscillator(Wave wave, double phase, float duty, double dt) {
     double p = phase - std::floor(phase); // 0..1
     switch (wave) {
     case Wave::Sine:
         return static_cast<float>(std::sin(kTwoPi * p));
-    case Wave::Square:
-        return p < duty ? 1.0f : -1.0f;
+    case Wave::Square: {
+        double q = p - duty;
+        q -= std::floor(q);
+        // Less the mean of a narrow pulse, so it carries no offset into the mix.
+        return static_cast<float>((p < duty ? 1.0 : -1.0) + Blep(p, dt) - Blep(q, dt) -
+                                  (2.0 * duty - 1.0));
+    }
     case Wave::Saw:
-        return static_cast<float>(2.0 * p - 1.0);
+        return static_cast<float>(2.0 * p - 1.0 - Blep(p, dt));
     case Wave::Triangle:
         return static_cast<float>(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
     case Wave::Noise:
@@ -53,9 +80,53 @@ float Oscillator(Wave wave, double phase, float duty) {
 
 double FrequencyAt(const ToneDesc& d, float progress) {
     double f0 = d.frequency, f1 = d.frequencyEnd > 0 ? d.frequencyEnd : d.frequency;
+    if (f0 == f1) return f0;
     if (f0 <= 0 || f1 <= 0 || !d.exponentialSlide) return f0 + (f1 - f0) * progress;
     return f0 * std::pow(f1 / f0, static_cast<double>(progress));
 }
+
+// Zavalishin's trapezoidal state-variable filter: stable while the cutoff moves.
+class Svf {
+  public:
+    Svf(const FilterDesc& d, int rate) : d_(d), rate_(rate) {}
+    float Process(float x, float progress) {
+        if (d_.type == FilterType::None) return x;
+        if (count_++ % 16 == 0) Tune(progress); // the cutoff moves slowly next to the signal
+        const double v3 = x - ic2_;
+        const double v1 = a1_ * ic1_ + a2_ * v3;
+        const double v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
+        ic1_ = 2 * v1 - ic1_;
+        ic2_ = 2 * v2 - ic2_;
+        switch (d_.type) {
+        case FilterType::LowPass:
+            return static_cast<float>(v2);
+        case FilterType::HighPass:
+            return static_cast<float>(x - k_ * v1 - v2);
+        case FilterType::BandPass:
+            return static_cast<float>(v1);
+        case FilterType::None:
+            break;
+        }
+        return x;
+    }
+
+  private:
+    void Tune(float progress) {
+        double f0 = d_.cutoff, f1 = d_.cutoffEnd > 0 ? d_.cutoffEnd : d_.cutoff;
+        if (f0 == f1 && count_ > 1) return; // a fixed cutoff is tuned once
+        double f = f0 > 0 && f1 > 0 ? f0 * std::pow(f1 / f0, static_cast<double>(progress)) : f0;
+        f = std::clamp(f, 10.0, 0.49 * rate_);
+        const double g = std::tan(std::numbers::pi * f / rate_);
+        k_ = 1.0 / std::max(0.05f, d_.resonance);
+        a1_ = 1.0 / (1.0 + g * (g + k_));
+        a2_ = g * a1_;
+        a3_ = g * a2_;
+    }
+    FilterDesc d_;
+    double rate_;
+    double ic1_ = 0, ic2_ = 0, k_ = 1, a1_ = 0, a2_ = 0, a3_ = 0;
+    unsigned count_ = 0;
+};
 
 } // namespace
 
@@ -67,7 +138,15 @@ AudioClip Tone(const ToneDesc& d) {
     Noise noise(d.seed);
     const float lowPass = std::clamp(d.noiseColor, 0.0f, 0.99f);
     float filtered = 0;
-    double phase = 0;
+    const int voices = std::clamp(d.unison, 1, 8);
+    double phases[8] = {0, 0.37, 0.71, 0.13, 0.53, 0.89, 0.29, 0.61}; // unison voices start apart
+    double ratios[8];
+    for (int v = 0; v < voices; ++v) {
+        double cents =
+            voices > 1 ? d.detuneCents * (static_cast<double>(v) / (voices - 1) - 0.5) : 0;
+        ratios[v] = std::pow(2.0, cents / 1200.0);
+    }
+    Svf svf(d.filter, clip.sampleRate);
     for (int i = 0; i < n; ++i) {
         float t = static_cast<float>(i) / clip.sampleRate;
         float progress = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
@@ -79,9 +158,15 @@ AudioClip Tone(const ToneDesc& d) {
         } else {
             double f = FrequencyAt(d, progress);
             if (d.vibratoDepth > 0) f *= 1.0 + d.vibratoDepth * std::sin(kTwoPi * d.vibratoHz * t);
-            raw = Oscillator(d.wave, phase, d.duty);
-            phase += f / clip.sampleRate;
+            raw = 0;
+            for (int v = 0; v < voices; ++v) {
+                double dt = f * ratios[v] / clip.sampleRate;
+                raw += Oscillator(d.wave, phases[v], d.duty, dt);
+                phases[v] += dt;
+            }
+            raw /= static_cast<float>(voices);
         }
+        raw = svf.Process(raw, progress);
         clip.samples[static_cast<size_t>(i)] =
             raw * d.volume * EnvelopeAt(d.envelope, t, d.seconds);
     }
@@ -140,6 +225,35 @@ AudioClip Repeat(const AudioClip& clip, int times) {
     for (int i = 0; i < times; ++i)
         out.samples.insert(out.samples.end(), clip.samples.begin(), clip.samples.end());
     return out;
+}
+
+AudioClip Filter(AudioClip clip, const FilterDesc& filter) {
+    Svf svf(filter, clip.sampleRate);
+    const size_t n = clip.samples.size();
+    for (size_t i = 0; i < n; ++i) {
+        float progress = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
+        clip.samples[i] = svf.Process(clip.samples[i], progress);
+    }
+    return clip;
+}
+
+AudioClip Echo(AudioClip clip, float delaySeconds, float feedback, int times) {
+    const AudioClip dry = clip;
+    float gain = 1;
+    for (int i = 1; i <= times; ++i) {
+        gain *= feedback;
+        clip = Overlay(std::move(clip), dry, delaySeconds * static_cast<float>(i), gain);
+    }
+    return clip;
+}
+
+AudioClip WrapLoop(AudioClip clip, float seconds) {
+    const size_t n = static_cast<size_t>(std::max(0L, std::lround(seconds * clip.sampleRate)));
+    if (n == 0) return Silence(0, clip.sampleRate);
+    for (size_t i = n; i < clip.samples.size(); ++i)
+        clip.samples[i % n] += clip.samples[i];
+    clip.samples.resize(n, 0.0f);
+    return clip;
 }
 
 AudioClip Declick(AudioClip clip, float seconds) {

@@ -7,7 +7,9 @@
 //   AudioClipRef clip = Share(Named("coin", Normalize(coin)));
 //
 // Segments are plain AudioClips at one sample rate (44100 unless given); noise draws from
-// a seeded generator of its own, so the same recipe always gives the same samples.
+// a seeded generator of its own, so the same recipe always gives the same samples. Square
+// and saw are band-limited (no aliasing whistle on high notes); any tone may go through a
+// resonant filter whose cutoff slides over the tone, as a brass note or a whoosh does.
 #pragma once
 
 #include "platform/audio/AudioClip.h"
@@ -29,6 +31,17 @@ struct Envelope {
     float decay = 0.0f;
     float sustain = 1.0f;
     float release = 0.02f;
+    float curve = 1; // decay and release shape: 1 straight, higher falls fast then lingers
+};
+
+enum class FilterType { None, LowPass, HighPass, BandPass };
+
+// A state-variable filter: 12 dB per octave, `resonance` is its Q (0.707: no peak).
+struct FilterDesc {
+    FilterType type = FilterType::None;
+    float cutoff = 1000; // Hz at the start
+    float cutoffEnd = 0; // Hz at the end; 0 keeps `cutoff` (slides in pitch otherwise)
+    float resonance = 0.707f;
 };
 
 struct ToneDesc {
@@ -43,7 +56,10 @@ struct ToneDesc {
     float vibratoHz = 0;    // pitch wobble rate
     float vibratoDepth = 0; // pitch wobble, fraction of the frequency
     uint32_t seed = 1;      // noise seed
+    int unison = 1;         // oscillators summed, spread over `detuneCents` (a fuller tone)
+    float detuneCents = 0;  // spread between the lowest and highest of them
     Envelope envelope{};
+    FilterDesc filter{};
     int sampleRate = kRate;
 };
 
@@ -63,6 +79,13 @@ AudioClip Gain(AudioClip clip, float gain);
 AudioClip Normalize(AudioClip clip, float peak = 0.9f);
 // `clip` played `times` times back to back.
 AudioClip Repeat(const AudioClip& clip, int times);
+// The clip through a filter (its cutoff sliding over the clip's length).
+AudioClip Filter(AudioClip clip, const FilterDesc& filter);
+// Repeats fading by `feedback` every `delaySeconds`, added `times` over (a room, a hall).
+AudioClip Echo(AudioClip clip, float delaySeconds, float feedback, int times);
+// Cut to `seconds`, with whatever rang on past the end added back at the start, so the
+// clip loops without a seam.
+AudioClip WrapLoop(AudioClip clip, float seconds);
 // Short fades at both ends so a clip (or a loop seam) never clicks.
 AudioClip Declick(AudioClip clip, float seconds = 0.003f);
 // The clip with its name set.

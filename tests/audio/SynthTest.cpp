@@ -51,11 +51,18 @@ TEST(SynthTest, EnvelopeRisesHoldsAndReleasesToSilence) {
               .seconds = 1,
               .volume = 1,
               .envelope = {.attack = 0.1f, .decay = 0.1f, .sustain = 0.5f, .release = 0.2f}});
-    auto at = [&](float t) { return std::fabs(c.samples[static_cast<size_t>(t * c.sampleRate)]); };
+    // The loudest sample within a period of t: a band-limited edge may fall on t itself.
+    auto at = [&](float t) {
+        size_t i = static_cast<size_t>(t * c.sampleRate);
+        float level = 0;
+        for (size_t j = i; j < i + 100 && j < c.samples.size(); ++j)
+            level = std::max(level, std::fabs(c.samples[j]));
+        return level;
+    };
     EXPECT_LT(at(0.01f), 0.15f);
     EXPECT_NEAR(at(0.1f), 1.0f, 0.02f);
     EXPECT_NEAR(at(0.5f), 0.5f, 0.01f);
-    EXPECT_NEAR(at(0.9f), 0.25f, 0.01f);
+    EXPECT_NEAR(at(0.9f), 0.25f, 0.015f);
     EXPECT_LT(std::fabs(c.samples.back()), 0.01f);
 }
 
@@ -83,6 +90,62 @@ TEST(SynthTest, SegmentsConcatenateOverlayAndNormalize) {
     EXPECT_EQ(Peak(Normalize(Silence(0.1f))), 0.0f);
     AudioClipRef shared = Share(Named("blip", a));
     EXPECT_EQ(shared->name, "blip");
+}
+
+float Rms(const AudioClip& c) {
+    double sum = 0;
+    for (float s : c.samples)
+        sum += double(s) * s;
+    return c.samples.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / c.samples.size()));
+}
+
+TEST(SynthTest, FiltersKeepTheirBandAndTakeTheRest) {
+    const AudioClip low = Tone({.frequency = 100, .seconds = 0.5f, .volume = 1});
+    const AudioClip high = Tone({.frequency = 8000, .seconds = 0.5f, .volume = 1});
+    struct Case {
+        FilterType type;
+        float cutoff;
+        bool keepsLow, keepsHigh;
+    } cases[] = {{FilterType::LowPass, 800, true, false},
+                 {FilterType::HighPass, 800, false, true},
+                 {FilterType::BandPass, 100, true, false},
+                 {FilterType::None, 800, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        FilterDesc f{.type = c.type, .cutoff = c.cutoff};
+        EXPECT_EQ(Rms(Filter(low, f)) > 0.5f * Rms(low), c.keepsLow);
+        EXPECT_EQ(Rms(Filter(high, f)) > 0.5f * Rms(high), c.keepsHigh);
+    }
+    // A tone's own filter does the same, with the cutoff sliding: dark first, bright last.
+    AudioClip opening =
+        Tone({.wave = Wave::Saw,
+              .frequency = 220,
+              .seconds = 1,
+              .filter = {.type = FilterType::LowPass, .cutoff = 200, .cutoffEnd = 8000}});
+    AudioClip first = opening, last = opening;
+    first.samples.resize(4410);
+    last.samples.erase(last.samples.begin(), last.samples.end() - 4410);
+    auto edges = [](const AudioClip& c) { // the energy of sample-to-sample steps: brightness
+        double sum = 0;
+        for (size_t i = 1; i < c.samples.size(); ++i)
+            sum += std::pow(c.samples[i] - c.samples[i - 1], 2);
+        return sum;
+    };
+    EXPECT_GT(edges(last), 3 * edges(first));
+}
+
+TEST(SynthTest, EchoRepeatsFadingAndAWrappedLoopKeepsItsTail) {
+    AudioClip click = Silence(0.1f);
+    click.samples[0] = 1;
+    AudioClip echoed = Echo(click, 0.25f, 0.5f, 2);
+    ASSERT_EQ(echoed.samples.size(), click.samples.size() + size_t(0.5f * kRate));
+    EXPECT_FLOAT_EQ(echoed.samples[size_t(0.25f * kRate)], 0.5f);
+    EXPECT_FLOAT_EQ(echoed.samples[size_t(0.5f * kRate)], 0.25f);
+
+    AudioClip loop = WrapLoop(echoed, 0.4f); // the second echo comes round to 0.1 s
+    EXPECT_EQ(loop.samples.size(), size_t(0.4f * kRate));
+    EXPECT_FLOAT_EQ(loop.samples[size_t(0.1f * kRate)], 0.25f);
+    EXPECT_FLOAT_EQ(loop.samples[0], 1.0f);
 }
 
 } // namespace
