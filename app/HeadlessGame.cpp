@@ -33,10 +33,14 @@ std::unique_ptr<LogSink> MakeLog(const std::string& path) {
     return file;
 }
 
-// Scripted presses whose time has come, converted to bottom-left screen pixels.
+// Scripted presses whose time has come, converted to bottom-left screen pixels. The pacer
+// hands out one press a frame; the rest wait here in the script while it is full, so many
+// presses due at once cost the same per press as one.
 void ReleaseScript(World& world, const InputScript& script, size_t& next) {
     const double now = world.clock().unscaledTime;
-    while (next < script.presses.size() && script.presses[next].time <= now + 1e-9) {
+    const PointerPacer& pacer = world.services().Get<PressQueue>().pacer;
+    while (next < script.presses.size() && script.presses[next].time <= now + 1e-9 &&
+           !pacer.full()) {
         const ScriptedPress& p = script.presses[next++];
         if (p.kind == ScriptedPress::Kind::Control) {
             if (!PressControl(world, p.control))

@@ -31,20 +31,28 @@ void UpdateSnapshot(World& world, LevelSnapshot& s) {
     }
 }
 
+namespace {
+
+// A whole amount in plain digits at any size (a long long overflows from 2^63 on).
+std::string Whole(double v) {
+    if (!std::isfinite(v)) return v != v ? "NaN" : v < 0 ? "-Infinity" : "Infinity";
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.0f", std::round(v));
+    return std::string(buf) == "-0" ? "0" : buf;
+}
+
+} // namespace
+
 std::string FormatLevelLine(const LevelSnapshot& s) {
-    char buf[160];
-    auto whole = [](double v) { return static_cast<long long>(std::llround(v)); };
+    const std::string level = "level " + std::to_string(s.level) + ": ";
     if (s.wonPanelSeen) {
         double claimed = s.total - s.totalAtWin;
-        long long factor = s.stageMoney > 0 ? whole(claimed / s.stageMoney) : 1;
-        std::snprintf(buf, sizeof buf, "level %d: won, %lld coins, wheel x%lld, total %lld",
-                      s.level, whole(s.coins), factor, whole(s.total));
-    } else {
-        const char* outcome = s.lostPanelSeen ? "lost" : "left";
-        std::snprintf(buf, sizeof buf, "level %d: %s, %lld coins, total %lld", s.level, outcome,
-                      whole(s.coins), whole(s.total));
+        std::string factor = s.stageMoney > 0 ? Whole(claimed / s.stageMoney) : "1";
+        return level + "won, " + Whole(s.coins) + " coins, wheel x" + factor + ", total " +
+               Whole(s.total);
     }
-    return buf;
+    const char* outcome = s.lostPanelSeen ? "lost" : "left";
+    return level + outcome + ", " + Whole(s.coins) + " coins, total " + Whole(s.total);
 }
 
 } // namespace ty

@@ -1,6 +1,7 @@
 #include "content/Interface.h"
 
 #include "content/InterfacePanels.h"
+#include "content/SaveNotice.h"
 #include "content/UiBuild.h"
 #include "game/ui/LevelCurtain.h"
 #include "game/ui/MissMark.h"
@@ -123,6 +124,7 @@ GameObject* BuildStartScreen(World& w, GameObject* canvas, UIManager& m, const M
     m.tapToStart = tap;
     ButtonRect(w, "TapToStartClicked", tap, kCentre, {}, {520, 150}, ui::kBlue, "TAP TO START",
                call(&UIManager::TapToStartClicked));
+    BuildSaveNotice(w, tap);
     // A dark disc under the gear and the star keeps them clear on a pale sky.
     GameObject* settings = Rect(w, "Settings", canvas, kTopLeft, {24, -30}, {140, 140});
     m.Settings = settings;

@@ -3,15 +3,18 @@
 namespace ty {
 
 void PointerPacer::Push(const PointerEvent& e) {
-    if (held_.size() >= kMaxHeld) {
-        // Moves are the only events that can be dropped without losing a press or a lift.
+    // Moves are the only events that can be dropped without losing a press or a lift; with
+    // none held there is nothing to look for, so a flood of presses stays linear.
+    if (held_.size() >= kMaxHeld && moves_ > 0) {
         for (auto it = held_.begin(); it != held_.end(); ++it)
             if (it->kind == PointerEvent::Kind::Move) {
                 held_.erase(it);
+                --moves_;
                 break;
             }
-        if (held_.size() >= kMaxHeld && e.kind == PointerEvent::Kind::Move) return;
     }
+    if (held_.size() >= kMaxHeld && e.kind == PointerEvent::Kind::Move) return;
+    if (e.kind == PointerEvent::Kind::Move) ++moves_;
     held_.push_back(e);
 }
 
@@ -29,6 +32,7 @@ size_t PointerPacer::Release(InputState& input) {
             pressed = true;
             pressedId = e.id;
         }
+        if (e.kind == PointerEvent::Kind::Move) --moves_;
         input.Push(e);
         held_.pop_front();
         ++released;

@@ -17,6 +17,8 @@ namespace ty {
 class PointerPacer {
   public:
     static constexpr size_t kMaxHeld = 256; // past this, moves are dropped (never a press or lift)
+    // Whether a caller with events of its own to give (a script) should hold them back.
+    bool full() const { return held_.size() >= kMaxHeld; }
 
     void Push(const PointerEvent& e);
     // Moves this frame's share of the held events into `input`; returns how many.
@@ -25,6 +27,7 @@ class PointerPacer {
 
   private:
     std::deque<PointerEvent> held_;
+    size_t moves_ = 0; // how many of held_ are moves
 };
 
 } // namespace ty

@@ -32,4 +32,13 @@ void Prefs::SetString(const std::string& key, const std::string& value) {
     Store().SetString(key, value);
 }
 
+bool Prefs::HasInt(const std::string& key) {
+    // Any store's GetInt answers with its fallback when the value is no integer: two
+    // different fallbacks give two answers.
+    KeyValueStore& store = Store();
+    return store.HasKey(key) && store.GetInt(key, 0) == store.GetInt(key, 1);
+}
+void Prefs::SetAside(const std::string& key, const std::string& why) { Store().SetAside(key, why); }
+std::string Prefs::Notice() { return Store().Notice(); }
+
 } // namespace ty

@@ -26,6 +26,15 @@ class KeyValueStore {
     // The stored text; `fallback` when absent or stored as an integer.
     virtual std::string GetString(const std::string& key, const std::string& fallback = "") = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
+    // The game found a value under `key` it cannot use (`why` says how, "is not a whole
+    // number"): a store that keeps files copies it out of the way before it is written over,
+    // with one line. Once per key until the key is set again.
+    virtual void SetAside(const std::string& key, const std::string& why) {
+        (void)key;
+        (void)why;
+    }
+    // A short line for the title screen while progress is not being kept; empty when it is.
+    virtual std::string Notice() const { return {}; }
 };
 
 class KeyValueStore::Default : public KeyValueStore {
@@ -49,6 +58,10 @@ int GetInt(const std::string& key, int fallback = 0);
 void SetInt(const std::string& key, int value);
 std::string GetString(const std::string& key, const std::string& fallback = "");
 void SetString(const std::string& key, const std::string& value);
+// True when `key` holds a value GetInt reads (an integer, not a text of other things).
+bool HasInt(const std::string& key);
+void SetAside(const std::string& key, const std::string& why);
+std::string Notice();
 } // namespace Prefs
 
 } // namespace ty

@@ -8,10 +8,12 @@
 #include "platform/SaveStore.h"
 #include "platform/World.h"
 #include "platform/anim/Animator.h"
+
 #include "platform/camera/VirtualCamera.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/services/FeedbackPlayer.h"
 #include "platform/services/Publisher.h"
+#include <limits>
 
 #include <string>
 
@@ -28,7 +30,12 @@ void GameController::Awake() {
         Destroy(gameObject());
     else
         Instance = this;
-    if (Prefs::HasKey("Last_Level")) currentLevel = Prefs::GetInt("Last_Level");
+    if (Prefs::HasKey("Last_Level")) {
+        if (Prefs::HasInt("Last_Level"))
+            currentLevel = Prefs::GetInt("Last_Level");
+        else // a hand-edited text or the like: play from level 1 and keep the old value
+            Prefs::SetAside("Last_Level", "is not a whole number");
+    }
 }
 
 void GameController::Start() {
@@ -118,7 +125,10 @@ Routine GameController::GameOver(float initialDelay) {
 }
 
 void GameController::NextLevel() {
-    currentLevel += 1;
+    if (currentLevel == std::numeric_limits<int>::max())
+        Debug::Log("Last_Level stays at 2147483647, the last level there is");
+    else
+        currentLevel += 1;
     uIManager->UpadteCurrentLevelText(currentLevel);
     Prefs::SetInt("Last_Level", currentLevel);
     World::Current().services().Get<Publisher>().LevelStarted(currentLevel);

@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace ty {
 
 namespace {
 
 constexpr int kSignificantDigits = 15;
+constexpr long double kLargestWritten = 1.79769313486232e308L;
 
 bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -128,7 +130,13 @@ std::optional<double> ParseMoney(std::string_view text) {
     }
     if (i != body.size()) return std::nullopt;
 
-    return ParseDouble(plain);
+    if (auto value = ParseDouble(plain)) return value;
+    // The 15-digit text of the largest double, "1.79769313486232E+308", lies just past it:
+    // what the writer makes must read back, so up to there an amount reads as the largest.
+    const long double wide = std::strtold(plain.c_str(), nullptr);
+    if (std::isfinite(wide) && std::fabs(wide) > 1 && std::fabs(wide) <= kLargestWritten)
+        return negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+    return std::nullopt;
 }
 
 } // namespace ty

@@ -23,11 +23,16 @@ void ScoreManager::Awake() {
         DontDestroyOnLoad(gameObject());
     }
     totalMoney = 0;
-    // An unreadable stored text leaves the total at 0; the text stays until the next save.
-    // "NaN" and the infinities read as numbers but would swallow every later amount.
-    if (Prefs::HasKey(kScoreKey))
-        if (auto parsed = ParseMoney(Prefs::GetString(kScoreKey)); parsed && std::isfinite(*parsed))
+    // An unreadable stored text leaves the total at 0 and is kept aside before the next save
+    // replaces it. "NaN" and the infinities read as numbers but would swallow every later
+    // amount.
+    if (Prefs::HasKey(kScoreKey)) {
+        auto parsed = ParseMoney(Prefs::GetString(kScoreKey));
+        if (parsed && std::isfinite(*parsed))
             totalMoney = *parsed;
+        else
+            Prefs::SetAside(kScoreKey, "is not an amount of money");
+    }
 }
 
 void ScoreManager::Save() { Prefs::SetString(kScoreKey, FormatMoney(totalMoney)); }

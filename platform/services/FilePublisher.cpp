@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -48,9 +49,18 @@ void FilePublisher::LevelFinished(bool levelComplete, double score) {
 
 void FilePublisher::WriteLine(const std::string& line) {
     if (!file_) return;
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
+    const std::string text = line + "\n";
+    errno = 0;
+    const bool written =
+        std::fwrite(text.data(), 1, text.size(), file_) == text.size() && std::fflush(file_) == 0;
+    if (written) return;
+    // A full disk: said once, then the game goes on without events rather than writing
+    // half lines.
+    std::fprintf(stderr,
+                 "Publisher events not written: writing %s failed (%s); no more events go there\n",
+                 path_.c_str(), std::strerror(errno ? errno : EIO));
+    std::fclose(file_);
+    file_ = nullptr;
 }
 
 } // namespace ty

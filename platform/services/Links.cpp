@@ -1,7 +1,10 @@
 #include "platform/services/Links.h"
 
+#include <algorithm>
+#include <arpa/inet.h>
 #include <cctype>
 #include <cstdio>
+#include <netinet/in.h>
 
 namespace ty {
 namespace {
@@ -40,18 +43,35 @@ void Refuse(std::string_view what, const std::string& url) {
                  static_cast<int>(what.size()), what.data(), Printable(url).c_str());
 }
 
-bool IsHost(std::string_view host) {
-    if (host.empty()) return false;
-    if (host.front() == '[') { // IPv6 literal
-        if (host.size() < 3 || host.back() != ']') return false;
-        for (unsigned char c : host.substr(1, host.size() - 2))
-            if (!std::isxdigit(c) && c != ':' && c != '.') return false;
-        return true;
+bool IsIpv6(std::string_view text) {
+    if (text.size() > 45) return false; // the longest form, with a dotted IPv4 tail
+    std::string s(text);
+    in6_addr address;
+    return inet_pton(AF_INET6, s.c_str(), &address) == 1;
+}
+
+// A DNS name: labels of 1 to 63 letters, digits and inner '-', 253 characters at most
+// (a trailing '.' allowed).
+bool IsDnsName(std::string_view host) {
+    if (!host.empty() && host.back() == '.') host.remove_suffix(1);
+    if (host.empty() || host.size() > 253) return false;
+    size_t start = 0;
+    while (start <= host.size()) {
+        size_t end = std::min(host.find('.', start), host.size());
+        std::string_view label = host.substr(start, end - start);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
+            return false;
+        for (unsigned char c : label)
+            if (!std::isalnum(c) && c != '-') return false;
+        start = end + 1;
     }
-    if (host.front() == '.' || host.front() == '-' || host.back() == '-') return false;
-    for (unsigned char c : host)
-        if (!std::isalnum(c) && c != '-' && c != '.') return false;
-    return host.find("..") == std::string_view::npos;
+    return true;
+}
+
+bool IsHost(std::string_view host) {
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
+        return IsIpv6(host.substr(1, host.size() - 2));
+    return IsDnsName(host);
 }
 
 } // namespace
@@ -107,11 +127,15 @@ std::optional<std::string> PercentDecode(std::string_view text) {
 }
 
 std::string AddQuery(std::string url, std::string_view key, std::string_view value) {
+    // The query goes before a fragment, and only a '?' before the fragment starts one.
+    const size_t hash = url.find('#');
+    std::string fragment = hash == std::string::npos ? "" : url.substr(hash);
+    url.erase(std::min(hash, url.size()));
     url += url.find('?') == std::string::npos ? '?' : '&';
     url += PercentEncode(key);
     url += '=';
     url += PercentEncode(value);
-    return url;
+    return url + fragment;
 }
 
 bool IsHttpsUrl(std::string_view url) {
@@ -131,8 +155,12 @@ bool IsHttpsUrl(std::string_view url) {
     if (colon != std::string_view::npos && authority.find(']', colon) == std::string_view::npos) {
         std::string_view port = authority.substr(colon + 1);
         if (port.empty() || port.size() > 5) return false;
-        for (unsigned char c : port)
+        unsigned number = 0;
+        for (unsigned char c : port) {
             if (!std::isdigit(c)) return false;
+            number = number * 10 + (c - '0');
+        }
+        if (number == 0 || number > 65535) return false;
         host = authority.substr(0, colon);
     }
     if (!IsHost(host)) return false;

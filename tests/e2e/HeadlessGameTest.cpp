@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include "backends/sqlite/FolderLock.h"
 
 #include <algorithm>
 #include <array>
@@ -24,11 +27,16 @@ using ::testing::HasSubstr;
 struct GameRun {
     int status = -1;
     std::string out;
+    std::string err;
 };
+
+std::string ReadFile(const fs::path& p);
 
 // Runs the game binary with `args` (paths here never hold spaces or quotes).
 GameRun Game(const std::string& args) {
-    std::string cmd = std::string(TY_BINARY_DIR) + "/tiltyard --headless " + args + " 2>/dev/null";
+    char errFile[] = "/tmp/tiltyard-e2e-stderr-XXXXXX";
+    close(mkstemp(errFile));
+    std::string cmd = std::string(TY_BINARY_DIR) + "/tiltyard --headless " + args + " 2>" + errFile;
     GameRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -38,6 +46,8 @@ GameRun Game(const std::string& args) {
         r.out.append(buf.data(), n);
     int st = pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.err = ReadFile(errFile);
+    fs::remove(errFile);
     return r;
 }
 
@@ -237,6 +247,153 @@ TEST_F(HeadlessGameTest, TheFramingTraceHasOneLinePerFrame) {
         EXPECT_TRUE(j["final"].is_null()); // the end wall is laid when the run starts
         EXPECT_GT(j["nearest"]["gap"].get<double>(), 0);
     }
+}
+
+// Runs `sql` on dir/save.db as an outside tool would.
+void MakeSave(const fs::path& dir, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / "save.db").c_str(), &db);
+    char* error = nullptr;
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    EXPECT_EQ(error, nullptr) << error;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+const std::string kKv = "CREATE TABLE kv(key TEXT PRIMARY KEY, value);";
+const std::string kLargest =
+    "179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632"
+    "766878171540458953514382464234321326889464182768467546703537516986049910576551282076245490090"
+    "389328944075868508455133942304583236903222948165808559332123348274797826204144723168738177180"
+    "919299881250404026184124858368";
+
+// A hand-made or hand-edited save, one won level on it: what the player sees and what stays.
+struct SaveCase {
+    const char* name;
+    std::string sql;
+    const char* line;      // how the level line starts
+    const char* total;     // its total; nullptr: any
+    const char* lastLevel; // stored after the level
+    const char* said;      // on standard error; "" for nothing
+    const char* setAside;  // in save.db.set-aside; "" for no such file
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
+
+class HostileSaveTest : public HeadlessGameTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(HostileSaveTest, OneWonLevelOnIt) {
+    const SaveCase& c = GetParam();
+    MakeSave(dir, c.sql);
+    fs::path log = dir / "log.txt";
+    GameRun r = Game("--seed 3 --autoplay win --levels 1 --log " + log.string() + " " + Data());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.out, ::testing::StartsWith(c.line));
+    if (c.total) {
+        EXPECT_THAT(r.out, HasSubstr(std::string("total ") + c.total + "\n"));
+    }
+    EXPECT_EQ(Stored(dir, "Last_Level"), c.lastLevel);
+    if (*c.said) {
+        EXPECT_THAT(r.err, HasSubstr(c.said));
+    } else {
+        EXPECT_EQ(r.err, "");
+    }
+    if (*c.setAside) {
+        EXPECT_THAT(ReadFile(dir / "save.db.set-aside"), HasSubstr(c.setAside));
+    } else {
+        EXPECT_FALSE(fs::exists(dir / "save.db.set-aside"));
+    }
+    EXPECT_EQ(Stored(dir, "IsSoundOn"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, HostileSaveTest,
+    ::testing::Values(
+        SaveCase{"ScoreNaN", kKv + "INSERT INTO kv VALUES('Last_Level', 4), ('score', 'NaN');",
+                 "level 4: won", nullptr, "5", "\"score\" 'NaN' (text)", "\"score\" text 'NaN'"},
+        SaveCase{"ScoreEmpty", kKv + "INSERT INTO kv VALUES('score', '');", "level 1: won", nullptr,
+                 "2", "\"score\" '' (text)", "\"score\" text ''"},
+        SaveCase{"ScoreBeyondADouble", kKv + "INSERT INTO kv VALUES('score', '1e400');",
+                 "level 1: won", nullptr, "2", "is not an amount of money", "'1e400'"},
+        SaveCase{"ScoreAReal", kKv + "INSERT INTO kv VALUES('score', 12.5);", "level 1: won",
+                 nullptr, "2", "\"score\" 12.5 (real)", "\"score\" real 12.5"},
+        SaveCase{"LevelAText", kKv + "INSERT INTO kv VALUES('Last_Level', 'ten');", "level 1: won",
+                 nullptr, "2", "\"Last_Level\" 'ten' (text)", "'ten'"},
+        SaveCase{"LevelABlob", kKv + "INSERT INTO kv VALUES('Last_Level', x'07');", "level 1: won",
+                 nullptr, "2", "\"Last_Level\" X'07' (blob)", "blob X'07'"},
+        SaveCase{"LevelNull", kKv + "INSERT INTO kv VALUES('Last_Level', NULL);", "level 1: won",
+                 nullptr, "2", "NULL (null)", "null NULL"},
+        SaveCase{"LevelTwoToTheForty", kKv + "INSERT INTO kv VALUES('Last_Level', 1099511627776);",
+                 "level 1: won", nullptr, "2", "1099511627776 (integer)", "1099511627776"},
+        // Every number the game writes reads back, the largest wallet included.
+        SaveCase{"ScoreTheLargestItWrites",
+                 kKv + "INSERT INTO kv VALUES('score', '1.79769313486232E+308');", "level 1: won",
+                 kLargest.c_str(), "2", "", ""},
+        SaveCase{"ScorePastALongLong", kKv + "INSERT INTO kv VALUES('score', '1E+19');",
+                 "level 1: won", "10000000000000000000", "2", "", ""},
+        SaveCase{"TheLastLevel", kKv + "INSERT INTO kv VALUES('Last_Level', 2147483647);",
+                 "level 2147483647: won", nullptr, "2147483647", "", ""},
+        SaveCase{"ValueDeclaredText",
+                 "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT);"
+                 "INSERT INTO kv VALUES('Last_Level', 3), ('IsSoundOn', 1), ('score', '40');",
+                 "level 3: won", nullptr, "4", "", ""},
+        SaveCase{"TriggerDroppingSaves",
+                 kKv + "INSERT INTO kv VALUES('Last_Level', 6), ('score', '1120');"
+                       "CREATE TRIGGER t BEFORE UPDATE ON kv BEGIN SELECT RAISE(IGNORE); END;",
+                 "level 6: won", nullptr, "7", "carried its 2 readable values", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeadlessGameTest, TheLastLevelStaysTheLastWithOneLine) {
+    MakeSave(dir, kKv + "INSERT INTO kv VALUES('Last_Level', 2147483647);");
+    fs::path log = dir / "log.txt";
+    ASSERT_EQ(
+        Game("--seed 3 --autoplay win --levels 2 --log " + log.string() + " " + Data()).status, 0);
+    EXPECT_THAT(ReadFile(log), HasSubstr("Last_Level stays at 2147483647"));
+    EXPECT_EQ(Stored(dir, "Last_Level"), "2147483647");
+}
+
+TEST_F(HeadlessGameTest, ASecondGameOnTheFolderPlaysFromTheSaveAndSavesNothing) {
+    MakeSave(dir, kKv + "INSERT INTO kv VALUES('Last_Level', 5), ('score', '300');");
+    const std::string before = ReadFile(dir / "save.db");
+    ty::FolderLock first(dir.string()); // the first game
+    ASSERT_EQ(first.state(), ty::FolderLock::State::Held);
+    GameRun r = Game("--seed 3 --autoplay win --levels 1 " + Data());
+    ASSERT_EQ(r.status, 0);
+    EXPECT_THAT(r.out, ::testing::StartsWith("level 5: won"));
+    EXPECT_THAT(r.err, HasSubstr("another tiltyard is saving in " + dir.string()));
+    EXPECT_EQ(ReadFile(dir / "save.db"), before);
+    EXPECT_EQ(Stored(dir, "Last_Level"), "5");
+}
+
+TEST_F(HeadlessGameTest, ManyPressesDueAtOnceAreEachPressedInTurn) {
+    // Every press at 0.5 s: they are handed out one a frame in order, none lost.
+    fs::path script = dir / "flood.txt";
+    {
+        std::ofstream out(script);
+        out << "0.5 press ShowSettingsMenu\n";
+        for (int i = 0; i < 2000; ++i)
+            out << "0.5 tap 540 1900\n";
+        out << "0.5 press HideSettingsPanel\n0.5 press TapToStartClicked\n";
+    }
+    fs::path trace = dir / "trace.jsonl";
+    GameRun r = Game("--seed 1 --seconds 60 --input " + script.string() + " --ui-trace " +
+                     trace.string() + " " + Data());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = ReadFile(trace);
+    const size_t shown = text.find("\"object\":\"settingsPanel\",\"active\":true");
+    const size_t hidden = text.find("\"object\":\"settingsPanel\",\"active\":false");
+    const size_t started = text.find("\"object\":\"tapToStart\",\"active\":false");
+    ASSERT_NE(shown, std::string::npos);
+    ASSERT_NE(hidden, std::string::npos);
+    ASSERT_NE(started, std::string::npos);
+    EXPECT_LT(shown, hidden);
+    EXPECT_LT(hidden, started);
+    // The 2,002nd press comes 2,002 frames after the first: one a frame, none dropped.
+    auto time = [&](size_t at) {
+        size_t t = text.rfind("{\"t\":", at);
+        return std::stod(text.substr(t + 5));
+    };
+    EXPECT_NEAR(time(started) - time(shown), 2002 / 60.0, 3 / 60.0);
 }
 
 TEST_F(HeadlessGameTest, TheLargestSeedIsASeed) {
