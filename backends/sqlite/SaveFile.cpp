@@ -45,7 +45,8 @@ SaveFileVerdict FromError(sqlite3* db, int rc) {
     if (IsBusy(rc)) return Verdict(SaveFileVerdict::Kind::Busy, sqlite3_errmsg(db));
     if (primary == SQLITE_NOTADB) return Verdict(SaveFileVerdict::Kind::Damaged, "not a database");
     if (primary == SQLITE_CORRUPT)
-        return Verdict(SaveFileVerdict::Kind::Damaged, std::string("damaged: ") + sqlite3_errmsg(db));
+        return Verdict(SaveFileVerdict::Kind::Damaged,
+                       std::string("damaged: ") + sqlite3_errmsg(db));
     return Verdict(SaveFileVerdict::Kind::Failed, sqlite3_errmsg(db));
 }
 

@@ -10,7 +10,9 @@ namespace {
 
 class NotSavingStore : public MemoryStore {
   public:
-    std::string Notice() const override { return "Another game is saving here: progress is not kept"; }
+    std::string Notice() const override {
+        return "Another game is saving here: progress is not kept";
+    }
 };
 
 TEST(SaveNoticeTest, TheTitleSaysSoWhileProgressIsNotKeptAndIsQuietOtherwise) {
