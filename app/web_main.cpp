@@ -100,19 +100,29 @@ void ProvideServices(WebApp& a) {
     s.Provide<AudioOutput>(std::move(audio));
 }
 
-// A page sent to the background pauses the game as the desktop does on focus loss: the
-// settings panel opens (and holds time at 0) unless it already is, and the sound stops.
+// Opens the settings panel (which holds time at 0) unless it is open already; nothing
+// closes it but the player.
+void PauseIntoSettings(WebApp& a) {
+#if TY_WEB_CONTENT
+    a.world.MakeCurrent();
+    auto* game = GameController::Instance.get();
+    auto* ui = game ? game->uIManager.get() : nullptr;
+    if (ui && !game->isGamePaused) ui->ShowSettingsMenu();
+#else
+    (void)a;
+#endif
+}
+
+// A page sent to the background pauses the game as the desktop does on focus loss, and the
+// sound stops; a phone turned to landscape (the page then asks for portrait) pauses it too.
+// Back in portrait the panel stays until the player closes it.
 void WatchPage(WebApp& a) {
     a.page.onHidden = [&a] {
         a.audio->Suspend();
-#if TY_WEB_CONTENT
-        a.world.MakeCurrent();
-        auto* game = GameController::Instance.get();
-        auto* ui = game ? game->uIManager.get() : nullptr;
-        if (ui && !game->isGamePaused) ui->ShowSettingsMenu();
-#endif
+        PauseIntoSettings(a);
     };
     a.page.onVisible = [&a] { a.audio->Resume(); };
+    a.page.onSideways = [&a] { PauseIntoSettings(a); };
 }
 
 std::optional<unsigned long long> QueryNumber(const char* name) {

@@ -5,6 +5,7 @@
 #include "content/Cameras.h"
 #include "content/EndWall.h"
 #include "content/Interface.h"
+#include "content/LevelLooks.h"
 #include "content/Obstacles.h"
 #include "content/Riders.h"
 #include "content/Road.h"
@@ -27,6 +28,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/render/Environment.h"
 #include "platform/services/FeedbackPlayer.h"
 
 namespace ty {
@@ -104,6 +106,9 @@ void WireThrowMarks(const RiderParts& player, const InterfaceParts& ui) {
 void BuildGameScene(World& w, const ContentOptions& options) {
     BuildManagers(w);
     w.CreateObject("GameEvents")->AddComponent<GameEvents>();
+    GameObject* look = w.CreateObject("LevelLook");
+    look->AddComponent<Environment>();
+    look->AddComponent<LevelLook>();
     auto* slowMo = w.CreateObject("SlowMoManager")->AddComponent<SlowMoManager>();
 
     // The road: a start area, then the blocks the controller lays along +z.

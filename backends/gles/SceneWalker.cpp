@@ -5,6 +5,7 @@
 #include "backends/gles/VideoClips.h"
 #include "platform/World.h"
 #include "platform/anim/Animator.h"
+#include "platform/render/Environment.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/FeedbackSystem.h"
 #include "platform/services/PostProcessVolume.h"
@@ -86,11 +87,15 @@ void Grow(Animated& a, const Matrix4& model, MeshKind kind) {
 void AppendMeshes(World& world, FrameDraw& frame) {
     std::unordered_map<const Animator*, Animated> animated;
     std::vector<const Animator*> order;
+    const Environment* env = Environment::Of(world);
     ForEachRenderer(world, [&](MeshRenderer& r) {
         const MaterialRef material = r.MaterialAt(0);
         MeshInstance m;
         m.mesh = MeshFromName(r.mesh);
         m.color = material ? material->color : Vector4{1.0f};
+        if (env && material && !env->recolour.empty())
+            if (auto it = env->recolour.find(material->name); it != env->recolour.end())
+                m.color = Vector4{it->second, m.color.a};
         m.transparent = material && (material->transparent || m.color.a < 0.999f);
         m.model = r.transform()->localToWorldMatrix();
 
@@ -185,9 +190,22 @@ void AppendUi(World& world, int width, int height, FrameDraw& frame) {
     }
 }
 
+// The level's light and sky, when the scene sets them.
+void ApplyEnvironment(World& world, SceneView& view) {
+    const Environment* env = Environment::Of(world);
+    if (!env) return;
+    view.toLight = env->toLight;
+    view.lightColor = env->lightColor;
+    view.ambient = env->ambient;
+    view.skyTop = env->skyTop;
+    view.skyHorizon = env->skyHorizon;
+    view.ground = env->ground;
+}
+
 FrameDraw BuildFrame(World& world, int width, int height) {
     FrameDraw frame;
     frame.drawScene = MainCameraView(world, float(width) / float(std::max(height, 1)), frame.view);
+    ApplyEnvironment(world, frame.view);
     if (frame.drawScene) AppendMeshes(world, frame);
     if (auto* feedback = world.FindSystem<FeedbackSystem>()) frame.flash = feedback->activeFlash();
     for (const auto& object : world.objects()) {

@@ -37,6 +37,12 @@ EM_JS(char*, ty_page_query, (const char* name), {
     stringToUTF8(value, out, size);
     return out;
 });
+
+// Whether the page shows its "rotate your phone" notice (page.css decides when).
+EM_JS(int, ty_page_rotate_notice_shown, (), {
+    var notice = document.getElementById("rotate");
+    return notice && getComputedStyle(notice).display !== "none" ? 1 : 0;
+});
 // clang-format on
 
 } // namespace
@@ -74,6 +80,10 @@ bool WebPage::FitCanvas(ScreenSize& screen) {
     emscripten_set_canvas_element_size(canvas_.c_str(), w, h);
     screen.width = w;
     screen.height = h;
+    // A rotation resizes the canvas; only the turn into the notice is news.
+    const bool sideways = ty_page_rotate_notice_shown() != 0;
+    if (sideways && !sideways_ && onSideways) onSideways();
+    sideways_ = sideways;
     return true;
 }
 

@@ -3,6 +3,7 @@
 //
 //   WebPage page("#canvas");
 //   page.onHidden = [&] { OpenSettings(); };   // the page went to the background
+//   page.onSideways = [&] { OpenSettings(); }; // turned to landscape (FitCanvas tells)
 //   page.FitCanvas(world.screen());            // every frame: backing store = CSS size x ratio
 //   double dt = page.FrameSeconds(rafMs);      // clamped; small after the page comes back
 //   page.Publish(status);                      // window.tiltyard for the page's scripts
@@ -34,8 +35,9 @@ class WebPage {
     WebPage(const WebPage&) = delete;
     WebPage& operator=(const WebPage&) = delete;
 
-    std::function<void()> onHidden;  // the page went to the background
-    std::function<void()> onVisible; // and came back
+    std::function<void()> onHidden;   // the page went to the background
+    std::function<void()> onVisible;  // and came back
+    std::function<void()> onSideways; // turned to landscape: the page asks for portrait
 
     bool FitCanvas(ScreenSize& screen); // true when the size changed
     double FrameSeconds(double rafMs);  // this frame's real seconds
@@ -52,6 +54,7 @@ class WebPage {
     std::string canvas_;
     double lastMs_ = -1;
     bool hidden_ = false;
+    bool sideways_ = false;
 };
 
 } // namespace ty

@@ -65,6 +65,27 @@ gameTest("a hidden page opens the settings and holds time", async () => {
   await context.close();
 });
 
+gameTest("a phone turned to landscape opens the settings, and back in portrait they stay", async () => {
+  const { context, page, problems } = await openPhone(browser, site.url);
+  await tapElement(page, "TAP TO START");
+  await frames(page, 10);
+  assert.equal(await shown(page, "SETTINGS"), false);
+  await page.setViewportSize({ width: 844, height: 390 });
+  await frames(page, 3);
+  assert.equal(await shown(page, "SETTINGS"), true);
+  assert.equal((await status(page)).timeScale, 0);
+  await page.setViewportSize({ width: 390, height: 844 });
+  await frames(page, 5);
+  assert.equal(await shown(page, "SETTINGS"), true, "the player closes the panel, not a turn");
+  assert.equal((await status(page)).timeScale, 0);
+  await tapElement(page, "CLOSE");
+  await frames(page, 3);
+  assert.equal(await shown(page, "SETTINGS"), false);
+  assert.equal((await status(page)).timeScale, 1);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
 gameTest("a browser that refuses storage plays on and says so once", async () => {
   const refuse = () => {
     Object.defineProperty(window, "localStorage", {
