@@ -77,5 +77,17 @@ TEST_F(PointerPacerTest, AFloodDropsMovesFirstAndNeverAPress) {
     EXPECT_EQ(presses, 1);
 }
 
+TEST_F(PointerPacerTest, PressesPastTheCapAreAllKeptAndMovesAmongThemDropped) {
+    constexpr int kTaps = 300;
+    for (int i = 0; i < kTaps; ++i)
+        Tap(static_cast<float>(i), 1);
+    pacer.Push({Kind::Move, 0, {1, 1}});
+    EXPECT_EQ(pacer.held(), 2u * kTaps);
+    int presses = 0;
+    while (pacer.held() > 0)
+        presses += Frame() ? 1 : 0;
+    EXPECT_EQ(presses, kTaps);
+}
+
 } // namespace
 } // namespace ty::test

@@ -37,6 +37,9 @@ TEST(PercentEncodeTest, AddQueryEncodesBothParts) {
     EXPECT_EQ(AddQuery("https://shop.example/store/apps/details", "id", "com.maker.joust game"),
               "https://shop.example/store/apps/details?id=com.maker.joust%20game");
     EXPECT_EQ(AddQuery("https://x.example/?hl=en", "q", "a&b"), "https://x.example/?hl=en&q=a%26b");
+    // A fragment stays last; a '?' inside it starts no query.
+    EXPECT_EQ(AddQuery("https://a.com/p#frag", "id", "7"), "https://a.com/p?id=7#frag");
+    EXPECT_EQ(AddQuery("https://a.com/p?x=1#f?g", "id", "7"), "https://a.com/p?x=1&id=7#f?g");
 }
 
 TEST(IsHttpsUrlTest, AcceptsWellFormedHttpsOnly) {
@@ -44,6 +47,7 @@ TEST(IsHttpsUrlTest, AcceptsWellFormedHttpsOnly) {
          {"https://example.com", "https://example.com/", "HTTPS://Example.com/a",
           "https://www.example.com/watch/maker/", "https://example.com/maker/?hl=en",
           "https://example.com:8443/p?id=a%20b#top", "https://[::1]/x",
+          "https://[2001:db8::1]:65535/", "https://example.com./",
           "https://a-b.example.co/x_y~z(1)!$'*+,;=:@"})
         EXPECT_TRUE(IsHttpsUrl(good)) << good;
 
@@ -62,6 +66,11 @@ TEST(IsHttpsUrlTest, AcceptsWellFormedHttpsOnly) {
                             "https://user@example.com/", // user info
                             "https://example.com:/",
                             "https://example.com:99999x/",
+                            "https://example.com:99999/",
+                            "https://example.com:0/",
+                            "https://[:]/",
+                            "https://[::1/",
+                            "https://[fe80::1%25eth0]/",
                             "https://-example.com/",
                             "https://example..com/",
                             "https://exa_mple.com/",
@@ -72,6 +81,20 @@ TEST(IsHttpsUrlTest, AcceptsWellFormedHttpsOnly) {
                             "https://example.com/a`b",
                             " https://example.com"})
         EXPECT_FALSE(IsHttpsUrl(bad)) << bad;
+}
+
+TEST(IsHttpsUrlTest, HostNamesKeepTheirLengthLimits) {
+    const std::string label63(63, 'a'), label64(64, 'a');
+    EXPECT_TRUE(IsHttpsUrl("https://" + label63 + ".example/"));
+    EXPECT_FALSE(IsHttpsUrl("https://" + label64 + ".example/"));
+    std::string name253;
+    for (int i = 0; i < 4; ++i)
+        name253 += label63.substr(0, 62) + ".";
+    name253 += "a";
+    ASSERT_EQ(name253.size(), 253u);
+    EXPECT_TRUE(IsHttpsUrl("https://" + name253 + "/"));
+    EXPECT_FALSE(IsHttpsUrl("https://" + name253 + "d/"));
+    EXPECT_FALSE(IsHttpsUrl("https://" + std::string(100000, 'a') + "/"));
 }
 
 TEST(LinksTest, OpensHttpsAndRefusesTheRest) {

@@ -72,5 +72,18 @@ TEST_F(FilePublisherTest, AFolderThatCannotBeWrittenLosesTheEventsButNothingElse
     EXPECT_FALSE(fs::exists(folder / "missing"));
 }
 
+TEST_F(FilePublisherTest, AFullDiskIsSaidOnceAndEndsTheEvents) {
+    fs::create_symlink("/dev/full", folder / "events.jsonl");
+    FilePublisher pub(folder.string());
+    ASSERT_TRUE(pub.ok());
+    ::testing::internal::CaptureStderr();
+    pub.LevelStarted(2);
+    pub.LevelFinished(true, 40);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("No space left on device"), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line, not one per event";
+    EXPECT_FALSE(pub.ok());
+}
+
 } // namespace
 } // namespace ty

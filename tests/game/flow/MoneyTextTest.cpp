@@ -42,7 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // exponent
                       RoundTrip{123456789012345678.0, "1.23456789012346E+17", 1.23456789012346e17},
                       RoundTrip{9999999999999999.0, "1E+16", 1e16},
-                      RoundTrip{999999999999999.9, "1E+15", 1e15}));
+                      RoundTrip{999999999999999.9, "1E+15", 1e15},
+                      // The largest double's 15 digits lie past it; they read as the largest.
+                      RoundTrip{std::numeric_limits<double>::max(), "1.79769313486232E+308",
+                                std::numeric_limits<double>::max()},
+                      RoundTrip{-std::numeric_limits<double>::max(), "-1.79769313486232E+308",
+                                -std::numeric_limits<double>::max()}));
 
 TEST(MoneyTextTest, ValuesWithoutDigitsRoundTrip) {
     EXPECT_EQ(FormatMoney(std::numeric_limits<double>::infinity()), "Infinity");
@@ -77,9 +82,17 @@ TEST(MoneyTextTest, ReadsLenientForms) {
 }
 
 TEST(MoneyTextTest, RejectsUnreadableTexts) {
-    for (const char* text :
-         {"",   "   ",   "abc", "1.2.3", "--1",   "+-1",  "1e",   "1e+", "e5",    ".",     "-",
-          ",1", "1 000", "- 1", "1-",    "12abc", "0x10", "1,5e", "(1)", "1e400", "1e-400"})
+    for (const char* text : {"",       "   ",
+                             "abc",    "1.2.3",
+                             "--1",    "+-1",
+                             "1e",     "1e+",
+                             "e5",     ".",
+                             "-",      ",1",
+                             "1 000",  "- 1",
+                             "1-",     "12abc",
+                             "0x10",   "1,5e",
+                             "(1)",    "1e400",
+                             "1e-400", "1.79769313486233E+308"})
         EXPECT_FALSE(ParseMoney(text).has_value()) << '"' << text << '"';
 }
 
