@@ -82,7 +82,7 @@ class UnsavedStore final : public MemoryStore {
 
 SqliteStore::SqliteStore(std::string path, SqliteStoreOptions options)
     : path_(std::move(path)), options_(options) {
-    if (options_.readOnly) notice_ = "Another game is saving here: progress is not kept";
+    if (options_.readOnly) notice_ = "Another game is saving: progress not kept";
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(options_.lockedSeconds));

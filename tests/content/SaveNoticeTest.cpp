@@ -1,5 +1,7 @@
 // The start screen's line while progress is not being kept, on the scene content builds.
 #include "content/GameContent.h"
+#include "game/flow/GameController.h"
+#include "game/ui/UIManager.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
 #include "platform/ui/Text.h"
@@ -10,9 +12,7 @@ namespace {
 
 class NotSavingStore : public MemoryStore {
   public:
-    std::string Notice() const override {
-        return "Another game is saving here: progress is not kept";
-    }
+    std::string Notice() const override { return "Another game is saving: progress not kept"; }
 };
 
 TEST(SaveNoticeTest, TheTitleSaysSoWhileProgressIsNotKeptAndIsQuietOtherwise) {
@@ -30,10 +30,12 @@ TEST(SaveNoticeTest, TheTitleSaysSoWhileProgressIsNotKeptAndIsQuietOtherwise) {
         }
         ASSERT_NE(notice, nullptr);
         EXPECT_TRUE(notice->activeInHierarchy());
-        EXPECT_EQ(notice->GetComponent<Text>()->text,
-                  "Another game is saving here: progress is not kept");
+        EXPECT_EQ(world.Find("saveNoticeText")->GetComponent<Text>()->text,
+                  "Another game is saving: progress not kept");
         // It belongs to the start screen and leaves with it.
-        EXPECT_EQ(notice->transform()->parent()->gameObject()->name, "tapToStart");
+        GameController::Instance->uIManager->TapToStartClicked();
+        world.Step(1.0 / 60);
+        EXPECT_FALSE(notice->activeInHierarchy());
     }
 }
 

@@ -407,7 +407,7 @@ TEST_F(SqliteStoreTest, ASecondGameOnTheFolderStartsFromTheSaveAndWritesNothing)
     ASSERT_THAT(lines, SizeIs(1));
     EXPECT_THAT(lines[0], HasSubstr("another tiltyard is saving in " + dir.path));
     EXPECT_EQ(first->Notice(), "");
-    EXPECT_THAT(second->Notice(), HasSubstr("Another game is saving here"));
+    EXPECT_THAT(second->Notice(), HasSubstr("Another game is saving"));
     first->SetInt("Last_Level", 11);
     EXPECT_EQ(RawDb(file).Row("Last_Level").second, "11");
     EXPECT_EQ(RawDb(file).Row("score").second, "");
