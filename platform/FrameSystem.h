@@ -5,12 +5,27 @@
 //   };
 //   world.System<TweenSystem>().Add(...);   // created on first use, kept across loads
 //
-// Each hook runs at its place in World::Step; systems run in the order they were created.
+// Each hook runs at its place in World::Step; systems that share a hook run in the order
+// declared below, whichever was created first.
 #pragma once
 
 namespace ty {
 
 class World;
+
+// The order of the systems within each hook, first to last. A system names its place as
+// `static constexpr SystemOrder kOrder`; one without a place runs after these, in the order
+// of creation.
+enum class SystemOrder {
+    Cameras,   // CameraBrain
+    Physics,   // PhysicsWorld
+    Animators, // AnimatorSystem
+    Ui,        // UISystem
+    Tweens,    // TweenSystem
+    Audio,     // AudioMixer
+    Feedback,  // FeedbackSystem
+    Unlisted,
+};
 
 class FrameSystem {
   public:

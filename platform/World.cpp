@@ -40,14 +40,23 @@ World& World::Current() {
 bool World::HasCurrent() { return gCurrent != nullptr; }
 void World::MakeCurrent() { gCurrent = this; }
 
-namespace {
-// By index: a hook may create a system (a first sound inside a contact callback), which
-// grows the list under a range loop. One created this way joins the same pass.
-template <class F> void EachSystem(std::vector<std::unique_ptr<FrameSystem>>& systems, F&& f) {
-    for (size_t i = 0; i < systems.size(); ++i)
-        f(*systems[i]);
+void World::AddSystem(SystemOrder order, std::unique_ptr<FrameSystem> system) {
+    auto at = std::find_if(systems_.begin(), systems_.end(),
+                           [order](const SystemEntry& e) { return e.order > order; });
+    systems_.insert(at, SystemEntry{order, std::move(system)});
 }
-} // namespace
+
+// By index: a hook may create a system (a first sound inside a contact callback), which
+// grows the list under a range loop. One created this way joins the same pass when its
+// place is still ahead; one placed before the system that made it starts with the next.
+template <class F> void World::EachSystem(F&& f) {
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        FrameSystem* current = systems_[i].system.get();
+        f(*current);
+        while (systems_[i].system.get() != current)
+            ++i;
+    }
+}
 
 // ---------------------------------------------------------------- the frame
 
@@ -56,16 +65,15 @@ void World::Step(double realSeconds) {
     FrameTime t = clock_.Advance(realSeconds);
     RunStarts();
     input_.Sample();
-    EachSystem(systems_, [&](FrameSystem& s) { s.EarlyUpdate(*this); });
+    EachSystem([&](FrameSystem& s) { s.EarlyUpdate(*this); });
     for (int i = 0; i < t.fixedSteps; ++i)
-        EachSystem(systems_, [&](FrameSystem& s) { s.FixedStep(*this, clock_.fixedDeltaTime); });
+        EachSystem([&](FrameSystem& s) { s.FixedStep(*this, clock_.fixedDeltaTime); });
     RunUpdates(false);
     RunRoutines();
     RunInvokes();
-    EachSystem(systems_,
-               [&](FrameSystem& s) { s.TweenStep(*this, t.deltaTime, t.unscaledDeltaTime); });
+    EachSystem([&](FrameSystem& s) { s.TweenStep(*this, t.deltaTime, t.unscaledDeltaTime); });
     RunUpdates(true);
-    EachSystem(systems_, [&](FrameSystem& s) { s.PostLateUpdate(*this); });
+    EachSystem([&](FrameSystem& s) { s.PostLateUpdate(*this); });
     RunDelayedDestroys();
     FlushDestroys();
     if (pendingScene_) {
@@ -73,7 +81,7 @@ void World::Step(double realSeconds) {
         pendingScene_.reset();
         LoadSceneNow(index);
     }
-    EachSystem(systems_, [&](FrameSystem& s) { s.EndFrame(*this); });
+    EachSystem([&](FrameSystem& s) { s.EndFrame(*this); });
 }
 
 void World::RunStarts() {
@@ -342,7 +350,7 @@ void World::FlushDestroys() {
 void World::RegisterScene(int index, SceneBuilder builder) { scenes_[index] = std::move(builder); }
 
 void World::UnloadScene() {
-    EachSystem(systems_, [&](FrameSystem& s) { s.SceneUnloading(*this); });
+    EachSystem([&](FrameSystem& s) { s.SceneUnloading(*this); });
     for (GameObject* root : Roots())
         if (!root->keepAcrossLoads_) RequestDestroy(root);
     FlushDestroys();

@@ -82,14 +82,16 @@ class World {
     // --- systems and services ---
     template <class T> T& System() {
         auto it = systemIndex_.find(typeid(T));
-        if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
-        systems_.push_back(std::make_unique<T>());
-        systemIndex_[typeid(T)] = systems_.size() - 1;
-        return static_cast<T&>(*systems_.back());
+        if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+        auto made = std::make_unique<T>();
+        T& system = *made;
+        AddSystem(OrderOf<T>(), std::move(made));
+        systemIndex_[typeid(T)] = &system;
+        return system;
     }
     template <class T> T* FindSystem() {
         auto it = systemIndex_.find(typeid(T));
-        return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
     Services& services() { return services_; }
     RandomGenerator& random() { return random_; }
@@ -180,8 +182,21 @@ class World {
     int activeScene_ = -1;
     int sceneLoads_ = 0;
 
-    std::vector<std::unique_ptr<FrameSystem>> systems_;
-    std::map<std::type_index, size_t> systemIndex_;
+    struct SystemEntry {
+        SystemOrder order;
+        std::unique_ptr<FrameSystem> system;
+    };
+    template <class T> static constexpr SystemOrder OrderOf() {
+        if constexpr (requires { T::kOrder; })
+            return T::kOrder;
+        else
+            return SystemOrder::Unlisted;
+    }
+    void AddSystem(SystemOrder order, std::unique_ptr<FrameSystem> system);
+    template <class F> void EachSystem(F&& f);
+
+    std::vector<SystemEntry> systems_; // in SystemOrder, then in order of creation
+    std::map<std::type_index, FrameSystem*> systemIndex_;
 
     World* previous_ = nullptr;
 };

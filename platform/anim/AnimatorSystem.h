@@ -16,6 +16,8 @@ class Animator;
 
 class AnimatorSystem : public FrameSystem {
   public:
+    static constexpr SystemOrder kOrder = SystemOrder::Animators;
+
     void Add(Animator* animator);
     void TweenStep(World& world, double dt, double unscaledDt) override;
     size_t count() const { return animators_.size(); }

@@ -23,6 +23,8 @@ class AudioSource;
 
 class AudioMixer : public FrameSystem {
   public:
+    static constexpr SystemOrder kOrder = SystemOrder::Audio;
+
     float masterVolume = 1; // scales the whole mix
     float headroom = 0.7f;  // room left above one full-scale voice before the limiter works
     Limiter limiter;

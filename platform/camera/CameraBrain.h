@@ -31,6 +31,8 @@ class Camera;
 
 class CameraBrain : public FrameSystem {
   public:
+    static constexpr SystemOrder kOrder = SystemOrder::Cameras;
+
     float defaultBlend = 2.0f;
 
     VirtualCamera* activeCamera() const { return active_.get(); }

@@ -35,6 +35,8 @@ class Rigidbody;
 
 class PhysicsWorld : public FrameSystem {
   public:
+    static constexpr SystemOrder kOrder = SystemOrder::Physics;
+
     PhysicsWorld();
     ~PhysicsWorld() override;
 

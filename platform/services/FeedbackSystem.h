@@ -15,6 +15,8 @@ namespace ty {
 
 class FeedbackSystem : public FrameSystem {
   public:
+    static constexpr SystemOrder kOrder = SystemOrder::Feedback;
+
     void Add(const ScreenFlash& flash);
 
     // Colour to blend over the screen: the strongest running flash, its alpha faded.

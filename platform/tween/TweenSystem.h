@@ -35,6 +35,8 @@ struct TweenState;
 
 class TweenSystem : public FrameSystem {
   public:
+    static constexpr SystemOrder kOrder = SystemOrder::Tweens;
+
     TweenSystem();
     ~TweenSystem() override;
 

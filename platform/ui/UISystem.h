@@ -34,6 +34,8 @@ class World;
 
 class UISystem : public FrameSystem {
   public:
+    static constexpr SystemOrder kOrder = SystemOrder::Ui;
+
     // A label's text changed through Text::SetText.
     std::function<void(const GameObject&, const std::string& text)> onTextChanged;
     // The activeSelf of an object on or under a canvas changed.

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <vector>
+
 namespace ty::test {
 namespace {
 
@@ -36,6 +38,44 @@ TEST_F(FrameSystemTest, ASystemCreatedInsideAHookJoinsTheFrameSafely) {
     EXPECT_EQ(world.System<Extra<4>>().fixedSteps, 1);
     StepFrames(1);
     EXPECT_EQ(world.System<Extra<4>>().fixedSteps, 2);
+}
+
+// Records its turn in the shared tween step under a declared place.
+template <SystemOrder Place> struct Placed : FrameSystem {
+    static constexpr SystemOrder kOrder = Place;
+    std::vector<int>* turns = nullptr;
+    bool makesCamerasOnce = false;
+    void TweenStep(World& w, double, double) override {
+        if (turns) turns->push_back(static_cast<int>(Place));
+        if (makesCamerasOnce) {
+            makesCamerasOnce = false;
+            w.System<Placed<SystemOrder::Cameras>>().turns = turns;
+        }
+    }
+};
+
+TEST_F(FrameSystemTest, SystemsSharingAHookRunInTheDeclaredOrderWhicheverCameFirst) {
+    std::vector<int> turns;
+    world.System<Placed<SystemOrder::Feedback>>().turns = &turns;
+    world.System<Placed<SystemOrder::Tweens>>().turns = &turns;
+    world.System<Placed<SystemOrder::Ui>>().turns = &turns;
+    world.System<Extra<9>>(); // unlisted: after every declared place
+    world.System<Placed<SystemOrder::Physics>>().turns = &turns;
+    StepFrames(1);
+    using O = SystemOrder;
+    EXPECT_THAT(turns, ::testing::ElementsAre(int(O::Physics), int(O::Ui), int(O::Tweens),
+                                              int(O::Feedback)));
+}
+
+TEST_F(FrameSystemTest, ASystemPlacedBeforeItsMakerStartsWithTheNextPass) {
+    std::vector<int> turns;
+    auto& maker = world.System<Placed<SystemOrder::Tweens>>();
+    maker.turns = &turns;
+    maker.makesCamerasOnce = true;
+    StepFrames(2);
+    using O = SystemOrder;
+    EXPECT_THAT(turns, ::testing::ElementsAre(int(O::Tweens), int(O::Cameras), int(O::Tweens)))
+        << "the maker runs once per pass; the new system from the next pass, in its place";
 }
 
 } // namespace
