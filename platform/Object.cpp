@@ -13,6 +13,8 @@ struct SlotBook {
     uint32_t capacity = 0;
     std::vector<uint32_t> free;
     size_t live = 0;
+    uint64_t created = 0;
+    uint64_t destroyed = 0;
 };
 SlotBook& Book() {
     static SlotBook book;
@@ -48,6 +50,7 @@ Object::Object() {
     s.object = this;
     id_ = {index, s.generation};
     ++book.live;
+    ++book.created;
 }
 
 Object::~Object() {
@@ -57,8 +60,11 @@ Object::~Object() {
     ++s.generation;
     book.free.push_back(id_.index);
     --book.live;
+    ++book.destroyed;
 }
 
 size_t Object::LiveCount() { return Book().live; }
+uint64_t Object::CreatedCount() { return Book().created; }
+uint64_t Object::DestroyedCount() { return Book().destroyed; }
 
 } // namespace ty

@@ -31,6 +31,9 @@ class Object {
     static inline Object* Resolve(ObjectId id);
     // Number of objects alive right now (for leak checks in tests).
     static size_t LiveCount();
+    // Objects constructed and destroyed since launch (benchmarks tell steady frames by them).
+    static uint64_t CreatedCount();
+    static uint64_t DestroyedCount();
 
   private:
     ObjectId id_;

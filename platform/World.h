@@ -78,6 +78,8 @@ class World {
     void CancelInvoke(const Component* owner, const std::string* name);
     bool IsInvoking(const Component* owner, const std::string& name) const;
     size_t routineCount() const;
+    // Routines started since the world was made, finished ones included.
+    uint64_t routinesStarted() const { return nextRoutineId_ - 1; }
 
     // --- systems and services ---
     template <class T> T& System() {

@@ -1,7 +1,11 @@
-// One whole level of the real scene played by the built-in winner, on the longest course.
+// One whole level of the real scene played by the built-in winner, on the longest course,
+// and the title screen left alone; each with the heap allocations of its steady frames.
 #include "app/HeadlessGame.h"
+#include "bench/AllocCounter.h"
 #include "game/flow/GameController.h"
+#include "platform/Object.h"
 #include "platform/SaveStore.h"
+#include "platform/tween/TweenSystem.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -10,11 +14,11 @@
 namespace ty {
 namespace {
 
-Options WinnerOptions(unsigned long long seed) {
+Options HeadlessOptions(unsigned long long seed, Autoplay autoplay) {
     Options o;
     o.headless = true;
     o.seed = seed;
-    o.autoplay = Autoplay::Win;
+    o.autoplay = autoplay;
     o.levels = 1;
     return o;
 }
@@ -22,34 +26,89 @@ Options WinnerOptions(unsigned long long seed) {
 // The first seed whose course has the most obstacles (18).
 unsigned long long LongestCourseSeed() {
     for (unsigned long long seed = 1; seed < 200; ++seed) {
-        HeadlessSession s(WinnerOptions(seed), std::make_unique<MemoryStore>());
+        HeadlessSession s(HeadlessOptions(seed, Autoplay::Win), std::make_unique<MemoryStore>());
         s.StepFrame();
         if (GameController::Instance && GameController::Instance->obstcalesCount == 18) return seed;
     }
     return 1;
 }
 
+// What a frame did that may allocate by its nature: objects made or destroyed, routines or
+// tweens started. A frame that changes none of them is steady and should allocate nothing.
+struct LifeEvents {
+    uint64_t created, destroyed, routines, tweens;
+    static LifeEvents Of(World& world) {
+        const TweenSystem* tweens = world.FindSystem<TweenSystem>();
+        return {Object::CreatedCount(), Object::DestroyedCount(), world.routinesStarted(),
+                tweens ? tweens->startedCount() : 0};
+    }
+    bool operator==(const LifeEvents&) const = default;
+};
+
+// Steps one frame and books its allocations when it was steady.
+struct SteadyLedger {
+    double frames = 0, steadyFrames = 0, steadyAllocs = 0;
+    bool Step(HeadlessSession& s) {
+        const LifeEvents before = LifeEvents::Of(s.world());
+        const uint64_t allocs = bench::AllocCount();
+        if (!s.StepFrame()) return false;
+        ++frames;
+        if (LifeEvents::Of(s.world()) == before) {
+            ++steadyFrames;
+            steadyAllocs += static_cast<double>(bench::AllocCount() - allocs);
+        }
+        return true;
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["allocs_per_frame"] = steadyFrames > 0 ? steadyAllocs / steadyFrames : 0;
+        state.counters["steady_share"] = frames > 0 ? steadyFrames / frames : 0;
+    }
+};
+
+double PeakRssMB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 void BM_HeadlessLevel(benchmark::State& state) {
     const unsigned long long seed = LongestCourseSeed();
-    double simulated = 0, wall = 0, frames = 0, levels = 0;
+    double simulated = 0, wall = 0, levels = 0;
+    SteadyLedger ledger;
     for (auto _ : state) {
         // In memory: a durable disk write per pick-up would measure the disk, not the game.
-        HeadlessSession s(WinnerOptions(seed), std::make_unique<MemoryStore>());
+        HeadlessSession s(HeadlessOptions(seed, Autoplay::Win), std::make_unique<MemoryStore>());
         auto t0 = std::chrono::steady_clock::now();
-        while (s.StepFrame())
-            ++frames;
+        while (ledger.Step(s)) {
+        }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         simulated += s.world().clock().unscaledTime;
         levels += s.levelsEnded();
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     state.counters["sim_per_wall"] = wall > 0 ? simulated / wall : 0;
-    state.counters["us_per_frame"] = frames > 0 ? wall * 1e6 / frames : 0;
+    state.counters["us_per_frame"] = ledger.frames > 0 ? wall * 1e6 / ledger.frames : 0;
     state.counters["levels_ended"] = levels / static_cast<double>(state.iterations());
-    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["peak_rss_MB"] = PeakRssMB();
+    ledger.Report(state);
 }
 BENCHMARK(BM_HeadlessLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Ten seconds of the title screen with nobody pressing anything.
+void BM_HeadlessTitle(benchmark::State& state) {
+    constexpr int kFrames = 600;
+    SteadyLedger ledger;
+    double wall = 0;
+    for (auto _ : state) {
+        HeadlessSession s(HeadlessOptions(1, Autoplay::None), std::make_unique<MemoryStore>());
+        auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames && ledger.Step(s); ++i) {
+        }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["us_per_frame"] = ledger.frames > 0 ? wall * 1e6 / ledger.frames : 0;
+    ledger.Report(state);
+}
+BENCHMARK(BM_HeadlessTitle)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 } // namespace ty

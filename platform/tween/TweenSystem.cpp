@@ -41,6 +41,7 @@ Tween TweenSystem::Add(std::unique_ptr<TweenTrack> track, float seconds, ObjectI
     Tween handle(index, state->generation);
     slots_[index].state = std::move(state);
     order_.push_back(index);
+    ++started_;
     return handle;
 }
 

@@ -46,6 +46,8 @@ class TweenSystem : public FrameSystem {
     int KillTarget(ObjectId target, bool complete = false);
     void KillAll();
     int activeCount() const;
+    // Tweens added since the system was made.
+    uint64_t startedCount() const { return started_; }
 
     // The stack that the shakes and punches of one value share (made on first use).
     // `value` reaches it when the stack is made.
@@ -78,6 +80,7 @@ class TweenSystem : public FrameSystem {
     std::map<std::tuple<uint32_t, uint32_t, EffectChannel>, std::weak_ptr<EffectStack>> effects_;
     int busy_ = 0;         // inside a step or a callback: states are not freed
     bool anyDead_ = false; // a state has died since the last compaction
+    uint64_t started_ = 0;
 };
 
 // Engine-side view of one tween.
