@@ -1,5 +1,6 @@
 #include "platform/GameObject.h"
 
+#include "platform/ScratchStack.h"
 #include "platform/World.h"
 
 namespace ty {
@@ -57,9 +58,13 @@ void GameObject::HierarchyChanged() {
             world_.StopRoutinesOf(c);
         }
     }
-    auto children = transform_.children();
-    for (Transform* child : children)
-        child->gameObject()->HierarchyChanged();
+    // A snapshot: hooks may reparent children.
+    static ScratchStack<Transform*> stack;
+    ScratchStack<Transform*>::Span children(stack);
+    for (Transform* child : transform_.children())
+        children.push_back(child);
+    for (size_t i = 0; i < children.size(); ++i)
+        children[i]->gameObject()->HierarchyChanged();
 }
 
 } // namespace ty

@@ -53,9 +53,13 @@ class GameObject : public Object {
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) out.push_back(t);
+        GetComponents<T>(out);
         return out;
+    }
+    // Into `out` (cleared first), so a caller that asks every frame can keep one buffer.
+    template <class T> void GetComponents(std::vector<T*>& out) const {
+        out.clear();
+        AppendComponents<T>(out);
     }
     // Depth first, this object included; inactive objects only when asked.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
@@ -70,6 +74,11 @@ class GameObject : public Object {
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        CollectInChildren<T>(out, includeInactive);
+    }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   private:
@@ -79,10 +88,13 @@ class GameObject : public Object {
 
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : GetComponents<T>())
-            out.push_back(t);
+        AppendComponents<T>(out);
         for (Transform* c : transform_.children())
             c->gameObject()->CollectInChildren<T>(out, includeInactive);
+    }
+    template <class T> void AppendComponents(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) out.push_back(t);
     }
     void Attach(std::unique_ptr<Component> component);
     // Recomputes activeInHierarchy for this subtree and fires enable/disable hooks.

@@ -87,23 +87,24 @@ void World::Step(double realSeconds) {
 void World::RunStarts() {
     if (startsSettled_) return;
     startsSettled_ = true; // what a Start enables or adds clears it again
-    // A Start may create components; they start in this same pass.
-    std::vector<Component*> waiting;
+    // A Start may create components; they start in this same pass. The three lists trade
+    // buffers, so a settled scene's passes allocate nothing.
+    startWaiting_.clear();
     while (!pendingStart_.empty()) {
-        std::vector<Component*> work;
-        work.swap(pendingStart_);
-        for (Component* c : work) {
+        startWork_.clear();
+        startWork_.swap(pendingStart_);
+        for (Component* c : startWork_) {
             if (c->destroyRequested_ || c->started_) continue;
             if (c->enabled_ && c->owner_->activeInHierarchy_) {
                 c->started_ = true;
                 componentsDirty_ = true;
                 c->Start();
             } else {
-                waiting.push_back(c); // disabled or inactive: starts once it is live
+                startWaiting_.push_back(c); // disabled or inactive: starts once it is live
             }
         }
     }
-    pendingStart_.swap(waiting);
+    pendingStart_.swap(startWaiting_);
 }
 
 void World::RunUpdates(bool late) {
@@ -262,19 +263,21 @@ std::vector<GameObject*> World::Roots() const {
 
 void World::RunDelayedDestroys() {
     if (delayedDestroys_.empty()) return;
-    std::vector<DelayedDestroy> keep;
-    for (const DelayedDestroy& d : delayedDestroys_) {
+    // Compacted in place; nothing below schedules another delayed destroy.
+    size_t kept = 0;
+    for (size_t i = 0; i < delayedDestroys_.size(); ++i) {
+        const DelayedDestroy d = delayedDestroys_[i];
         Object* o = Object::Resolve(d.target);
         if (!o) continue;
         if (d.due > clock_.time + kTimeEpsilon) {
-            keep.push_back(d);
+            delayedDestroys_[kept++] = d;
         } else if (auto* go = dynamic_cast<GameObject*>(o)) {
             RequestDestroy(go);
         } else if (auto* c = dynamic_cast<Component*>(o)) {
             Destroy(c, 0);
         }
     }
-    delayedDestroys_.swap(keep);
+    delayedDestroys_.resize(kept);
 }
 
 void World::FlushDestroys() {
@@ -412,13 +415,19 @@ void World::RunRoutines() {
 }
 
 void World::CompactRoutines() {
-    // Moved out first: destroying a frame may run code that touches the list.
-    std::vector<std::unique_ptr<RoutineEntry>> dead;
-    auto split = std::stable_partition(routines_.begin(), routines_.end(),
-                                       [](const auto& e) { return !e->stopped; });
-    for (auto it = split; it != routines_.end(); ++it)
-        dead.push_back(std::move(*it));
-    routines_.erase(split, routines_.end());
+    // Moved out first: destroying a frame may run code that touches the list (even this).
+    size_t kept = 0;
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        if (routines_[i]->stopped)
+            deadRoutines_.push_back(std::move(routines_[i]));
+        else if (kept++ != i)
+            routines_[kept - 1] = std::move(routines_[i]);
+    }
+    routines_.resize(kept);
+    while (!deadRoutines_.empty()) {
+        std::unique_ptr<RoutineEntry> last = std::move(deadRoutines_.back());
+        deadRoutines_.pop_back();
+    }
 }
 
 void World::Invoke(Component* owner, std::string name, double seconds, std::function<void()> fn) {

@@ -157,6 +157,7 @@ class World {
     std::vector<Component*> updaters_; // components with Update or LateUpdate, creation order
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startWork_, startWaiting_; // RunStarts' buffers
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
@@ -176,6 +177,7 @@ class World {
     uint64_t structureVersion_ = 1;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<std::unique_ptr<RoutineEntry>> deadRoutines_; // CompactRoutines' buffer
     std::vector<InvokeEntry> invokes_;
     uint64_t nextRoutineId_ = 1;
 

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/GameObject.h"
+#include "platform/ScratchStack.h"
 #include "platform/World.h"
 #include "platform/physics/Bvh.h"
 #include "platform/physics/Collider.h"
@@ -132,11 +133,23 @@ struct PhysicsWorld::Impl {
     size_t cursor = 0;
     uint32_t epoch = 1; // a new one each frame and each step: statics are checked once in it
 
+    struct Event {
+        enum Kind { Enter, Exit, Collide } kind;
+        PairKey key;
+        Collider* lo;
+        Collider* hi;
+        size_t contact;
+    };
+
     std::vector<PairKey> triggerPairs, contactPairs;
-    std::vector<PairKey> stepTriggers;              // reused each step
-    std::vector<std::pair<Rigidbody*, int>> byBody; // reused each step
-    std::vector<int> order;                         // reused each step
-    std::vector<ContactInfo> contacts;              // this step's, sorted by key once collected
+    std::vector<ContactInfo> contacts; // this step's, sorted by key once collected
+    // Reused by every step, so a steady scene's steps allocate nothing.
+    std::vector<PairKey> stepTriggers, entered, exited, touching;
+    std::vector<std::pair<Rigidbody*, int>> byBody;
+    std::vector<int> order, own, solid, others, rayPending;
+    std::vector<ContactInfo> dispatched; // the contacts whose events are being told
+    std::vector<Event> events;
+    std::vector<Collider*> bodyColliders;
 
     Vector3 gravity{0, -9.81f, 0};
 
@@ -233,7 +246,8 @@ struct PhysicsWorld::Impl {
 
     void BodyChanged(Rigidbody* body) {
         // Colliders under the body may now belong to it, to another body or to none.
-        for (Collider* c : body->gameObject()->GetComponentsInChildren<Collider>(true))
+        body->gameObject()->GetComponentsInChildren<Collider>(bodyColliders, true);
+        for (Collider* c : bodyColliders)
             if (c->slot_ >= 0) reclassify.push_back(c->slot_);
     }
 
@@ -369,7 +383,6 @@ void PhysicsWorld::Impl::Integrate(double dtd) {
         byBody.push_back({entries[static_cast<size_t>(slot)].body, slot});
     std::sort(byBody.begin(), byBody.end(),
               [](const auto& a, const auto& b) { return a.second < b.second; });
-    std::vector<int> own;
     for (size_t i = 0; i < byBody.size(); ++i) {
         Rigidbody* body = byBody[i].first;
         if (!body) continue; // moved with its body's lower slot
@@ -391,7 +404,7 @@ void PhysicsWorld::Impl::MoveBody(Rigidbody* body, const std::vector<int>& own, 
     body->pendingForce_ = Vector3{0.0f};
     if (body->drag > 0) v /= 1.0f + body->drag * dt;
 
-    std::vector<int> solid;
+    solid.clear();
     for (int slot : own)
         if (!entries[static_cast<size_t>(slot)].collider->isTrigger && Live(slot))
             solid.push_back(slot);
@@ -416,7 +429,7 @@ void PhysicsWorld::Impl::MoveBody(Rigidbody* body, const std::vector<int>& own, 
         }
         sweep.min -= 0.01f;
         sweep.max += 0.01f;
-        std::vector<int> others;
+        others.clear();
         ForStaticsNear(sweep, [&](int slot) {
             if (!entries[static_cast<size_t>(slot)].collider->isTrigger) others.push_back(slot);
         });
@@ -501,7 +514,8 @@ namespace {
 
 // Every component of the collider's object, and of its body's object when that differs.
 template <class F> void Tell(Collider* self, F&& call) {
-    std::vector<Ref<Component>> targets;
+    static ScratchStack<Ref<Component>> stack;
+    ScratchStack<Ref<Component>>::Span targets(stack);
     GameObject* own = self->gameObject();
     for (const auto& c : own->components())
         targets.push_back(c.get());
@@ -509,23 +523,17 @@ template <class F> void Tell(Collider* self, F&& call) {
     if (body && body->gameObject() != own)
         for (const auto& c : body->gameObject()->components())
             targets.push_back(c.get());
-    for (const Ref<Component>& r : targets)
-        if (Component* c = r.get(); c && !c->destroyRequested()) call(*c);
+    for (size_t i = 0; i < targets.size(); ++i)
+        if (Component* c = targets[i].get(); c && !c->destroyRequested()) call(*c);
 }
 
 } // namespace
 
 void PhysicsWorld::Impl::Dispatch(World&, const std::vector<PairKey>& triggers) {
-    struct Event {
-        enum Kind { Enter, Exit, Collide } kind;
-        PairKey key;
-        Collider* lo;
-        Collider* hi;
-        size_t contact;
-    };
-    std::vector<Event> events;
+    events.clear();
     auto collider = [&](int slot) { return entries[static_cast<size_t>(slot)].collider; };
-    std::vector<PairKey> entered, exited;
+    entered.clear();
+    exited.clear();
     std::set_difference(triggers.begin(), triggers.end(), triggerPairs.begin(), triggerPairs.end(),
                         std::back_inserter(entered));
     std::set_difference(triggerPairs.begin(), triggerPairs.end(), triggers.begin(), triggers.end(),
@@ -538,7 +546,7 @@ void PhysicsWorld::Impl::Dispatch(World&, const std::vector<PairKey>& triggers) 
 
     std::stable_sort(contacts.begin(), contacts.end(),
                      [](const ContactInfo& a, const ContactInfo& b) { return a.key < b.key; });
-    std::vector<PairKey> touching;
+    touching.clear();
     for (size_t i = 0; i < contacts.size(); ++i) {
         PairKey k = contacts[i].key;
         if (!touching.empty() && touching.back() == k) continue;
@@ -546,9 +554,9 @@ void PhysicsWorld::Impl::Dispatch(World&, const std::vector<PairKey>& triggers) 
         if (!std::binary_search(contactPairs.begin(), contactPairs.end(), k))
             events.push_back({Event::Collide, k, collider(KeyLo(k)), collider(KeyHi(k)), i});
     }
-    contactPairs = touching;
-    std::vector<ContactInfo> infos;
-    infos.swap(contacts);
+    contactPairs.swap(touching);
+    dispatched.clear();
+    dispatched.swap(contacts);
 
     // Hooks may disable, deactivate or destroy anything: each side is checked just before.
     auto stillPaired = [&](const Event& e) {
@@ -561,7 +569,7 @@ void PhysicsWorld::Impl::Dispatch(World&, const std::vector<PairKey>& triggers) 
             Collider* self = side == 0 ? e.lo : e.hi;
             Collider* other = side == 0 ? e.hi : e.lo;
             if (e.kind == Event::Collide) {
-                const ContactInfo& c = infos[e.contact];
+                const ContactInfo& c = dispatched[e.contact];
                 Collision col{other, other->gameObject(), c.point, side == 0 ? c.normal : -c.normal,
                               side == 0 ? c.velLo - c.velHi : c.velHi - c.velLo};
                 Tell(self, [&](Component& comp) { comp.OnCollisionEnter(col); });
@@ -600,8 +608,8 @@ RayHit PhysicsWorld::Impl::Raycast(const Ray& ray, float maxDistance) {
         test(slot);
     });
     if (!pending.empty()) {
-        std::vector<int> rest = pending; // validation may move a static out of the list
-        for (int slot : rest)
+        rayPending.assign(pending.begin(), pending.end()); // validation may move a static out
+        for (int slot : rayPending)
             if (Live(slot) && Validate(slot)) test(slot);
     }
     for (int slot : movers)

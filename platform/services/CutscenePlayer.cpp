@@ -8,23 +8,26 @@
 namespace ty {
 namespace {
 
-// Keys of one object that carry the channel `has`, in time order (stable for equal times).
-template <class Has>
-std::vector<const CutsceneMove*> KeysOf(const std::vector<CutsceneMove>& moves,
-                                        const GameObject* object, Has has) {
-    std::vector<const CutsceneMove*> keys;
-    for (const CutsceneMove& m : moves)
-        if (m.object.get() == object && has(m)) keys.push_back(&m);
-    std::stable_sort(keys.begin(), keys.end(), [](auto* a, auto* b) { return a->time < b->time; });
+// Indices of the items `pick` takes, in time order (stable for equal times).
+template <class Item, class Pick>
+std::vector<uint32_t> InTimeOrder(const std::vector<Item>& items, Pick pick) {
+    std::vector<uint32_t> keys;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (pick(items[i])) keys.push_back(static_cast<uint32_t>(i));
+    std::stable_sort(keys.begin(), keys.end(),
+                     [&](uint32_t a, uint32_t b) { return items[a].time < items[b].time; });
     return keys;
 }
 
 // Where a channel stands at `t`: from `start` at time 0 through the keys, holding the last.
 template <class T, class Get, class Blend>
-T Sample(const std::vector<const CutsceneMove*>& keys, T start, double t, Get get, Blend blend) {
+T Sample(const std::vector<CutsceneMove>& moves, const std::vector<uint32_t>& keys, T start,
+         double t, Get get, Blend blend) {
     double prevTime = 0;
     T prev = start;
-    for (const CutsceneMove* k : keys) {
+    for (uint32_t i : keys) {
+        if (i >= moves.size()) break; // the timeline shrank while playing
+        const CutsceneMove* k = &moves[i];
         if (t < k->time) {
             double span = k->time - prevTime;
             float u = span > 0 ? static_cast<float>((t - prevTime) / span) : 1.0f;
@@ -42,14 +45,21 @@ void CutscenePlayer::Play() {
     time = 0;
     starts_.clear();
     double last = 0;
+    // Each object's keys are sorted once here, so a frame of the timeline allocates nothing.
     for (const CutsceneMove& m : moves) {
         last = std::max(last, m.time);
         GameObject* o = m.object.get();
-        if (o && !StartOf(o))
-            starts_.push_back({o, o->transform()->position(), o->transform()->rotation()});
+        if (!o || StartOf(o)) continue;
+        StartPose& s = starts_.emplace_back(
+            StartPose{o, o->transform()->position(), o->transform()->rotation(), {}, {}});
+        s.positionKeys = InTimeOrder(
+            moves, [o](const CutsceneMove& k) { return k.object.get() == o && k.position; });
+        s.rotationKeys = InTimeOrder(
+            moves, [o](const CutsceneMove& k) { return k.object.get() == o && k.rotation; });
     }
     for (const CutsceneActivation& a : activations)
         last = std::max(last, a.time);
+    activationOrder_ = InTimeOrder(activations, [](const CutsceneActivation&) { return true; });
     if (duration <= 0) duration = last;
     playing_ = true;
     Evaluate(-1); // keys at time 0 take effect at once
@@ -73,12 +83,12 @@ void CutscenePlayer::LateUpdate() {
 
 void CutscenePlayer::Evaluate(double previous) {
     // Activations passed this frame, in timeline order.
-    std::vector<const CutsceneActivation*> due;
-    for (const CutsceneActivation& a : activations)
-        if (a.time > previous && a.time <= time) due.push_back(&a);
-    std::stable_sort(due.begin(), due.end(), [](auto* a, auto* b) { return a->time < b->time; });
-    for (const CutsceneActivation* a : due)
-        if (GameObject* o = a->object.get()) o->SetActive(a->active);
+    for (uint32_t i : activationOrder_) {
+        if (i >= activations.size()) continue; // the timeline shrank while playing
+        const CutsceneActivation& a = activations[i];
+        if (a.time > previous && a.time <= time)
+            if (GameObject* o = a.object.get()) o->SetActive(a.active);
+    }
     ApplyMoves();
 }
 
@@ -86,17 +96,15 @@ void CutscenePlayer::ApplyMoves() {
     for (const StartPose& s : starts_) {
         GameObject* o = s.object.get();
         if (!o) continue; // destroyed mid-scene: nothing left to move
-        auto positions =
-            KeysOf(moves, o, [](const CutsceneMove& m) { return m.position.has_value(); });
-        auto rotations =
-            KeysOf(moves, o, [](const CutsceneMove& m) { return m.rotation.has_value(); });
-        if (!positions.empty())
+        if (!s.positionKeys.empty())
             o->transform()->SetPosition(Sample(
-                positions, s.position, time, [](const CutsceneMove& m) { return *m.position; },
+                moves, s.positionKeys, s.position, time,
+                [](const CutsceneMove& m) { return *m.position; },
                 [](Vector3 a, Vector3 b, float u) { return a + (b - a) * u; }));
-        if (!rotations.empty())
+        if (!s.rotationKeys.empty())
             o->transform()->SetRotation(Sample(
-                rotations, s.rotation, time, [](const CutsceneMove& m) { return *m.rotation; },
+                moves, s.rotationKeys, s.rotation, time,
+                [](const CutsceneMove& m) { return *m.rotation; },
                 [](Quaternion a, Quaternion b, float u) { return glm::slerp(a, b, u); }));
     }
 }

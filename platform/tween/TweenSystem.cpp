@@ -32,6 +32,8 @@ Tween TweenSystem::Add(std::unique_ptr<TweenTrack> track, float seconds, ObjectI
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
+        // Room for every slot to come free, so a tween's end never allocates.
+        if (free_.capacity() < slots_.size()) free_.reserve(slots_.capacity());
     }
     auto state = std::make_unique<TweenState>();
     state->track = std::move(track);
