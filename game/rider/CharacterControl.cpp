@@ -99,7 +99,10 @@ void CharacterControl::OnFinishLine() {
     if (Animator* anim = animator.get()) anim->SetBool("Win", true);
 }
 
+// The player's battle trigger is switched on inside "End" and reports the volume again:
+// one end of the road is one duel start.
 void CharacterControl::OnEnd() {
+    if (isPlayer && duel_.hasBegun()) return;
     if (isShieldActive) shield_.KeepForDuel();
     if (isPlayer)
         duel_.Begin();

@@ -36,6 +36,7 @@ void StartSlowMotion(const Ref<SlowMoManager>& slowMo) {
 } // namespace
 
 void PlayerDuel::Begin() {
+    begun_ = true;
     if (GameController* gc = rider::Game()) gc->isGameWon = true;
     rider::SetShown(rider_.playerBattleTrigger, true);
     rider_.StartRoutine(StartJoustingBattle());
@@ -46,15 +47,20 @@ void PlayerDuel::OnBattleGround() {
     if (rider_.battleEnding) return;
     if (UIManager* hud = rider::Hud()) hud->HideStreakText();
     if (rider_.isPlayer) {
+        restaged_ = false;
         rider::SetPriority(rider_.vcamTop, 102);
         rider_.StartRoutine(shouldKillOpponent_ ? KillOpponent() : LostTapping());
     }
     rider_.battleEnding = true;
 }
 
+// The player's battle trigger rides ahead of the rider's own volume, and both report
+// "SecondBattle": the first contact stages the duel, the next waits for that duel's outcome.
 void PlayerDuel::OnSecondBattle() {
+    if (rider_.isPlayer && restaged_) return;
     rider_.battleEnding = false;
     if (!rider_.isPlayer) return;
+    restaged_ = true;
     if (CharacterControl* rival = FinalOpponent()) {
         if (Transform* spot = rival->secondEnemypos.get())
             rival->transform()->SetPosition(spot->position());
@@ -147,6 +153,8 @@ Routine PlayerDuel::KillOpponent() {
 
 Routine PlayerDuel::LostTapping() {
     if (!rider_.isPlayer) co_return;
+    // A lost duel ends its tap phase: taps change nothing until the next duel starts.
+    rider_.startEndTaping = false;
     StopSound(rider_.HorseAudioSource);
     UIManager* hud = rider::Hud();
     if (hud) hud->HideStreakText();

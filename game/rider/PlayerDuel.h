@@ -18,6 +18,8 @@ class PlayerDuel {
     explicit PlayerDuel(CharacterControl& owner) : rider_(owner) {}
 
     bool shouldKillOpponent() const { return shouldKillOpponent_; }
+    // The player has reached "End" and the first duel has started.
+    bool hasBegun() const { return begun_; }
 
     void Begin();
     void OnBattleGround();
@@ -32,6 +34,8 @@ class PlayerDuel {
   private:
     CharacterControl& rider_;
     bool shouldKillOpponent_ = false;
+    bool begun_ = false;    // "End" has started the first duel
+    bool restaged_ = false; // "SecondBattle" has staged a duel that has had no outcome yet
 };
 
 } // namespace ty

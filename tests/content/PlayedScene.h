@@ -4,7 +4,7 @@
 //   class MyTest : public PlayedSceneTest {};
 //   TEST_F(MyTest, Something) {
 //       StartRun();                         // tap to start, wait for the run
-//       RideTo("End", -3);                  // the player three metres before the volume
+//       RideTo(VolumeZ("End") - 3);         // the player three metres before the volume
 //       TapJoust();                         // one tap on the screen
 //       Frames(30);
 //   }
@@ -67,11 +67,11 @@ class PlayedSceneTest : public WorldTest {
         ADD_FAILURE() << "no volume tagged " << tag;
         return 0;
     }
-    // Moves the player along the road to `offset` metres from the volume tagged `tag`.
-    void RideTo(const std::string& tag, float offset) {
+    // Moves the player along the road to world z `z`, in its lane.
+    void RideTo(float z) {
         Transform* t = world.Find("Player")->transform();
         Vector3 p = t->position();
-        p.z = VolumeZ(tag) + offset;
+        p.z = z;
         t->SetPosition(p);
     }
 };
