@@ -13,8 +13,10 @@ class Lifetime : public Component {
     void Start() override;
 };
 
-const Prefab& MoneyBurstPrefab();   // sparkles where money was taken
+const Prefab& MoneyBurstPrefab();   // a coin that pops up and sparkles where money was taken
 const Prefab& PowerUpBurstPrefab(); // a flash where a lance extension was taken
 const Prefab& CannonBallPrefab();   // tagged "Canon"; the rider's Shoot copies it
+const Prefab& LanceSparkPrefab();   // a small flash where a lance segment appears
+const Prefab& LostSegmentPrefab();  // a lance segment tumbling away
 
 } // namespace ty::content

@@ -1,13 +1,18 @@
 #include "content/EndWall.h"
 
+#include "content/Assets.h"
 #include "content/Build.h"
+#include "content/EffectMotion.h"
 #include "content/Riders.h"
 #include "content/Road.h"
+#include "content/SoundCues.h"
 #include "content/Tuning.h"
 #include "content/Wiring.h"
+#include "game/audio/SoundManager.h"
 #include "game/level/RandomPicker.h"
 #include "game/rider/CharacterControl.h"
 #include "platform/Log.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/services/CutscenePlayer.h"
 
 #include <cmath>
@@ -22,7 +27,8 @@ using namespace tuning;
 class EndWallStage : public Component {
   public:
     Ref<CutscenePlayer> cutscene;
-    Ref<GameObject> princess, heart, fireworks;
+    Ref<GameObject> princess, heart, fireworks, confetti;
+    Ref<AudioSource> fanfare;
 
     void Start() override {
         CutscenePlayer* cut = cutscene.get();
@@ -35,7 +41,21 @@ class EndWallStage : public Component {
             {heart, 3.0, at({0, kEndWallGroundY + 3, kCutsceneZ}), std::nullopt},
             {heart, 8.0, at({0, kEndWallGroundY + 8, kCutsceneZ}), std::nullopt},
         };
-        cut->activations = {{princess, 0.0, true}, {heart, 3.0, true}, {fireworks, 4.0, true}};
+        cut->activations = {{princess, 0.0, true},
+                            {confetti, 0.3, true},
+                            {heart, 3.0, true},
+                            {fireworks, 4.0, true}};
+        cut->signals = {{0.1,
+                         [band = fanfare] {
+                             if (AudioSource* s = band.get()) {
+                                 s->volume = SoundSwitchVolume();
+                                 s->PlayOneShot(s->clip);
+                             }
+                         }},
+                        {3.0, [] {
+                             if (SoundManager* sound = SoundManager::Instance.get())
+                                 sound->PlayWinKiss(); // the princess has come to the winner
+                         }}};
         cut->duration = 10.0;
     }
 };
@@ -106,11 +126,30 @@ GameObject* BuildEndWall(World& w) {
                     i % 2 ? "banner" : "coin");
     }
     fireworks->SetActive(false);
+    // Confetti and coins raining over the couple for the rest of the scene.
+    GameObject* confetti = build::Node(w, "Confetti", t, {0, y + 0.3f, kCutsceneZ + 2});
+    confetti->AddComponent<Confetti>()->area = {9, 10, 8};
+    const char* colours[] = {"flag", "banner", "targetGreen", "spearBlue", "extension", "finish"};
+    for (int i = 0; i < 72; ++i) {
+        if (i % 4 == 0)
+            build::Part(w, "Coin", confetti->transform(), "cylinder", {}, {0.45f, 0.04f, 0.45f},
+                        "coin");
+        else
+            build::Part(w, "Paper", confetti->transform(), "box", {}, {0.34f, 0.02f, 0.22f},
+                        colours[i % 6]);
+    }
+    confetti->SetActive(false);
+    // The fanfare plays on a source of the scene's own, kept as quiet as the sound switch.
+    GameObject* band = build::Node(w, "Fanfare", t, {0, y, kCutsceneZ});
+    auto* horns = band->AddComponent<AudioSource>();
+    horns->clip = assets::GetSounds().fanfare;
     GameObject* cutscene = build::Node(w, "WeddingCutScene", t);
     stage->cutscene = cutscene->AddComponent<CutscenePlayer>();
     stage->princess = princess;
     stage->heart = heart;
     stage->fireworks = fireworks;
+    stage->confetti = confetti;
+    stage->fanfare = horns;
     // The player's rider plays the cut-scene of the wall it has just been laid at.
     if (GameObject* player = Find("Player"))
         if (auto* rider = player->GetComponent<CharacterControl>())

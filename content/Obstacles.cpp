@@ -1,6 +1,7 @@
 #include "content/Obstacles.h"
 
 #include "content/Build.h"
+#include "content/EffectMotion.h"
 #include "content/Tuning.h"
 #include "content/Wiring.h"
 #include "game/rider/RedBlueSpear.h"
@@ -21,18 +22,40 @@ namespace {
 using namespace tuning;
 const Vector3 kBlockSize{1.5f, 2.6f, 0.3f}; // one lane, rider height
 
+// The broken glass: still, invisible blocks where the pieces always were (what they touch
+// stays as it was). What is seen is ShatterBurst's.
 GameObject* Shards(World& w, Transform* parent, const char* name) {
     GameObject* shards = build::Node(w, name, parent);
     for (int i = 0; i < 6; ++i) {
         float x = -0.5f + 0.2f * static_cast<float>(i);
-        GameObject* s = build::Part(
-            w, "Shard", shards->transform(), "wedge",
-            {x, 0.15f + 0.05f * static_cast<float>(i % 3), 0.3f * static_cast<float>(i % 2)},
-            {0.25f, 0.3f, 0.05f}, "glassShard");
+        GameObject* s = build::Node(
+            w, "Shard", shards->transform(),
+            {x, 0.15f + 0.05f * static_cast<float>(i % 3), 0.3f * static_cast<float>(i % 2)});
+        s->transform()->localScale = {0.25f, 0.3f, 0.05f};
         s->AddComponent<MeshCollider>()->size = {1, 1, 1};
     }
     shards->SetActive(false);
     return shards;
+}
+
+// Shards for show only, beside the broken glass: once the game shows it they fly out and
+// fall to the ground `groundY` below.
+void ShatterBurst(World& w, Transform* parent, GameObject* broken, Vector3 at, float groundY) {
+    GameObject* burst = build::Node(w, "ShatterBurst", parent, at);
+    auto* motion = burst->AddComponent<ShardBurst>();
+    motion->brokenGlass = broken;
+    motion->groundY = groundY;
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 4; ++col) {
+            const auto n = static_cast<uint32_t>(row * 4 + col);
+            Vector3 at{-0.55f + 0.37f * static_cast<float>(col) + 0.1f * Scatter(n, 11),
+                       groundY + 0.25f + 0.5f * static_cast<float>(row), 0};
+            float size = 0.22f + 0.2f * Scatter(n, 12);
+            build::Part(w, "Shard", burst->transform(), "wedge", at, {size, size * 1.3f, 0.04f},
+                        n % 3 ? "glassShard" : "glassGlint")
+                ->transform()
+                ->SetLocalEulerAngles({0, 0, 360.0f * Scatter(n, 13)});
+        }
 }
 
 // Variant: a pane that a thrown spear breaks.
@@ -56,7 +79,9 @@ GameObject* ShatterWall(World& w, Transform* group) {
         build::Volume(w, "Shatterer", wall->transform(), {0, 1.3f, 0}, kBlockSize, "Hit");
     shatterer->AddComponent<GlassShatterer>();
     build::Part(w, "Pane", shatterer->transform(), "box", {}, {1.4f, 2.4f, 0.1f}, "glass");
-    Shards(w, wall->transform(), "Broken")->transform()->localPosition = {0, 0.1f, 0};
+    GameObject* broken = Shards(w, wall->transform(), "Broken");
+    broken->transform()->localPosition = {0, 0.1f, 0};
+    ShatterBurst(w, wall->transform(), broken, {0, 0.1f, 0}, -0.1f);
     return wall;
 }
 

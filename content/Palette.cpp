@@ -37,7 +37,8 @@ const std::map<std::string, Entry>& Table() {
         {"extension", {Rgb(255, 130, 30)}},
         {"glass", {Rgb(80, 185, 255, 0.62f), true}},
         {"glassFrame", {Rgb(235, 250, 255)}},
-        {"glassShard", {Rgb(190, 230, 255, 0.6f), true}},
+        {"glassShard", {Rgb(190, 230, 255, 0.7f), true}},
+        {"glassGlint", {Rgb(245, 252, 255, 0.9f), true}},
         {"wood", {Rgb(160, 110, 60)}},
         {"door", {Rgb(120, 75, 40)}},
         {"stone", {Rgb(170, 170, 180)}},
@@ -53,6 +54,10 @@ const std::map<std::string, Entry>& Table() {
         {"marker", {Rgb(255, 255, 255, 0.0f), true}},
         {"finish", {Rgb(250, 250, 250)}},
         {"finishDark", {Rgb(30, 30, 30)}},
+        {"sparkle", {Rgb(255, 245, 170)}},
+        {"spearFlight", {Rgb(255, 236, 140)}},
+        {"streak", {Rgb(255, 255, 235, 0.45f), true}},
+        {"streakFaint", {Rgb(255, 255, 235, 0.2f), true}},
     };
     return table;
 }

@@ -2,6 +2,7 @@
 
 #include "content/Assets.h"
 #include "content/Build.h"
+#include "content/EffectMotion.h"
 #include "content/Effects.h"
 #include "content/Palette.h"
 #include "content/SoundCues.h"
@@ -116,7 +117,10 @@ GameObject* BuildLance(World& w, Transform* rider) {
     capsule->center = {0, 0, 2.0f};
     capsule->isTrigger = true;
     capsule->SetEnabled(false); // the won joust switches it on
-    GameObject* model = build::Node(w, "LanceModel", spear->transform());
+    // Couched a little upwards, so the camera behind the rider sees the lance's length; the
+    // model only: the capsule that strikes in the joust stays level.
+    GameObject* model = build::Node(w, "LanceModel", spear->transform(), {}, {-9, 0, 0});
+    model->AddComponent<LanceShow>();
     Transform* m = model->transform();
     build::Part(w, "Grip", m, "cylinder", {0, 0, 0}, {0.16f, 0.2f, 0.16f}, "lance")
         ->transform()
@@ -241,11 +245,12 @@ const Prefab& ThrowablePrefab() {
     static const Prefab p = CheckedPrefab("Throwable", [](World& w) {
         GameObject* g = build::Node(w, "Throwable", nullptr);
         g->tag = "Canon";
-        build::Part(w, "Shaft", g->transform(), "cylinder", {0, 0, 0}, {0.07f, 0.6f, 0.07f},
-                    "lance")
+        // Thick and bright, with a streak behind it while it flies: a throw reads at a glance.
+        build::Part(w, "Shaft", g->transform(), "cylinder", {0, 0, 0}, {0.13f, 0.7f, 0.13f},
+                    "spearFlight")
             ->transform()
             ->SetLocalEulerAngles({90, 0, 0});
-        build::Part(w, "Tip", g->transform(), "cone", {0, 0, 0.65f}, {0.14f, 0.2f, 0.14f},
+        build::Part(w, "Tip", g->transform(), "cone", {0, 0, 0.8f}, {0.26f, 0.3f, 0.26f},
                     "lanceTip")
             ->transform()
             ->SetLocalEulerAngles({90, 0, 0});
@@ -257,6 +262,12 @@ const Prefab& ThrowablePrefab() {
         body->useGravity = false;
         body->mass = 0.5f;
         g->AddComponent<Spawn>()->stickTag = "Target";
+        GameObject* streak = build::Node(w, "Streak", g->transform(), {0, 0, -0.7f});
+        build::Part(w, "Near", streak->transform(), "box", {0, 0, -0.6f}, {0.2f, 0.2f, 1.2f},
+                    "streak");
+        build::Part(w, "Far", streak->transform(), "box", {0, 0, -1.8f}, {0.12f, 0.12f, 1.4f},
+                    "streakFaint");
+        g->AddComponent<SpearStreak>();
         return g;
     });
     return p;

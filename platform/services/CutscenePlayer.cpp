@@ -59,6 +59,8 @@ void CutscenePlayer::Play() {
     }
     for (const CutsceneActivation& a : activations)
         last = std::max(last, a.time);
+    for (const CutsceneSignal& s : signals)
+        last = std::max(last, s.time);
     activationOrder_ = InTimeOrder(activations, [](const CutsceneActivation&) { return true; });
     if (duration <= 0) duration = last;
     playing_ = true;
@@ -89,6 +91,8 @@ void CutscenePlayer::Evaluate(double previous) {
         if (a.time > previous && a.time <= time)
             if (GameObject* o = a.object.get()) o->SetActive(a.active);
     }
+    for (const CutsceneSignal& s : signals)
+        if (s.time > previous && s.time <= time && s.fire) s.fire();
     ApplyMoves();
 }
 

@@ -3,13 +3,15 @@
 //   auto* cut = go->AddComponent<CutscenePlayer>();
 //   cut->moves = {{.object = bride, .time = 2, .position = Vector3{0, 0, 80}}};
 //   cut->activations = {{.object = confetti, .time = 1.5, .active = true}};
+//   cut->signals = {{.time = 0.2, .fire = [] { fanfare->Play(); }}};
 //   cut->speed = 1.35f; cut->Play();
 //
 // Moves are per object and per channel: the object glides from where it stood at Play()
 // through its keys in time order (position lerped, rotation slerped, world space) and holds
-// the last key. Play() reads the timeline: change moves and activations before it. Activations fire
-// once as the playhead passes them. Time advances with scaled game time x `speed` in LateUpdate, so
-// the timeline has the last word on a frame.
+// the last key. Play() reads the timeline: change moves and activations before it. Activations and
+// signals fire once as the playhead passes them (signals after the activations of the same frame,
+// in list order). Time advances with scaled game time x `speed` in LateUpdate, so the timeline has
+// the last word on a frame.
 #pragma once
 
 #include "platform/Component.h"
@@ -34,10 +36,16 @@ struct CutsceneActivation {
     bool active = true;
 };
 
+struct CutsceneSignal {
+    double time = 0;
+    std::function<void()> fire{}; // a sound, an effect: whatever the scene binds
+};
+
 class CutscenePlayer : public Component {
   public:
     std::vector<CutsceneMove> moves;
     std::vector<CutsceneActivation> activations;
+    std::vector<CutsceneSignal> signals;
     double duration = 0;             // seconds; 0 at Play() means the time of the last key
     float speed = 1;                 // playback speed, may change while playing
     double time = 0;                 // playhead, seconds

@@ -59,7 +59,7 @@ TEST(SoundCuesTest, TheMusicPlaysOnUntilTheMusicSwitchAloneSilencesIt) {
     EXPECT_FLOAT_EQ(music->volume, on);
 }
 
-TEST(SoundCuesTest, AWonLevelIsHeardThrowAndTapWithOneMusicAcrossTheReload) {
+TEST(SoundCuesTest, AWonLevelIsHeardThrowTapFanfareAndKissWithOneMusicAcrossTheReload) {
     Options o;
     o.autoplay = Autoplay::Win;
     o.levels = 2;
@@ -68,6 +68,8 @@ TEST(SoundCuesTest, AWonLevelIsHeardThrowAndTapWithOneMusicAcrossTheReload) {
     ASSERT_EQ(s.game->levelsEnded(), 2);
     EXPECT_GT(s.audio->Count("throwSpear"), 0);
     EXPECT_GT(s.audio->Count("tap"), 0);
+    EXPECT_EQ(s.audio->Count("fanfare"), 2); // one per win cut-scene
+    EXPECT_EQ(s.audio->Count("winKiss"), 2);
     EXPECT_EQ(s.audio->Count("music"), 1); // started once, never restarted by a reload
     ASSERT_NE(s.Source("Music"), nullptr);
     EXPECT_TRUE(s.Source("Music")->isPlaying());

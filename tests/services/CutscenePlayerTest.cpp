@@ -86,6 +86,19 @@ TEST_F(CutscenePlayerTest, ActivationsFireOnceAsThePlayheadPassesThem) {
     EXPECT_FALSE(confetti->activeSelf());
 }
 
+TEST_F(CutscenePlayerTest, SignalsFireOnceInOrderAsThePlayheadPassesThem) {
+    std::vector<std::string> fired;
+    cut->signals = {{.time = 1.5, .fire = [&] { fired.push_back("kiss"); }},
+                    {.time = 0, .fire = [&] { fired.push_back("fanfare"); }},
+                    {.time = 1.5, .fire = [&] { fired.push_back("cheer"); }}};
+    cut->Play();
+    EXPECT_EQ(fired, std::vector<std::string>{"fanfare"}); // time 0 fires with Play
+    StepSeconds(1.4);
+    EXPECT_EQ(fired.size(), 1u);
+    StepSeconds(3);
+    EXPECT_EQ(fired, (std::vector<std::string>{"fanfare", "kiss", "cheer"}));
+}
+
 TEST_F(CutscenePlayerTest, StopEndsPlaybackAndReportsOnce) {
     cut->Play();
     StepSeconds(1);

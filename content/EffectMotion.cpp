@@ -1,0 +1,146 @@
+#include "content/EffectMotion.h"
+
+#include "content/Effects.h"
+#include "game/ChildOrder.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/tween/Tweens.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ty::content {
+
+namespace {
+constexpr float kGravity = 9.8f;
+constexpr float kTwoPi = 6.2831853f;
+} // namespace
+
+float Scatter(uint32_t index, uint32_t salt) {
+    uint32_t h = index * 0x9E3779B1u ^ salt * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
+
+void ShardBurst::Start() {
+    for (Transform* piece : transform()->children())
+        piece->gameObject()->SetActive(false);
+}
+
+void ShardBurst::Burst() {
+    bursting_ = true;
+    const auto& pieces = transform()->children();
+    for (size_t i = 0; i < pieces.size() && i < kMaxPieces; ++i) {
+        const auto n = static_cast<uint32_t>(i);
+        pieces[i]->gameObject()->SetActive(true);
+        velocity_[i] = push * (2.5f + 3.0f * Scatter(n, 1)) +
+                       Vector3{(Scatter(n, 2) - 0.5f) * 4.0f, 1.0f + 3.0f * Scatter(n, 3), 0};
+        spin_[i] =
+            Vector3{Scatter(n, 4) - 0.5f, Scatter(n, 5) - 0.5f, Scatter(n, 6) - 0.5f} * 900.0f;
+    }
+}
+
+void ShardBurst::Update() {
+    if (!bursting_) {
+        GameObject* broken = brokenGlass.get();
+        if (!broken || !broken->activeInHierarchy()) return;
+        Burst();
+    }
+    const float dt = Time::deltaTime();
+    age_ += dt;
+    const float fade = 0.5f;
+    if (age_ > lingerSeconds + fade) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    const float shrink = age_ > lingerSeconds
+                             ? std::max(0.0f, 1.0f - dt / (lingerSeconds + fade - age_ + dt))
+                             : 1.0f;
+    const auto& pieces = transform()->children();
+    for (size_t i = 0; i < pieces.size() && i < kMaxPieces; ++i) {
+        Transform* t = pieces[i];
+        Vector3 p = t->localPosition;
+        if (p.y > groundY) {
+            velocity_[i].y -= kGravity * dt;
+            p += velocity_[i] * dt;
+            t->localRotation = t->localRotation * EulerDegrees(spin_[i] * dt);
+            if (p.y <= groundY) p.y = groundY; // it lies where it lands
+        }
+        t->localPosition = p;
+        t->localScale *= shrink;
+    }
+}
+
+void SpearStreak::LateUpdate() {
+    Transform* streak = transform()->GetChild(transform()->childCount() - 1);
+    auto* body = GetComponent<Rigidbody>();
+    if (!streak || !body) return;
+    const float speed = glm::length(body->velocity);
+    const bool flying = speed > 1.0f;
+    if (streak->gameObject()->activeSelf() != flying) streak->gameObject()->SetActive(flying);
+    if (flying) streak->localScale.z = std::clamp(speed / fullSpeed, 0.3f, 1.0f);
+}
+
+namespace {
+Transform* Segment(Transform* model, int i) {
+    return model->GetChild(childorder::lance::kFirstSegment + i);
+}
+} // namespace
+
+void LanceShow::Start() {
+    for (int i = 0; i < childorder::lance::kSegments; ++i)
+        if (Transform* s = Segment(transform(), i); s && s->gameObject()->activeSelf())
+            shown_ |= 1u << i;
+}
+
+void LanceShow::LateUpdate() {
+    for (int i = 0; i < childorder::lance::kSegments; ++i) {
+        Transform* s = Segment(transform(), i);
+        if (!s) continue;
+        const bool shown = s->gameObject()->activeSelf();
+        const bool was = (shown_ >> i) & 1u;
+        if (shown == was) continue;
+        shown_ ^= 1u << i;
+        if (shown) {
+            Tweens::PunchScale(s, Vector3{0.12f, 0.12f, 0.12f}, 0.35f, 4, 0.5f);
+            Instantiate(LanceSparkPrefab(), s->position(), kIdentity);
+        } else {
+            // It falls beside the rider, riding along, so it never drops back into the camera.
+            Instantiate(LostSegmentPrefab(), s->position(), s->rotation(), transform()->root());
+        }
+    }
+}
+
+void Tumble::Update() {
+    const float dt = Time::deltaTime();
+    age_ += dt;
+    velocity.y -= kGravity * dt;
+    Transform* t = transform();
+    t->localPosition += velocity * dt;
+    t->localRotation = t->localRotation * EulerDegrees(Vector3{400, 0, 250} * dt);
+}
+
+void Confetti::Update() {
+    time_ += Time::deltaTime();
+    const auto& pieces = transform()->children();
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const auto n = static_cast<uint32_t>(i);
+        const float fall = fallSpeed * (0.7f + 0.6f * Scatter(n, 1)) * time_ / area.y;
+        const float drop = fall + Scatter(n, 2);
+        const float sway = time_ * (1.5f + Scatter(n, 4)) + kTwoPi * Scatter(n, 5);
+        Transform* t = pieces[i];
+        t->localPosition = {(Scatter(n, 3) - 0.5f) * area.x + 0.5f * std::sin(sway),
+                            area.y * (1.0f - (drop - std::floor(drop))),
+                            (Scatter(n, 6) - 0.5f) * area.z + 0.3f * std::cos(sway)};
+        t->SetLocalEulerAngles({time_ * (180.0f + 360.0f * Scatter(n, 7)),
+                                time_ * (90.0f + 180.0f * Scatter(n, 8)), 0});
+    }
+}
+
+} // namespace ty::content

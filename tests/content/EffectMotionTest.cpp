@@ -1,0 +1,116 @@
+// The scene's effects for show, on the parts content builds: they move as they should and
+// leave the game's own state (its draws, its log, what collides) untouched.
+#include "content/EffectMotion.h"
+#include "content/Riders.h"
+#include "game/rider/SpearLength.h"
+#include "platform/Random.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "tests/support/WorldFixture.h"
+
+namespace ty::test {
+namespace {
+
+using content::ShardBurst;
+
+class EffectMotionTest : public WorldTest {
+  protected:
+    // The draws the seeded generator would give next; effects must not have taken any.
+    std::vector<int> NextDraws() {
+        RandomGenerator copy = world.random();
+        std::vector<int> out;
+        for (int i = 0; i < 4; ++i)
+            out.push_back(copy.Int(0, 1 << 20));
+        return out;
+    }
+};
+
+TEST_F(EffectMotionTest, ShardsWaitForTheBrokenGlassThenFlyFallRestAndGo) {
+    GameObject* broken = world.CreateObject("Broken");
+    broken->SetActive(false);
+    GameObject* burst = world.CreateObject("ShatterBurst");
+    auto* motion = burst->AddComponent<ShardBurst>();
+    motion->brokenGlass = broken;
+    motion->groundY = -1;
+    for (int i = 0; i < 12; ++i)
+        world.CreateObject("Shard", burst->transform())->transform()->localPosition = {0, 1, 0};
+    const std::vector<int> before = NextDraws();
+    StepSeconds(0.5);
+    for (Transform* s : burst->transform()->children())
+        EXPECT_FALSE(s->gameObject()->activeSelf()); // nothing shows before the glass breaks
+
+    broken->SetActive(true);
+    StepSeconds(0.25);
+    float spread = 0;
+    for (Transform* s : burst->transform()->children()) {
+        EXPECT_TRUE(s->gameObject()->activeSelf());
+        EXPECT_GT(s->localPosition.z, 0.3f); // driven away along +z
+        spread = std::max(spread, std::fabs(s->localPosition.x));
+    }
+    EXPECT_GT(spread, 0.2f); // and fanned out, not in one line
+    StepSeconds(1.5);
+    for (Transform* s : burst->transform()->children())
+        EXPECT_FLOAT_EQ(s->localPosition.y, -1.0f); // lying on the ground
+    StepSeconds(1.5);
+    EXPECT_FALSE(burst->activeSelf());
+    EXPECT_EQ(NextDraws(), before);
+    EXPECT_TRUE(log().lines.empty());
+}
+
+TEST_F(EffectMotionTest, TheLanceShowsEachSegmentGainedAndDropsEachOneLost) {
+    content::RiderParts rider = content::BuildRider(world, "Player", content::RiderRole::Player);
+    StepFrames(1);
+    SpearLength* lance = rider.lance.get();
+    ASSERT_NE(lance, nullptr);
+    const int childrenBefore = rider.root->transform()->childCount();
+    lance->IncreaseLength();
+    lance->IncreaseLength();
+    StepFrames(1);
+    EXPECT_NE(world.Find("LanceSpark(Clone)"), nullptr);
+    lance->DecreaseLength();
+    StepFrames(2);
+    // The lost piece rides along beside the rider (after every child the game counts on).
+    ASSERT_EQ(rider.root->transform()->childCount(), childrenBefore + 1);
+    Transform* piece = rider.root->transform()->GetChild(childrenBefore);
+    EXPECT_EQ(piece->gameObject()->name, "LostSegment(Clone)");
+    EXPECT_EQ(piece->gameObject()->GetComponentInChildren<Collider>(), nullptr);
+    StepSeconds(1);
+    EXPECT_EQ(rider.root->transform()->childCount(), childrenBefore);
+}
+
+TEST_F(EffectMotionTest, AThrownSpearTrailsAStreakOnlyWhileItFlies) {
+    GameObject* spear = Instantiate(content::ThrowablePrefab());
+    Transform* streak = spear->transform()->Find("Streak");
+    ASSERT_NE(streak, nullptr);
+    auto* body = spear->GetComponent<Rigidbody>();
+    body->velocity = {0, 0, 30};
+    StepFrames(1);
+    EXPECT_TRUE(streak->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(streak->localScale.z, 1.0f);
+    body->velocity = {0, 0, 0}; // stuck in a target
+    StepFrames(1);
+    EXPECT_FALSE(streak->gameObject()->activeSelf());
+}
+
+TEST_F(EffectMotionTest, ConfettiFallsThroughItsAreaAndNeverLeavesIt) {
+    GameObject* rain = world.CreateObject("Confetti");
+    auto* confetti = rain->AddComponent<content::Confetti>();
+    confetti->area = {8, 10, 6};
+    for (int i = 0; i < 30; ++i)
+        world.CreateObject("Paper", rain->transform());
+    StepFrames(1);
+    const Vector3 first = rain->transform()->GetChild(0)->localPosition;
+    for (int second = 0; second < 12; ++second) {
+        StepSeconds(1);
+        for (Transform* p : rain->transform()->children()) {
+            EXPECT_LE(std::fabs(p->localPosition.x), 4.5f);
+            EXPECT_GE(p->localPosition.y, 0.0f);
+            EXPECT_LE(p->localPosition.y, 10.0f);
+            EXPECT_LE(std::fabs(p->localPosition.z), 3.3f);
+        }
+    }
+    EXPECT_NE(rain->transform()->GetChild(0)->localPosition, first);
+}
+
+} // namespace
+} // namespace ty::test
