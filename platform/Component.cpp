@@ -5,6 +5,10 @@
 
 namespace ty {
 
+Component::~Component() {
+    if (owner_) detail::NoteDeath(id(), owner_->name);
+}
+
 Transform* Component::transform() const { return owner_->transform(); }
 
 bool Component::isActiveAndEnabled() const {

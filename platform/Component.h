@@ -26,7 +26,7 @@ struct Collision;
 
 class Component : public Object {
   public:
-    ~Component() override = default;
+    ~Component() override;
 
     GameObject* gameObject() const { return owner_; }
     Transform* transform() const;

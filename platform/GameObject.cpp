@@ -9,6 +9,8 @@ GameObject::GameObject(World& world, std::string n)
     : name(std::move(n)), world_(world), transform_(this) {}
 
 GameObject::~GameObject() {
+    detail::NoteDeath(id(), name);
+    detail::NoteDeath(transform_.id(), name);
     // Components go first: their destructors may still read the object.
     while (!components_.empty())
         components_.pop_back();

@@ -1,6 +1,8 @@
 #include "platform/Object.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace ty {
 
@@ -66,5 +68,44 @@ Object::~Object() {
 size_t Object::LiveCount() { return Book().live; }
 uint64_t Object::CreatedCount() { return Book().created; }
 uint64_t Object::DestroyedCount() { return Book().destroyed; }
+
+namespace detail {
+
+#if TY_CHECKED_REFS
+namespace {
+struct Death {
+    uint32_t generation = 0;
+    std::string name;
+};
+std::vector<Death>& Deaths() {
+    static std::vector<Death> deaths; // by slot: the last object that died there
+    return deaths;
+}
+} // namespace
+
+void NoteDeath(ObjectId id, const std::string& name) {
+    std::vector<Death>& deaths = Deaths();
+    if (deaths.size() <= id.index) deaths.resize(id.index + 1);
+    deaths[id.index] = {id.generation, name};
+}
+#endif
+
+void DeadHandle(std::string_view type, ObjectId id) {
+    std::string what = "never set";
+#if TY_CHECKED_REFS
+    const std::vector<Death>& deaths = Deaths();
+    if (id.generation != 0)
+        what = id.index < deaths.size() && deaths[id.index].generation == id.generation
+                   ? "\"" + deaths[id.index].name + "\", destroyed"
+                   : "destroyed";
+#else
+    if (id.generation != 0) what = "destroyed";
+#endif
+    std::fprintf(stderr, "tiltyard: -> on a dead Ref<%.*s> (%s)\n", static_cast<int>(type.size()),
+                 type.data(), what.c_str());
+    std::abort();
+}
+
+} // namespace detail
 
 } // namespace ty

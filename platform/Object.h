@@ -9,7 +9,21 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// Checked builds (debug, sanitizers): `->` and `*` on a dead handle stop the program with the
+// handle's type and the name of what it pointed at, instead of reading through null.
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
+#define TY_CHECKED_REFS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TY_CHECKED_REFS 1
+#endif
+#endif
+#ifndef TY_CHECKED_REFS
+#define TY_CHECKED_REFS 0
+#endif
 
 namespace ty {
 
@@ -51,6 +65,23 @@ struct ObjectSlots {
     uint32_t count;
 };
 extern ObjectSlots gObjectSlots;
+
+// Remembers, in checked builds, the name of the object an id named when it died.
+#if TY_CHECKED_REFS
+void NoteDeath(ObjectId id, const std::string& name);
+#else
+inline void NoteDeath(ObjectId, const std::string&) {}
+#endif
+[[noreturn]] void DeadHandle(std::string_view type, ObjectId id);
+
+// "CharacterControl" for ty::CharacterControl, from the compiler's own signature.
+template <class T> constexpr std::string_view TypeName() {
+    std::string_view s = __PRETTY_FUNCTION__;
+    const size_t from = s.find("T = ") + 4;
+    s = s.substr(from, s.find_first_of(";]", from) - from);
+    const size_t scope = s.rfind("::");
+    return scope == std::string_view::npos ? s : s.substr(scope + 2);
+}
 } // namespace detail
 
 inline Object* Object::Resolve(ObjectId id) {
@@ -69,14 +100,22 @@ template <class T> class Ref {
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return static_cast<T*>(Object::Resolve(id_)); }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return Live(); }
+    T& operator*() const { return *Live(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return id_ == o.id_; }
     bool operator==(const T* p) const { return get() == p; }
     ObjectId id() const { return id_; }
 
   private:
+    T* Live() const {
+        T* target = get();
+#if TY_CHECKED_REFS
+        if (!target) detail::DeadHandle(detail::TypeName<T>(), id_);
+#endif
+        return target;
+    }
+
     ObjectId id_;
 };
 

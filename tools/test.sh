@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The test command: installs what the build needs, then builds and runs every test twice,
-# optimised (preset "default") and under AddressSanitizer + UndefinedBehaviorSanitizer
-# (preset "asan"). Exits non-zero on the first failure.
+# The test command: installs what the build needs, checks the formatting, builds and runs
+# every test optimised (preset "default") and under AddressSanitizer +
+# UndefinedBehaviorSanitizer (preset "asan"), then the crash test and a short fuzz, the
+# Debian package and the web build with its browser tests. Exits non-zero on the first
+# failure.
 #
 #   tools/test.sh
 set -euo pipefail

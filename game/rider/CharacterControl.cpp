@@ -3,6 +3,7 @@
 #include "game/rider/CharacterControl.h"
 
 #include "game/ChildOrder.h"
+#include "game/SceneSteps.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/ScoreManager.h"
 #include "game/rider/RiderSteps.h"
@@ -24,7 +25,7 @@ constexpr float kShotImpulse = 100.0f;
 
 void CharacterControl::Start() {
     double total = ScoreManager::Instance ? ScoreManager::Instance->totalMoney : 0.0;
-    if (UIManager* hud = rider::Hud()) hud->UpdateTempMoneyUI(levelScore + total);
+    if (UIManager* hud = Hud()) hud->UpdateTempMoneyUI(levelScore + total);
     player = Find("Player");
     Subscribe();
     PrepareCoins();

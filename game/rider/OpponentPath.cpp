@@ -2,6 +2,7 @@
 #include "game/rider/OpponentPath.h"
 
 #include "game/ChildOrder.h"
+#include "game/SceneSteps.h"
 #include "game/rider/CharacterControl.h"
 #include "game/rider/OpponentSpeedDamper.h"
 #include "game/rider/RiderSteps.h"
@@ -20,12 +21,12 @@ constexpr float kReviveSpeed = 150.0f;
 
 void OpponentPath::StartRunning() {
     rider_.LengthenLance(1);
-    if (UIManager* hud = rider::Hud()) hud->IncreaseOpponentBrainScale(0.2f);
+    if (UIManager* hud = Hud()) hud->IncreaseOpponentBrainScale(0.2f);
 }
 
 bool OpponentPath::OnGoodCollectable(GameObject& item) {
     if (rider_.reverseDirection) return false; // the item stays for someone else
-    if (UIManager* hud = rider::Hud()) hud->IncreaseOpponentBrainScale(0.2f);
+    if (UIManager* hud = Hud()) hud->IncreaseOpponentBrainScale(0.2f);
     const Vector3 at = item.transform()->position();
     for (int i = 0; rider_.PowerUpVFX && i < 2; ++i)
         Instantiate(*rider_.PowerUpVFX, at, kIdentity);
@@ -34,7 +35,7 @@ bool OpponentPath::OnGoodCollectable(GameObject& item) {
 }
 
 void OpponentPath::FallOpponent() {
-    if (UIManager* hud = rider::Hud()) hud->DecreaseOpponentBrainScale(0.2f);
+    if (UIManager* hud = Hud()) hud->DecreaseOpponentBrainScale(0.2f);
     if (SpearLength* lance = rider_.spearLengthController.get()) lance->DecreaseLength();
     GameObject* model = rider_.originalCharacter.get();
     if (model) model->SetActive(false);

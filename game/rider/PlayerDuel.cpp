@@ -3,6 +3,7 @@
 #include "game/rider/PlayerDuel.h"
 
 #include "game/ChildOrder.h"
+#include "game/SceneSteps.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/ScoreManager.h"
 #include "game/rider/CharacterControl.h"
@@ -38,14 +39,14 @@ void StartSlowMotion(const Ref<SlowMoManager>& slowMo) {
 void PlayerDuel::Begin() {
     begun_ = true;
     if (GameController* gc = rider::Game()) gc->isGameWon = true;
-    rider::SetShown(rider_.playerBattleTrigger, true);
+    SetShown(rider_.playerBattleTrigger, true);
     rider_.StartRoutine(StartJoustingBattle());
 }
 
 // One duel has one outcome: later contacts wait for "SecondBattle" to clear the flag.
 void PlayerDuel::OnBattleGround() {
     if (rider_.battleEnding) return;
-    if (UIManager* hud = rider::Hud()) hud->HideStreakText();
+    if (UIManager* hud = Hud()) hud->HideStreakText();
     if (rider_.isPlayer) {
         restaged_ = false;
         rider::SetPriority(rider_.vcamTop, 102);
@@ -67,7 +68,7 @@ void PlayerDuel::OnSecondBattle() {
         rival->playerSpeed = kSecondDuelOpponentSpeed;
     }
     if (GameController* gc = rider::Game()) rider::SetPriority(gc->camGameplay, 0);
-    rider::SetShown(rider_.playerBattleTrigger, true);
+    SetShown(rider_.playerBattleTrigger, true);
     rider::SetPriority(rider_.vcamEnd, 100);
     rider::SetPriority(rider_.vcamFront, 0);
     rider::SetPriority(rider_.vcamPlayer, 0);
@@ -80,8 +81,8 @@ void PlayerDuel::OnSecondBattle() {
 Routine PlayerDuel::StartJoustingBattle() {
     if (rider_.isPlayer) rider_.LengthenLance(kDuelSegments);
     rider::SetPriority(rider_.vcamEnd, 100);
-    rider::SetChildShown(rider_.transform(), childorder::rider::kDuelMarker, true);
-    if (UIManager* hud = rider::Hud()) hud->ShowStreakUI();
+    SetChildShown(rider_.transform(), childorder::rider::kDuelMarker, true);
+    if (UIManager* hud = Hud()) hud->ShowStreakUI();
     rider_.startEndTaping = true;
     co_await Wait(1.0);
 
@@ -89,20 +90,20 @@ Routine PlayerDuel::StartJoustingBattle() {
     co_await Wait(1.0);
 
     rider::SetPriority(rider_.vcamTop, 102);
-    rider::SetChildShown(rider_.transform(), childorder::rider::kDuelMarker, false);
+    SetChildShown(rider_.transform(), childorder::rider::kDuelMarker, false);
     if (GameController* gc = rider::Game()) {
         gc->isPlayerWon = false;
         gc->SwitchOpponentTriggers(false);
     }
     co_await WaitUntil{[] {
-        UIManager* hud = rider::Hud();
+        UIManager* hud = Hud();
         return hud && hud->isTapProgressFull();
     }};
 
     GameController* gc = rider::Game();
     if (gc) gc->SwitchOpponentTriggers(true);
     rider_.startEndTaping = false;
-    if (UIManager* hud = rider::Hud()) {
+    if (UIManager* hud = Hud()) {
         hud->VibrateSuccessHaptics();
         hud->HideStreakText();
     }
@@ -115,7 +116,7 @@ Routine PlayerDuel::KillOpponent() {
     if (SpearLength* lance = rider_.spearLengthController.get())
         if (GameObject* spear = lance->Spear.get())
             if (auto* capsule = spear->GetComponent<CapsuleCollider>()) capsule->SetEnabled(true);
-    UIManager* hud = rider::Hud();
+    UIManager* hud = Hud();
     if (hud) hud->HideStreakText();
     if (CharacterControl* rival = FinalOpponent()) {
         rider_.opponent = rival->originalCharacter;
@@ -142,7 +143,7 @@ Routine PlayerDuel::KillOpponent() {
     co_await Wait(11.25);
 
     if (ScoreManager::Instance) ScoreManager::Instance->AddStageMoney(rider_.levelScore);
-    if ((hud = rider::Hud())) {
+    if ((hud = Hud())) {
         hud->UpdateMoneyUI();
         hud->ShowGameWonPanel();
     }
@@ -156,7 +157,7 @@ Routine PlayerDuel::LostTapping() {
     // A lost duel ends its tap phase: taps change nothing until the next duel starts.
     rider_.startEndTaping = false;
     StopSound(rider_.HorseAudioSource);
-    UIManager* hud = rider::Hud();
+    UIManager* hud = Hud();
     if (hud) hud->HideStreakText();
     if (SoundManager::Instance) SoundManager::Instance->PlaySpearhitbodyRandom();
 
@@ -182,7 +183,7 @@ Routine PlayerDuel::LostTapping() {
     co_await Wait(2.0);
     rider::SetPriority(rider_.vcamPlayer, 104);
     co_await Wait(2.0);
-    if ((hud = rider::Hud())) hud->ShowGameOverPanel();
+    if ((hud = Hud())) hud->ShowGameOverPanel();
 }
 
 void PlayerDuel::ReleaseRagdoll(GameObject* model, GameObject* doll) {

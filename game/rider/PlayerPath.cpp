@@ -1,6 +1,7 @@
 // PlayerPath: what only the player's rider does on the road.
 #include "game/rider/PlayerPath.h"
 
+#include "game/SceneSteps.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/ScoreManager.h"
 #include "game/rider/CharacterControl.h"
@@ -43,14 +44,14 @@ void PlayerPath::GameOver() {
 }
 
 void PlayerPath::OnHit() {
-    if (UIManager* hud = rider::Hud()) {
+    if (UIManager* hud = Hud()) {
         hud->DecreaseBrainScale(0.2f);
         hud->ShowHitEffect();
     }
     if (SpearLength* lance = rider_.spearLengthController.get()) lance->DecreaseLength();
     if (Animator* anim = rider_.animator.get()) anim->SetTrigger("React");
     if (FeedbackPlayer* fx = rider_.HitVFXFeedback.get()) {
-        UIManager* hud = rider::Hud();
+        UIManager* hud = Hud();
         fx->PlayFeedbacks(!hud || hud->IsVibrationOn());
     }
 }
@@ -61,13 +62,13 @@ void PlayerPath::OnMoney(GameObject& item) {
     if (rider_.moneyVFx) Instantiate(*rider_.moneyVFx, item.transform()->position(), kIdentity);
     if (ScoreManager* wallet = ScoreManager::Instance.get()) {
         wallet->AddMoneyToTotal(1);
-        if (UIManager* hud = rider::Hud()) hud->UpdateTempMoneyUI(wallet->totalMoney);
+        if (UIManager* hud = Hud()) hud->UpdateTempMoneyUI(wallet->totalMoney);
     }
     Destroy(&item);
 }
 
 void PlayerPath::OnGoodCollectable(GameObject& item) {
-    if (UIManager* hud = rider::Hud()) hud->IncreaseBrainScale(0.6f);
+    if (UIManager* hud = Hud()) hud->IncreaseBrainScale(0.6f);
     if (Sounds()) Sounds()->PlayCollectItems();
     if (rider_.PowerUpVFX) Instantiate(*rider_.PowerUpVFX, item.transform()->position(), kIdentity);
     rider_.LengthenLance(3);
@@ -75,7 +76,7 @@ void PlayerPath::OnGoodCollectable(GameObject& item) {
 
 // One rise per frame however many touches began, then the frame's drain.
 void PlayerPath::TapPhase() {
-    UIManager* hud = rider::Hud();
+    UIManager* hud = Hud();
     if (!hud) return;
     if (Input::GetPointerDown()) hud->IncreaseProgress(kTapRise);
     hud->DecreaseProgress(kTapDrain * Time::deltaTime());

@@ -2,6 +2,7 @@
 #include "game/rider/RiderShield.h"
 
 #include "game/ChildOrder.h"
+#include "game/SceneSteps.h"
 #include "game/audio/SoundManager.h"
 #include "game/rider/CharacterControl.h"
 #include "game/rider/RiderSteps.h"
@@ -18,7 +19,7 @@ SoundManager* Sounds() { return SoundManager::Instance.get(); }
 
 void RiderShield::OnShield(GameObject& pickup) {
     if (rider_.isShieldActive) return; // one shield at a time; the pick-up stays
-    rider::SetChildShown(rider_.transform(), childorder::rider::kShieldVisual, true);
+    SetChildShown(rider_.transform(), childorder::rider::kShieldVisual, true);
     Destroy(&pickup);
     rider_.isShieldActive = true;
     AttachShield();
@@ -27,7 +28,7 @@ void RiderShield::OnShield(GameObject& pickup) {
 // The shield takes the hit: nothing else changes, and the next 1.5 s are safe.
 void RiderShield::TakeHit() {
     rider_.canDie = false;
-    rider::SetChildShown(rider_.transform(), childorder::rider::kShieldVisual, false);
+    SetChildShown(rider_.transform(), childorder::rider::kShieldVisual, false);
     rider_.isShieldActive = false;
     DropShield();
     rider_.StartRoutine(EnableDeath());
@@ -35,7 +36,7 @@ void RiderShield::TakeHit() {
 
 // The shield is kept for the duel: losing it then buys a second one.
 void RiderShield::KeepForDuel() {
-    rider::SetChildShown(rider_.transform(), childorder::rider::kShieldVisual, false);
+    SetChildShown(rider_.transform(), childorder::rider::kShieldVisual, false);
     rider_.shouldGoAnotherBattle = true;
     Debug::Log("Player Has his Shield On , if Hit can go another round");
 }
@@ -66,7 +67,7 @@ Routine RiderShield::EnableDeath() {
 // No code starts it; scene content may.
 Routine RiderShield::DeactivateShield() {
     co_await Wait(12.0);
-    rider::SetChildShown(rider_.transform(), childorder::rider::kShieldVisual, false);
+    SetChildShown(rider_.transform(), childorder::rider::kShieldVisual, false);
     rider_.isShieldActive = false;
 }
 

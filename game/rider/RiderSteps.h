@@ -1,12 +1,12 @@
-// Small null-safe steps the rider's files share, so that a missing scene reference skips
-// one step instead of taking the frame down.
+// Small null-safe steps of the rider's files (the ones every component shares are in
+// game/SceneSteps.h).
 //
-//   rider::Hud()->ShowStreakUI();                 // the scene's UIManager (may be null)
 //   rider::SetPriority(vcamTop, 102);
-//   rider::SetChildShown(transform(), childorder::rider::kShieldVisual, false);
+//   Animator* horse = rider::HorseAnimatorOf(rider->horse.get());
 #pragma once
 
 #include "game/ChildOrder.h"
+#include "game/SceneSteps.h"
 #include "game/flow/GameController.h"
 #include "game/ui/UIManager.h"
 #include "platform/GameObject.h"
@@ -18,23 +18,8 @@ namespace ty::rider {
 // The live controller; null in a scene without one.
 inline GameController* Game() { return GameController::Instance.get(); }
 
-// The scene's UIManager, reached through the controller.
-inline UIManager* Hud() {
-    GameController* gc = Game();
-    return gc ? gc->uIManager.get() : nullptr;
-}
-
 inline void SetPriority(const Ref<VirtualCamera>& camera, int priority) {
     if (VirtualCamera* cam = camera.get()) cam->priority = priority;
-}
-
-inline void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* go = object.get()) go->SetActive(shown);
-}
-
-inline void SetChildShown(Transform* parent, int index, bool shown) {
-    if (parent && index < parent->childCount())
-        parent->GetChild(index)->gameObject()->SetActive(shown);
 }
 
 // The animation controller of a rider's horse.

@@ -1,4 +1,5 @@
 #include "game/throwing/SpawnShooter.h"
+#include "game/SceneSteps.h"
 
 #include "game/flow/GameController.h"
 #include "game/rider/SpearLength.h"
@@ -25,11 +26,6 @@ constexpr float kVolleySpread = 2.0f; // one sideways offset per volley, up to t
 constexpr float kVolleyAimHeight = 3.0f;
 constexpr float kHideAfter = 3.0f;
 constexpr float kRemoveAfterHidden = 15.0f;
-
-UIManager* Hud() {
-    GameController* game = GameController::Instance.get();
-    return game ? game->uIManager.get() : nullptr;
-}
 
 void Attack(const Ref<Animator>& anim) {
     if (Animator* a = anim.get()) a->SetTrigger("Attack");

@@ -13,7 +13,7 @@ class Collider;
 
 class Spwaner : public Component {
   public:
-    const Prefab* prefab = nullptr; // set by content; nothing reads it
+    const Prefab* prefab = nullptr; // scene data; nothing reads it
     float spawnDuration = 2;        // seconds from a projectile's exit to "NewSpawn"
     Ref<SpawnShooter> shooter;      // the shooter on this object, taken at Start
 

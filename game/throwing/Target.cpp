@@ -1,6 +1,7 @@
 #include "game/throwing/Target.h"
 
 #include "game/ChildOrder.h"
+#include "game/SceneSteps.h"
 #include "game/audio/SoundManager.h"
 #include "game/rider/RedBlueSpear.h"
 #include "platform/Log.h"
@@ -14,9 +15,6 @@ namespace ty {
 namespace {
 constexpr float kTurnSeconds = 0.2f;
 
-void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.get()) o->SetActive(shown);
-}
 } // namespace
 
 void Target::Start() {

@@ -1,6 +1,7 @@
 // HudMeters: the tap meter, the two brain scales, the streak display and the HUD pulses.
 #include "game/ui/HudMeters.h"
 
+#include "game/SceneSteps.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiSteps.h"
 
@@ -58,24 +59,24 @@ bool HudMeters::isTapProgressEmpty() {
 }
 
 void HudMeters::HideProgress() {
-    ui::SetShownOf(ui_.progressImage, false);
-    ui::SetShown(ui_.progressHolder, false);
+    SetShownOf(ui_.progressImage, false);
+    SetShown(ui_.progressHolder, false);
 }
 
 void HudMeters::ShowStreakUI() {
-    ui::SetShown(ui_.BrainScaleGO, false);
-    ui::SetShown(ui_.OpponentBrainScaleGO, false);
-    ui::SetShown(ui_.progressHolder, true);
-    ui::SetShownOf(ui_.progressImage, true);
+    SetShown(ui_.BrainScaleGO, false);
+    SetShown(ui_.OpponentBrainScaleGO, false);
+    SetShown(ui_.progressHolder, true);
+    SetShownOf(ui_.progressImage, true);
     if (Image* img = ui_.progressImage.get()) img->SetFillAmount(0.7f);
-    ui::SetShownOf(ui_.streakText, true);
-    ui::SetShown(ui_.streakIcon, true);
-    ui::SetShown(ui_.handIcon, true);
+    SetShownOf(ui_.streakText, true);
+    SetShown(ui_.streakIcon, true);
+    SetShown(ui_.handIcon, true);
     ui_.blinkingCourotine = ui_.StartRoutine(StreakBlinking());
 }
 
 Routine HudMeters::StreakBlinking() {
-    ui::SetShown(ui_.handIcon, true);
+    SetShown(ui_.handIcon, true);
     if (GameObject* hand = ui_.handIcon.get())
         Tweens::PunchScale(hand->transform(), {0.2f, 0.2f, 0.2f}, 0.5f, 5, 0.0f)
             .SetLoops(-1, LoopType::Restart);
@@ -94,19 +95,19 @@ Routine HudMeters::StreakBlinking() {
             label->transform()->SetLocalEulerAngles({0.0f, 0.0f, tilt});
             label->SetText("");
         }
-        ui::SetShown(ui_.streakIcon, true);
+        SetShown(ui_.streakIcon, true);
         co_await Wait(0.25);
     }
 }
 
 void HudMeters::HideStreakText() {
-    ui::SetShownOf(ui_.streakText, false);
-    ui::SetShown(ui_.streakIcon, false);
+    SetShownOf(ui_.streakText, false);
+    SetShown(ui_.streakIcon, false);
     // The image stays disabled for the rest of the scene, even if the icon is shown again.
     if (GameObject* icon = ui_.streakIcon.get())
         if (auto* img = icon->GetComponent<Image>()) img->SetEnabled(false);
     if (ui_.blinkingCourotine) ui_.StopRoutine(ui_.blinkingCourotine);
-    ui::SetShown(ui_.handIcon, false);
+    SetShown(ui_.handIcon, false);
 }
 
 void HudMeters::IncreaseBrainScale(float amount) {
@@ -164,7 +165,7 @@ void HudMeters::ShowTurbo() {
     badge->SetActive(true);
     Ref<GameObject> ref = badge;
     Tweens::PunchScale(badge->transform(), {1.2f, 1.2f, 1.2f}, 1.2f, 4, 0.2f).OnComplete([ref] {
-        ui::SetShown(ref, false);
+        SetShown(ref, false);
     });
 }
 

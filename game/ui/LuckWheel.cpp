@@ -1,6 +1,7 @@
 // LuckWheel: the luck wheel's sweep, its stop, the two reward claims and the next level.
 #include "game/ui/LuckWheel.h"
 
+#include "game/SceneSteps.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiSteps.h"
 
@@ -86,7 +87,7 @@ void LuckWheel::CountUp(double from, double to) {
 // Hiding the won panel at once keeps its claim controls from starting this twice. The
 // curtain keeps its own clock, closing just before the reload and never delaying it.
 Routine LuckWheel::JumptoNextLevel() {
-    ui::SetShown(ui_.gameOverWonPanel, false);
+    SetShown(ui_.gameOverWonPanel, false);
     if (LevelCurtain* curtain = ui_.levelCurtain.get())
         curtain->CloseAfter(static_cast<float>(kCoinsAfter + kReloadAfterCoins) -
                             curtain->closeSeconds);

@@ -1,6 +1,7 @@
 // MoneyLabels: the total and stage ui_.money labels in the short scale.
 #include "game/ui/MoneyLabels.h"
 
+#include "game/SceneSteps.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiSteps.h"
 
@@ -51,7 +52,7 @@ void MoneyLabels::UpdateTempMoneyUI(double val) {
     SetLabel(ui_.money, text);
 }
 
-void MoneyLabels::ShowMoneyHolder() { ui::SetShown(ui_.moneyHolder, true); }
-void MoneyLabels::HideMoneyHolder() { ui::SetShown(ui_.moneyHolder, false); }
+void MoneyLabels::ShowMoneyHolder() { SetShown(ui_.moneyHolder, true); }
+void MoneyLabels::HideMoneyHolder() { SetShown(ui_.moneyHolder, false); }
 
 } // namespace ty

@@ -1,6 +1,7 @@
 // ResultPanels: the lost and won panels, the level label, the claim pulse and the haptics.
 #include "game/ui/ResultPanels.h"
 
+#include "game/SceneSteps.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiSteps.h"
 
@@ -36,29 +37,29 @@ void PlayOrSayDisabled(bool vibrationOn, const Ref<FeedbackPlayer>& feedback) {
 void ResultPanels::ShowGameOverPanel() {
     ui::LevelFinished(false);
     HidePlayScreen();
-    ui::SetShown(ui_.gameOverLostPanel, true);
+    SetShown(ui_.gameOverLostPanel, true);
 }
 
 void ResultPanels::ShowGameWonPanel() {
     ui::LevelFinished(true);
     AnimateClaimDoubledCoins(); // a second endless pulse on top of the start-up one
     HidePlayScreen();
-    ui::SetShown(ui_.gameOverWonPanel, true);
+    SetShown(ui_.gameOverWonPanel, true);
 }
 
 // The panels leave the blink routine alone; the duel hides the streak display itself.
 void ResultPanels::HidePlayScreen() {
-    ui::SetShown(ui_.AllStartsUI, false);
-    ui::SetShownOf(ui_.currentLevelText, false);
-    ui::SetShownOf(ui_.progressImage, false);
-    ui::SetShown(ui_.progressHolder, false);
+    SetShown(ui_.AllStartsUI, false);
+    SetShownOf(ui_.currentLevelText, false);
+    SetShownOf(ui_.progressImage, false);
+    SetShown(ui_.progressHolder, false);
     if (Text* label = ui_.streakText.get()) label->SetText("");
-    ui::SetShown(ui_.streakIcon, false);
-    ui::SetShown(ui_.handIcon, false);
+    SetShown(ui_.streakIcon, false);
+    SetShown(ui_.handIcon, false);
 }
 
 void ResultPanels::HideGameOverPanelPanel() {
-    ui::SetShown(ui_.gameOverLostPanel, false);
+    SetShown(ui_.gameOverLostPanel, false);
     ui::LevelFinished(false);
 }
 

@@ -2,6 +2,7 @@
 // and the outbound links (store page, social pages, promotional video, share sheet).
 #include "game/ui/SettingsLinks.h"
 
+#include "game/SceneSteps.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiSteps.h"
 
@@ -122,21 +123,21 @@ void SettingsLinks::VibrationSettingClicked() {
 void SettingsLinks::ShowSettingsMenu() {
     if (GameController* game = GameController::Instance.get()) game->isGamePaused = true;
     Time::SetTimeScale(0);
-    ui::SetShown(ui_.settingsPanel, true);
+    SetShown(ui_.settingsPanel, true);
 }
 
 void SettingsLinks::HideSettingsPanel() {
-    ui::SetShown(ui_.settingsPanel, false);
+    SetShown(ui_.settingsPanel, false);
     if (GameController* game = GameController::Instance.get()) game->isGamePaused = false;
     Time::SetTimeScale(1);
 }
 
-void SettingsLinks::HideSettings() { ui::SetShown(ui_.Settings, false); }
+void SettingsLinks::HideSettings() { SetShown(ui_.Settings, false); }
 
 void SettingsLinks::ShowHideAdsRating() {
     GameController* game = GameController::Instance.get();
     if (!game) return;
-    ui::SetShown(ui_.rateButton, game->GetCurrentLevel() >= 3);
+    SetShown(ui_.rateButton, game->GetCurrentLevel() >= 3);
 }
 
 std::string SettingsLinks::StoreUrl() const {

@@ -1,6 +1,7 @@
 // StartScreen: the tap-to-start control, and the lost panel's retry and menu.
 #include "game/ui/StartScreen.h"
 
+#include "game/SceneSteps.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiSteps.h"
 
@@ -22,10 +23,10 @@ void StartScreen::AnimateTapToStart() {
 
 void StartScreen::TapToStartClicked() {
     if (GameController* game = GameController::Instance.get()) game->StartGame();
-    ui::SetShown(ui_.tapToStart, false);
-    ui::SetShown(ui_.rateButton, false);
-    ui::SetShown(ui_.BrainScaleGO, true);
-    ui::SetShown(ui_.OpponentBrainScaleGO, true);
+    SetShown(ui_.tapToStart, false);
+    SetShown(ui_.rateButton, false);
+    SetShown(ui_.BrainScaleGO, true);
+    SetShown(ui_.OpponentBrainScaleGO, true);
     ui_.HideSettings();
     if (SoundManager* sound = SoundManager::Instance.get()) sound->PlayButton();
     ui::LevelFinished(true);

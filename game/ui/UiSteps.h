@@ -1,11 +1,10 @@
-// Small steps the UIManager files share: null-safe show/hide and the publisher call.
+// Small steps the UIManager's helpers share: the switches' keys and the publisher call
+// (show and hide are the game's shared steps, game/SceneSteps.h).
 //
-//   ui::SetShown(gameOverLostPanel, false);   // a missing scene reference is skipped
 //   ui::LevelFinished(false);                  // level-finished (false, 0)
 #pragma once
 
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "game/SceneSteps.h"
 
 namespace ty::ui {
 
@@ -14,15 +13,9 @@ inline constexpr const char* kSoundKey = "IsSoundOn";
 inline constexpr const char* kMusicKey = "IsMusicOn";
 inline constexpr const char* kVibrationKey = "IsVibrationOn";
 
-// Shows or hides an object; nothing when the reference is missing.
-inline void SetShown(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* go = object.get()) go->SetActive(shown);
-}
-
-// Shows or hides the object a component sits on; nothing when the reference is missing.
-template <class T> void SetShownOf(const Ref<T>& component, bool shown) {
-    if (T* c = component.get()) c->gameObject()->SetActive(shown);
-}
+// The shared steps under the names these files used before.
+using ty::SetShown;
+using ty::SetShownOf;
 
 // Sends the publisher's level-finished notification with a score of 0.
 void LevelFinished(bool levelComplete);

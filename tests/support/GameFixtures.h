@@ -1,4 +1,4 @@
-// Builders of small game scenes for tests (additive: add builders, keep existing ones).
+// Builders of small game scenes for tests.
 //
 //   world.RegisterScene(0, [](World& w) { BuildUiScene(w); });
 //   world.LoadSceneNow(0);
