@@ -170,9 +170,19 @@ GameObject* Decorations(World& w, Transform* gate, const char* name, float x, bo
 }
 
 // A state's colour on both sides of the board, whichever way the target is turned.
+// The board a spear strikes spans 2.2 m around 4.2 m up, and the gameplay camera rides
+// through it (4.6 m up, 8 m behind the rider). So the board is drawn as a thin frame the
+// camera passes inside, with a small disc low in it, centred on the axis the target turns
+// about (it spins in place): nothing solid comes near the lens or fills the picture.
+constexpr float kBoardHeight = 4.2f;
+constexpr float kBoardSize = 2.2f;
+constexpr float kDiscHeight = 3.55f;
+constexpr float kDiscSize = 0.7f; // across the coloured face
+
 void TargetFaces(World& w, Transform* state, const char* colour) {
     for (auto [name, z] : {std::pair{"Face", -0.05f}, std::pair{"Back", 0.2f}})
-        build::Part(w, name, state, "cylinder", {0, 4.2f, z}, {2.0f, 0.1f, 2.0f}, colour)
+        build::Part(w, name, state, "cylinder", {0, kDiscHeight, z}, {kDiscSize, 0.1f, kDiscSize},
+                    colour)
             ->transform()
             ->SetLocalEulerAngles({90, 0, 0});
 }
@@ -182,16 +192,26 @@ GameObject* BuildTargetGate(World& w) {
     Transform* g = gate->transform();
     // The board a spear strikes: a solid collider for collision contacts.
     auto* board = gate->AddComponent<BoxCollider>();
-    board->size = {2.2f, 2.2f, 0.3f};
-    board->center = {0, 4.2f, 0};
+    board->size = {kBoardSize, kBoardSize, 0.3f};
+    board->center = {0, kBoardHeight, 0};
     auto* target = gate->AddComponent<Target>();
     build::Part(w, "ArchL", g, "box", {-kRoadWidth * 0.5f - 0.2f, 2.6f, 0}, {0.3f, 5.2f, 0.3f},
                 "stone");
     build::Part(w, "ArchR", g, "box", {kRoadWidth * 0.5f + 0.2f, 2.6f, 0}, {0.3f, 5.2f, 0.3f},
                 "stone");
-    build::Part(w, "Rim", g, "cylinder", {0, 4.2f, 0.05f}, {2.3f, 0.1f, 2.3f}, "targetRim")
+    build::Part(w, "Rim", g, "cylinder", {0, kDiscHeight, 0.05f},
+                {kDiscSize + 0.12f, 0.1f, kDiscSize + 0.12f}, "targetRim")
         ->transform()
         ->SetLocalEulerAngles({90, 0, 0});
+    const float half = kBoardSize * 0.5f, bar = 0.08f;
+    build::Part(w, "FrameTop", g, "box", {0, kBoardHeight + half, 0}, {kBoardSize, bar, bar},
+                "targetRim");
+    build::Part(w, "FrameBottom", g, "box", {0, kBoardHeight - half, 0}, {kBoardSize, bar, bar},
+                "targetRim");
+    build::Part(w, "FrameL", g, "box", {-half, kBoardHeight, 0}, {bar, kBoardSize, bar},
+                "targetRim");
+    build::Part(w, "FrameR", g, "box", {half, kBoardHeight, 0}, {bar, kBoardSize, bar},
+                "targetRim");
 
     GameObject* green = build::Node(w, "GreenTarget", g);
     TargetFaces(w, green->transform(), "targetGreen");

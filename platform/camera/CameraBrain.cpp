@@ -53,7 +53,7 @@ void CameraBrain::PostLateUpdate(World& world) {
         return;
     }
     if (live != active_.get()) {
-        if (hasPose_ && defaultBlend > 0) {
+        if (hasPose_ && BlendLength(*live) > 0) {
             // Blend from where the camera is; the old view keeps moving while it lives.
             VirtualCamera* old = active_.get();
             from_ = (!blending_ && old && old->isLive()) ? old : nullptr;
@@ -70,8 +70,9 @@ void CameraBrain::PostLateUpdate(World& world) {
         blendElapsed_ += static_cast<float>(world.clock().deltaTime);
         VirtualCamera* from = from_.get();
         if (from && from->isLive()) fromPose_ = from->UpdatePose();
-        float t = Clamp01(blendElapsed_ / defaultBlend);
-        if (blendElapsed_ >= defaultBlend - 1e-4f) // whole-frame blends end on their frame
+        const float length = BlendLength(*live);
+        float t = length > 0 ? Clamp01(blendElapsed_ / length) : 1.0f;
+        if (blendElapsed_ >= length - 1e-4f) // whole-frame blends end on their frame
             blending_ = false;
         else
             pose = Mix(fromPose_, pose, EaseInOut(t));

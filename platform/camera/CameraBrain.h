@@ -56,6 +56,9 @@ class CameraBrain : public FrameSystem {
 
   private:
     VirtualCamera* ChooseLive() const;
+    float BlendLength(const VirtualCamera& to) const {
+        return to.blendIn >= 0 ? to.blendIn : defaultBlend;
+    }
 
     std::vector<Camera*> cameras_; // in order of enabling
     std::vector<VirtualCamera*> vcams_;

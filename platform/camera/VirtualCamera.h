@@ -36,6 +36,8 @@ class VirtualCamera : public Component {
     Ref<Transform> lookAt;
     Vector3 followOffset{0.0f};
     float fieldOfView = 60.0f;
+    // Seconds of scaled time the brain takes to blend into this view; below 0 its default.
+    float blendIn = -1.0f;
 
     bool isLive() const { return isActiveAndEnabled(); }
     // Where this view puts the camera now (also moves the object when rigged).
