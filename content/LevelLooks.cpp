@@ -1,10 +1,13 @@
 #include "content/LevelLooks.h"
 
+#include "content/Build.h"
+
 #include "game/flow/GameController.h"
 #include "platform/GameObject.h"
 #include "platform/render/Environment.h"
 
 #include <array>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,13 +104,66 @@ const std::array<Look, 6>& Looks() {
 
 int LevelLookCount() { return static_cast<int>(Looks().size()); }
 
+int LevelLookIndex(int level) {
+    const int count = LevelLookCount();
+    return ((level - 1) % count + count) % count;
+}
+
+namespace {
+
+using PropBuilder = void (*)(World&, Transform*, Vector3);
+
+void RoundTree(World& w, Transform* p, Vector3 at, const char* crown) {
+    build::Part(w, "Trunk", p, "cylinder", at + Vector3{0, 0.9f, 0}, {0.3f, 0.9f, 0.3f}, "wood");
+    build::Part(w, "Crown", p, "sphere", at + Vector3{0, 2.4f, 0}, {2.0f, 1.8f, 2.0f}, crown);
+}
+void SpringTree(World& w, Transform* p, Vector3 at) { RoundTree(w, p, at, "treeCrown"); }
+void AutumnTree(World& w, Transform* p, Vector3 at) { RoundTree(w, p, at, "autumnCrown"); }
+void Cactus(World& w, Transform* p, Vector3 at) {
+    build::Part(w, "Stem", p, "capsule", at + Vector3{0, 1.3f, 0}, {0.5f, 1.3f, 0.5f}, "cactus");
+    build::Part(w, "Arm", p, "capsule", at + Vector3{0.5f, 1.5f, 0}, {0.3f, 0.5f, 0.3f}, "cactus");
+    build::Part(w, "Rock", p, "sphere", at + Vector3{1.5f, 0.2f, 1.0f}, {1.2f, 0.6f, 0.9f},
+                "stone");
+}
+void Pine(World& w, Transform* p, Vector3 at) {
+    build::Part(w, "Trunk", p, "cylinder", at + Vector3{0, 0.5f, 0}, {0.25f, 0.5f, 0.25f}, "wood");
+    build::Part(w, "Needles", p, "cone", at + Vector3{0, 2.0f, 0}, {1.8f, 2.6f, 1.8f}, "pine");
+    build::Part(w, "Snowman", p, "sphere", at + Vector3{1.8f, 0.4f, 1.0f}, Vector3{0.8f}, "snow");
+    build::Part(w, "Head", p, "sphere", at + Vector3{1.8f, 1.0f, 1.0f}, Vector3{0.5f}, "snow");
+}
+void Lantern(World& w, Transform* p, Vector3 at) {
+    build::Part(w, "Pole", p, "cylinder", at + Vector3{0, 1.2f, 0}, {0.1f, 1.2f, 0.1f}, "wood");
+    build::Part(w, "Light", p, "sphere", at + Vector3{0, 2.6f, 0}, Vector3{0.45f}, "lantern");
+    build::Part(w, "Tent", p, "cone", at + Vector3{2.2f, 1.1f, 2.0f}, {2.4f, 2.2f, 2.4f}, "tent");
+}
+void Torch(World& w, Transform* p, Vector3 at) {
+    build::Part(w, "Pole", p, "cylinder", at + Vector3{0, 1.0f, 0}, {0.12f, 1.0f, 0.12f}, "wood");
+    build::Part(w, "Flame", p, "cone", at + Vector3{0, 2.25f, 0}, {0.35f, 0.5f, 0.35f}, "torch");
+    build::Part(w, "Tent", p, "cone", at + Vector3{2.2f, 1.1f, 2.0f}, {2.4f, 2.2f, 2.4f},
+                "tentNight");
+}
+
+} // namespace
+
+void AddLevelProps(World& w, Transform* block, float length) {
+    static constexpr PropBuilder kProps[] = {SpringTree, AutumnTree, Cactus, Pine, Lantern, Torch};
+    static_assert(std::size(kProps) == 6, "one kind of prop per look");
+    GameController* game = GameController::Instance.get();
+    const PropBuilder prop = kProps[LevelLookIndex(game ? game->GetCurrentLevel() : 1)];
+    GameObject* props = build::Node(w, "LevelProps", block);
+    // Staggered on both sides, far enough out to frame the road and never hide it.
+    for (float z = 6.0f; z < length; z += 14.0f) {
+        prop(w, props->transform(), {-7.5f, 0, z});
+        prop(w, props->transform(), {8.5f, 0, z + 7.0f});
+    }
+}
+
 void LevelLook::Start() {
     auto* env = GetComponent<Environment>();
     if (!env) env = gameObject()->AddComponent<Environment>();
     GameController* game = GameController::Instance.get();
     const int level = game ? game->GetCurrentLevel() : 1;
-    const int count = LevelLookCount();
-    const Look& look = Looks()[static_cast<size_t>(((level - 1) % count + count) % count)];
+    const Look& look = Looks()[static_cast<size_t>(LevelLookIndex(level))];
     env->skyTop = look.skyTop;
     env->skyHorizon = look.skyHorizon;
     env->ground = look.ground;

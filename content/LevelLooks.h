@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/World.h"
 
 namespace ty::content {
 
@@ -14,7 +15,12 @@ class LevelLook : public Component {
     void Start() override; // the level is known once the controller has awoken
 };
 
-// How many looks there are before they repeat.
+// How many looks there are before they repeat, and which one a level has.
 int LevelLookCount();
+int LevelLookIndex(int level);
+
+// The props of the current level's look along one road block of `length` metres, well clear
+// of the lanes: trees, cacti, pines and snowmen, lanterns or torches. Meshes only.
+void AddLevelProps(World& w, Transform* block, float length);
 
 } // namespace ty::content

@@ -1,6 +1,7 @@
 #include "content/Road.h"
 
 #include "content/Build.h"
+#include "content/LevelLooks.h"
 #include "content/Tuning.h"
 #include "content/Wiring.h"
 #include "game/level/RandomPicker.h"
@@ -86,6 +87,7 @@ GameObject* BuildBlock(World& w) {
         build::Part(w, "Pole", b, "cylinder", {3.2f, 1.0f, z}, {0.08f, 1.0f, 0.08f}, "wood");
         build::Part(w, "Flag", b, "box", {3.0f, 1.8f, z}, {0.4f, 0.3f, 0.02f}, "banner");
     }
+    AddLevelProps(w, b, kRoadBlockLength);
     GameObject* pickups = build::Node(w, "Pickups", b);
     auto* picker = pickups->AddComponent<RandomPicker>();
     for (auto [name, shield] : {std::pair{"LayoutA", false}, std::pair{"LayoutB", false},

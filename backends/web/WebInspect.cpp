@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 
@@ -31,11 +32,13 @@ std::string UiJson(World& world, double cssPerPixel) {
     if (!ui) return out.dump();
     const double height = world.screen().height;
     ui->ForEachElement(world, [&](const UiElement& e) {
-        if (!e.text && !e.button) return;
+        // A label faded out (its colour or its group) is not shown, though it is active.
+        const bool faded = e.text && e.text->color.a * CanvasGroup::AlphaOf(*e.object) <= 0.0f;
+        if ((!e.text || faded) && !e.button) return;
         Rect r = e.ScreenRect();
         nlohmann::json item;
         item["name"] = e.object->name;
-        if (e.text) item["text"] = e.text->text;
+        if (e.text && !faded) item["text"] = e.text->text;
         item["button"] = e.button != nullptr;
         item["x"] = r.min.x * cssPerPixel;
         item["y"] = (height - r.max().y) * cssPerPixel;

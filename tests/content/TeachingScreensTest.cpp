@@ -1,6 +1,7 @@
 // What the screens add on the built scene, display only: the first level's hand over what to
 // tap until the first throw, the mark of a tap that meets nothing, the counter counting up
 // as the claimed coins land, the curtain between levels, and the look of each level.
+#include "content/Road.h"
 #include "game/flow/ScoreManager.h"
 #include "game/ui/MissMark.h"
 #include "game/ui/MoneyCountUp.h"
@@ -9,10 +10,13 @@
 #include "platform/Services.h"
 #include "platform/camera/Camera.h"
 #include "platform/render/Environment.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/content/PlayedScene.h"
+
+#include <set>
 
 namespace ty::test {
 namespace {
@@ -99,6 +103,7 @@ TEST_F(TeachingScreensTest, TheCurtainClosesBeforeTheReloadWithoutDelayingIt) {
 // Sky, light, ground and props (their colours) by level: level 6 looks like no level before.
 TEST_F(TeachingScreensTest, EachLevelOfSixHasALookOfItsOwn) {
     std::vector<std::pair<Vector3, Vector3>> skies; // top, horizon
+    std::set<std::set<std::string>> propKinds;      // the parts of each look's props
     for (int level = 1; level <= 6; ++level) {
         world.services().Get<KeyValueStore>().SetInt("Last_Level", level);
         world.LoadSceneNow(0);
@@ -111,6 +116,15 @@ TEST_F(TeachingScreensTest, EachLevelOfSixHasALookOfItsOwn) {
                 << "level " << level;
         EXPECT_EQ(env->recolour.empty(), level == 1) << "props and ground repainted";
         skies.emplace_back(env->skyTop, env->skyHorizon);
+        // A road block laid at this level carries this look's props, meshes only.
+        GameObject* block = Instantiate(content::RoadBlockPrefab());
+        Transform* props = block->transform()->Find("LevelProps");
+        ASSERT_NE(props, nullptr);
+        EXPECT_EQ(props->gameObject()->GetComponentsInChildren<Collider>(true).size(), 0u);
+        std::set<std::string> kinds; // what each part is and is painted with
+        for (MeshRenderer* part : props->gameObject()->GetComponentsInChildren<MeshRenderer>())
+            kinds.insert(part->mesh + "/" + part->MaterialAt(0)->name);
+        EXPECT_TRUE(propKinds.insert(kinds).second) << "level " << level;
     }
 }
 
