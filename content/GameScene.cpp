@@ -77,15 +77,6 @@ Ref<FeedbackPlayer> DeathFeedback(World& w) {
     return fb;
 }
 
-void WireRider(CharacterControl& rider, const CameraRig& cams, const Ref<SlowMoManager>& slowMo) {
-    rider.slowMoManager = slowMo;
-    rider.vcamEnd = cams.end;
-    rider.vcamFront = cams.front;
-    rider.vcamTop = cams.top;
-    rider.vcamPlayer = cams.player;
-    rider.vcamWedding = cams.wedding;
-}
-
 // The first level's hint follows the player's lane and ends with the first throw; a tap
 // that meets nothing shows the miss mark.
 void WireThrowMarks(const RiderParts& player, const InterfaceParts& ui) {
@@ -129,16 +120,7 @@ void BuildGameScene(World& w, const ContentOptions& options) {
     w.System<CameraBrain>();
     InterfaceParts ui = BuildInterface(w);
 
-    auto* rider = player.root->GetComponent<CharacterControl>();
-    WireRider(*rider, cams, slowMo);
-    rider->playerBattleTrigger = player.battleTrigger;
-    rider->coinsPrefab = &UiCoinPrefab();
-    rider->maxCoins = kCoinPool;
-    rider->targetCoinsPos = ui.moneyIcon;
-    GameObject* hitFx = w.CreateObject("HitVFXFeedback");
-    auto* hit = hitFx->AddComponent<FeedbackPlayer>();
-    hit->feedbacks = {HapticPulse{.strength = 0.8f, .duration = 0.06f}, CameraShake{0.2f, 0.3f}};
-    rider->HitVFXFeedback = hit;
+    WirePlayer(w, player, cams, slowMo, ui.moneyIcon);
     rival.root->GetComponent<CharacterControl>()->slowMoManager = slowMo;
     WireThrowMarks(player, ui);
 

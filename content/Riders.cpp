@@ -2,8 +2,10 @@
 
 #include "content/Assets.h"
 #include "content/Build.h"
+#include "content/Cameras.h"
 #include "content/EffectMotion.h"
 #include "content/Effects.h"
+#include "content/Interface.h"
 #include "content/Palette.h"
 #include "content/SoundCues.h"
 #include "content/Tuning.h"
@@ -20,6 +22,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/services/FeedbackPlayer.h"
 
 namespace ty::content {
 
@@ -230,6 +233,25 @@ RiderParts BuildRider(World& w, const std::string& name, RiderRole role) {
         r->SetLocalEulerAngles({0, 180, 0});
     }
     return parts;
+}
+
+void WirePlayer(World& w, const RiderParts& player, const CameraRig& cams,
+                const Ref<SlowMoManager>& slowMo, const Ref<Transform>& coinTarget) {
+    auto* rider = player.root->GetComponent<CharacterControl>();
+    rider->slowMoManager = slowMo;
+    rider->vcamEnd = cams.end;
+    rider->vcamFront = cams.front;
+    rider->vcamTop = cams.top;
+    rider->vcamPlayer = cams.player;
+    rider->vcamWedding = cams.wedding;
+    rider->playerBattleTrigger = player.battleTrigger;
+    rider->coinsPrefab = &UiCoinPrefab();
+    rider->maxCoins = tuning::kCoinPool;
+    rider->targetCoinsPos = coinTarget;
+    GameObject* hitFx = w.CreateObject("HitVFXFeedback");
+    auto* hit = hitFx->AddComponent<FeedbackPlayer>();
+    hit->feedbacks = {HapticPulse{.strength = 0.8f, .duration = 0.06f}, CameraShake{0.2f, 0.3f}};
+    rider->HitVFXFeedback = hit;
 }
 
 const Prefab& OpponentPrefab() {

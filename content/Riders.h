@@ -8,6 +8,7 @@
 
 namespace ty {
 class Animator;
+class SlowMoManager;
 class SpearLength;
 } // namespace ty
 
@@ -34,6 +35,12 @@ struct RiderParts {
 
 // Builds a rider at the scene root named `name`; the caller places it and wires the scene.
 RiderParts BuildRider(World& w, const std::string& name, RiderRole role);
+
+struct CameraRig;
+// Hands the player's rider what the scene around it provides: the joust's views and slow
+// motion, its battle trigger, the coin pool flying to `coinTarget`, and its hit feedback.
+void WirePlayer(World& w, const RiderParts& player, const CameraRig& cams,
+                const Ref<SlowMoManager>& slowMo, const Ref<Transform>& coinTarget);
 
 // The opponent template the controller copies when a fallen opponent is replaced.
 const Prefab& OpponentPrefab();

@@ -15,6 +15,9 @@
 // and sound manager copies are left for the game to remove.
 #pragma once
 
+#include "content/Cameras.h"
+#include "content/EndWall.h"
+#include "content/Riders.h"
 #include "game/ChildOrder.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameController.h"
@@ -394,14 +397,12 @@ inline const Prefab& TestThrowablePrefab() {
 //   StepFrames(1);
 //   RiderScene scene = FindRiderScene();        // the player, opponent, final opponent ...
 //
-// BuildRiderScene adds to the UI scene: the player's rider "Player" (wired with cameras,
-// slow motion, coin pool, shield and effect templates), one opponent "Opponent" with its
-// pacer, and the end wall "Road/EndWallWin(Clone)/Finaloppoonent" with its two battle
-// triggers and its second-duel spot; the controller gets the opponent template and a
-// gameplay camera. The sound manager gets the rider's clips, named after their fields.
-// Riders keep the child order the game expects: 0 horse (its child 0 animates, it carries
-// the audio source), 3 duel marker, 4 lance holder, 5 shield visual, then the knight
-// (`originalCharacter`) and the ragdoll (`ragDoll`).
+// BuildRiderScene adds to the UI scene the riders and the joust as content builds them: the
+// player's rider "Player" (content's rider, views and wiring; the fixture's money label is
+// where its coins fly), one opponent "Opponent", and a copy of the end wall under "Road", so
+// the final opponent is "Road/EndWallWin(Clone)/Finaloppoonent"; the controller gets
+// content's opponent template and the gameplay view. The sound manager gets the rider's
+// clips, named after their fields.
 namespace ty::test {
 
 struct RiderSceneOptions {
@@ -409,7 +410,7 @@ struct RiderSceneOptions {
     int maxCoins = 3;
     Vector3 playerAt{-0.71f, 0, 0};
     Vector3 opponentAt{0.71f, 0, -4};
-    float finalOpponentZ = 300; // far enough that no one meets it by riding
+    float finalOpponentZ = 300; // the end wall's place: far enough that no one rides into it
 };
 
 // What a test reaches for; found again after a reload with FindRiderScene.
@@ -420,143 +421,9 @@ struct RiderScene {
     SlowMoManager* slowMo = nullptr;
 };
 
-namespace detail {
-
-inline std::shared_ptr<const AnimatorController> HorseController() {
-    static auto c = std::make_shared<AnimatorController>(AnimatorController{
-        .parameters = {AnimatorParameter::Bool("isRunning"), AnimatorParameter::Trigger("Die")},
-        .states = {{.name = "Idle"}},
-    });
-    return c;
-}
-inline std::shared_ptr<const AnimatorController> KnightController() {
-    static auto c = std::make_shared<AnimatorController>(AnimatorController{
-        .parameters = {AnimatorParameter::Bool("Win"), AnimatorParameter::Trigger("React"),
-                       AnimatorParameter::Trigger("Attack")},
-        .states = {{.name = "Idle"}},
-    });
-    return c;
-}
-inline MaterialRef RiderMaterial(const std::string& name) {
-    return MakeMaterial(name, {0.5f, 0.5f, 0.5f, 1});
-}
-
-// A plain template: one object of that name (effects, the thrown ball).
-inline const Prefab& NamedPrefab(const std::string& name) {
-    static std::map<std::string, std::unique_ptr<Prefab>> made;
-    auto& p = made[name];
-    if (!p)
-        p = std::make_unique<Prefab>(
-            Prefab{name, [name](World& w) { return w.CreateObject(name); }});
-    return *p;
-}
-
-// The attached shield: child 0 carries the body that is kinematic while carried.
-inline const Prefab& TestShieldPrefab() {
-    static const Prefab p{"PlayerShield", [](World& w) {
-                              GameObject* g = w.CreateObject("PlayerShield");
-                              g->transform()->localPosition = {-0.1f, 0, 0};
-                              GameObject* plate = w.CreateObject("ShieldPlate", g->transform());
-                              auto* body = plate->AddComponent<Rigidbody>();
-                              body->isKinematic = true;
-                              return g;
-                          }};
-    return p;
-}
-
-// A coin of the pool: a UI element with an anchored position.
-inline const Prefab& TestCoinPrefab() {
-    static const Prefab p{"Coin", [](World& w) {
-                              GameObject* g = w.CreateObject("Coin");
-                              g->AddComponent<RectTransform>()->sizeDelta = {40, 40};
-                              g->AddComponent<Image>()->sprite = "coin";
-                              return g;
-                          }};
-    return p;
-}
-
-} // namespace detail
-
-// A rider at the scene root: kinematic body, trigger volume, the children in game order.
-inline CharacterControl* BuildTestRider(World& w, const std::string& name, bool isPlayer,
-                                        Vector3 at, bool withPacer = true) {
-    using namespace detail;
-    GameObject* root = w.CreateObject(name);
-    Transform* r = root->transform();
-    r->localPosition = at;
-    auto* body = root->AddComponent<Rigidbody>();
-    body->isKinematic = true;
-    body->useGravity = false;
-    auto* volume = root->AddComponent<BoxCollider>();
-    volume->isTrigger = true;
-    volume->size = {0.9f, 2.4f, 2.0f};
-    volume->center = {0, 1.2f, 0};
-
-    GameObject* horse = w.CreateObject("Horse", r); // 0
-    horse->AddComponent<AudioSource>();
-    w.CreateObject("HorseBody", horse->transform())->AddComponent<Animator>()->controller =
-        HorseController();
-    w.CreateObject("Child1", r);
-    w.CreateObject("Child2", r);
-    w.CreateObject("DuelMarker", r)->SetActive(false);     // 3
-    GameObject* holder = w.CreateObject("LanceHolder", r); // 4
-    GameObject* lance = w.CreateObject("Lance", holder->transform());
-    auto* capsule = lance->AddComponent<CapsuleCollider>();
-    capsule->isTrigger = true;
-    capsule->SetEnabled(false);
-    GameObject* model = w.CreateObject("LanceModel", lance->transform());
-    w.CreateObject("Grip", model->transform());
-    w.CreateObject("Base", model->transform());
-    for (int i = 1; i <= 9; ++i)
-        w.CreateObject("Ext" + std::to_string(i), model->transform())->SetActive(false);
-    auto* spear = lance->AddComponent<SpearLength>();
-    spear->Spear = lance;
-    w.CreateObject("ShieldVisual", r)->SetActive(false); // 5
-
-    GameObject* knight = w.CreateObject("Knight", r);
-    knight->AddComponent<Animator>()->controller = KnightController();
-    GameObject* mount = w.CreateObject("ShieldMount", knight->transform());
-    GameObject* marker = w.CreateObject("PlayerShieldPos", mount->transform());
-    w.CreateObject("ShieldStrap", mount->transform());
-    GameObject* doll = w.CreateObject("Ragdoll", r);
-    doll->AddComponent<Animator>();
-    auto* skin =
-        w.CreateObject("RagdollMesh", doll->transform())->AddComponent<SkinnedMeshRenderer>();
-    for (int i = 0; i < 6; ++i)
-        skin->materials.push_back(RiderMaterial("mat_" + std::to_string(i)));
-    doll->SetActive(false);
-
-    auto* rider = root->AddComponent<CharacterControl>();
-    rider->isPlayer = isPlayer;
-    rider->animator = knight->GetComponent<Animator>();
-    rider->originalCharacter = knight;
-    rider->ragDoll = doll;
-    rider->mat_Gray = RiderMaterial("mat_Gray");
-    rider->spearLengthController = spear;
-    rider->PlayerShieldPos = marker->transform();
-    rider->PlayerShieldPref = &TestShieldPrefab();
-    rider->moneyVFx = &NamedPrefab("MoneyVFx");
-    rider->PowerUpVFX = &NamedPrefab("PowerUpVFX");
-    if (!isPlayer && withPacer) root->AddComponent<OpponentSpeedDamper>();
-    return rider;
-}
-
-// The opponent the controller copies to replace a fallen one.
-inline const Prefab& TestOpponentPrefab() {
-    static const Prefab p{"Opponent", [](World& w) {
-                              return BuildTestRider(w, "Opponent", false, {})->gameObject();
-                          }};
-    return p;
-}
-
-inline VirtualCamera* TestCamera(World& w, const std::string& name, int priority) {
-    auto* cam = w.CreateObject(name)->AddComponent<VirtualCamera>();
-    cam->priority = priority;
-    return cam;
-}
-
 inline void BuildRiderScene(World& w, const RiderSceneOptions& o = {}) {
     using namespace detail;
+    using content::RiderRole;
     w.BeginBuild();
     BuildUiScene(w, o.ui);
     // Awake has not run yet inside the build: the singletons are found by name.
@@ -573,50 +440,28 @@ inline void BuildRiderScene(World& w, const RiderSceneOptions& o = {}) {
     }
     auto* slowMo = w.CreateObject("SlowMoManager")->AddComponent<SlowMoManager>();
     game->slowMoManager = slowMo;
-    game->opponentPrefab = &TestOpponentPrefab();
-    game->camGameplay = TestCamera(w, "CamGameplay", 10);
+    game->opponentPrefab = &content::OpponentPrefab();
 
-    CharacterControl* player = BuildTestRider(w, "Player", true, o.playerAt);
-    player->horseRunSFX = TestClip("horseRun");
-    player->slowMoManager = slowMo;
-    player->vcamEnd = TestCamera(w, "VcamEnd", 0);
-    player->vcamFront = TestCamera(w, "VcamFront", 0);
-    player->vcamPlayer = TestCamera(w, "VcamPlayer", 0);
-    player->vcamTop = TestCamera(w, "VcamTop", 0);
-    player->vcamWedding = TestCamera(w, "VcamWedding", 0);
-    player->WeddingCutScene = w.CreateObject("WeddingCutScene")->AddComponent<CutscenePlayer>();
-    player->WeddingCutScene->duration = 30;
-    GameObject* battle = w.CreateObject("PlayerBattleTrigger", player->transform());
-    battle->tag = "battleGround";
-    battle->SetActive(false);
-    player->playerBattleTrigger = battle;
-    auto* fx = w.CreateObject("HitVFXFeedback")->AddComponent<FeedbackPlayer>();
-    fx->feedbacks = {HapticPulse{.strength = 1, .duration = 0.1f}};
-    player->HitVFXFeedback = fx;
+    // The riders as the game's scene has them, from content's own builders.
+    content::RiderParts player = content::BuildRider(w, "Player", RiderRole::Player);
+    player.root->transform()->localPosition = o.playerAt;
+    content::CameraRig cams = content::BuildCameras(w, player.root.get());
+    game->camGameplay = cams.gameplay;
     Transform* canvas = ui->money->transform()->parent();
-    player->targetCoinsPos = detail::UiElement(w, "MoneyIcon", canvas, {60, 60})->transform();
-    player->coinsPrefab = &TestCoinPrefab();
-    player->maxCoins = o.maxCoins;
+    content::WirePlayer(w, player, cams, slowMo,
+                        detail::UiElement(w, "MoneyIcon", canvas, {60, 60})->transform());
+    auto* rider = player.root->GetComponent<CharacterControl>();
+    rider->horseRunSFX = TestClip("horseRun");
+    rider->maxCoins = o.maxCoins;
 
-    CharacterControl* opponent = BuildTestRider(w, "Opponent", false, o.opponentAt);
-    opponent->slowMoManager = slowMo;
+    content::RiderParts rival = content::BuildRider(w, "Opponent", RiderRole::Opponent);
+    rival.root->transform()->localPosition = o.opponentAt;
+    rival.root->GetComponent<CharacterControl>()->slowMoManager = slowMo;
 
     // The end wall as the course leaves it: "Road/EndWallWin(Clone)/Finaloppoonent".
     GameObject* road = w.CreateObject("Road");
-    GameObject* wall = w.CreateObject("EndWallWin(Clone)", road->transform());
+    GameObject* wall = Instantiate(content::EndWallPrefab(), road->transform());
     wall->transform()->localPosition = {0, 0, o.finalOpponentZ};
-    CharacterControl* rival = BuildTestRider(w, "Finaloppoonent", false, {}, false);
-    Transform* rt = rival->transform();
-    rt->SetParent(wall->transform(), false);
-    rival->reverseDirection = true;
-    rt->GetChild(1)->gameObject()->name = "LoseTrigger";
-    rt->GetChild(1)->gameObject()->tag = "battleGround";
-    rt->GetChild(2)->gameObject()->name = "WinTrigger";
-    rt->GetChild(2)->gameObject()->tag = "battleGround";
-    GameObject* spot = w.CreateObject("SecondEnemyPos", wall->transform()); // beside the rider
-    spot->transform()->localPosition = {0, 0, -40};
-    rival->secondEnemypos = spot->transform();
-    rival->gameObject()->AddComponent<FinalEnemy>()->anim = rival->animator;
     w.EndBuild();
 }
 

@@ -105,7 +105,7 @@ TEST_F(PickupTest, MoneyGoesToThePlayersWalletAndOpponentsLeaveIt) {
     EXPECT_EQ(Prefs::GetString("score"), "1");
     EXPECT_EQ(ui()->money->text, "1 ");
     EXPECT_EQ(Plays("collectCash"), 1);
-    EXPECT_EQ(CountLive("MoneyVFx(Clone)"), 1);
+    EXPECT_EQ(CountLive(player()->moneyVFx->name + "(Clone)"), 1);
 }
 
 TEST_F(PickupTest, ALanceExtensionAtEightStopsAtNineAndStillRaisesTheBrainScale) {
@@ -260,7 +260,7 @@ TEST_F(PickupTest, CoinsFlyOnlyFromThoseIdleInThePool) {
     ASSERT_EQ(player()->coinsQueue.size(), 3u);
     player()->AnimateCoins();
     EXPECT_EQ(player()->coinsQueue.size(), 0u);
-    EXPECT_EQ(CountLive("Coin(Clone)"), 3);
+    EXPECT_EQ(CountLive(player()->coinsPrefab->name + "(Clone)"), 3);
     int flying = 0;
     for (Transform* c : player()->targetCoinsPos->children())
         flying += c->gameObject()->activeSelf();
