@@ -9,14 +9,16 @@
 //   BuildCourseScene(world);                          // BuildUiScene plus the run's course
 //   BuildRiderScene(world);                           // BuildUiScene plus riders and the joust
 //
-// BuildUiScene makes a canvas with every element UIManager references, a GameController
-// wired to it, the wallet (ScoreManager) and the sound manager with its audio source. The
-// singletons take their instances as the game's own Awake does; a reloaded scene's wallet
-// and sound manager copies are left for the game to remove.
+// BuildUiScene makes the game's own canvas and UIManager (content's BuildInterface) with the
+// test's meter fills, wheel sweep and promotional lists, a GameController wired to it, the
+// wallet (ScoreManager) and the sound manager with its audio source. The singletons take
+// their instances as the game's own Awake does; a reloaded scene's wallet and sound manager
+// copies are left for the game to remove.
 #pragma once
 
 #include "content/Cameras.h"
 #include "content/EndWall.h"
+#include "content/Interface.h"
 #include "content/Riders.h"
 #include "game/ChildOrder.h"
 #include "game/audio/SoundManager.h"
@@ -74,112 +76,20 @@ inline RectTransform* UiElement(World& w, const std::string& name, Transform* pa
     rt->sizeDelta = size;
     return rt;
 }
-inline Image* UiImage(World& w, const std::string& name, Transform* parent, float fill = 1) {
-    auto* img = UiElement(w, name, parent)->gameObject()->AddComponent<Image>();
-    img->filled = true;
-    img->SetFillAmount(fill);
-    return img;
-}
-inline Text* UiText(World& w, const std::string& name, Transform* parent, std::string text) {
-    auto* label = UiElement(w, name, parent)->gameObject()->AddComponent<Text>();
-    label->text = std::move(text);
-    return label;
-}
-inline FeedbackPlayer* Haptics(World& w, const std::string& name) {
-    auto* fx = w.CreateObject(name)->AddComponent<FeedbackPlayer>();
-    fx->feedbacks = {HapticPulse{.strength = 1, .duration = 0.1f}};
-    return fx;
-}
-inline std::shared_ptr<const AnimatorController> WheelArrowController() {
-    static auto controller = std::make_shared<AnimatorController>(AnimatorController{
-        .parameters = {AnimatorParameter::Bool("isClicked")},
-        .states = {{.name = "Idle"}},
-    });
-    return controller;
-}
-
 } // namespace detail
 
 // The user-interface scene; usable as a scene builder (every reload builds it anew).
 inline void BuildUiScene(World& w, const UiSceneOptions& o = {}) {
-    using namespace detail;
     w.BeginBuild();
-    Transform* canvas = w.CreateObject("Canvas")->transform();
-    canvas->gameObject()->AddComponent<Canvas>();
-
-    GameObject* uiObject = w.CreateObject("UIManager");
-    auto* ui = uiObject->AddComponent<UIManager>();
-    ui->packageName = "com.example.tiltyard";
-    ui->storeBaseUrl = "https://play.example.com";
-    ui->facebookBaseUrl = "https://www.facebook.example";
-    ui->instagramBaseUrl = "https://www.instagram.example";
-    ui->twitterBaseUrl = "https://twitter.example";
-    ui->socialAccountName = "tiltyardgames";
-    ui->successHapticsFeedback = Haptics(w, "SuccessHaptics");
-    ui->failureHapticsFeedback = Haptics(w, "FailureHaptics");
-
-    ui->gamePlayPanel = UiElement(w, "GamePlayPanel", canvas)->gameObject();
-    ui->Settings = UiElement(w, "Settings", canvas)->gameObject();
-    ui->tapToStart = UiElement(w, "TapToStart", canvas)->gameObject();
-    ui->rateButton = UiElement(w, "RateButton", canvas)->gameObject();
-    Transform* holder = UiElement(w, "ProgressHolder", canvas)->transform();
-    ui->progressHolder = holder->gameObject();
-    ui->progressImage = UiImage(w, "ProgressImage", holder, 0);
-    ui->streakText = UiText(w, "StreakText", canvas, "Perfect!");
-    ui->streakIcon = UiImage(w, "StreakIcon", canvas)->gameObject();
-    ui->handIcon = UiImage(w, "HandIcon", canvas)->gameObject();
-    ui->currentLevelText = UiText(w, "CurrentLevelText", canvas, "Level");
-    ui->AllStartsUI = UiElement(w, "AllStartsUI", canvas)->gameObject();
-
-    Transform* brain = UiElement(w, "BrainScaleGO", canvas)->transform();
-    ui->BrainScaleGO = brain->gameObject();
-    Transform* scaleHolder = UiElement(w, "PlayerScaleHolder", brain)->transform();
-    ui->playerScaleHolder = scaleHolder->gameObject();
-    ui->BrainScale = UiImage(w, "BrainScale", scaleHolder, o.brainScale);
-    Transform* opponentBrain = UiElement(w, "OpponentBrainScaleGO", canvas)->transform();
-    ui->OpponentBrainScaleGO = opponentBrain->gameObject();
-    ui->OpponentBrainScale = UiImage(w, "OpponentBrainScale", opponentBrain, o.opponentBrainScale);
-    ui->Turbo = UiElement(w, "Turbo", canvas)->gameObject();
-    ui->Turbo->SetActive(false);
-    GameObject* volume = w.CreateObject("GlobalVolume");
-    volume->AddComponent<PostProcessVolume>();
-    ui->globalVolume = volume;
-
-    ui->gameOverLostPanel = UiElement(w, "GameOverLostPanel", canvas)->gameObject();
-    Transform* won = UiElement(w, "GameOverWonPanel", canvas)->transform();
-    ui->gameOverWonPanel = won->gameObject();
-    Transform* claim = UiElement(w, "ClaimMultiplied", won)->transform();
-    ui->multipliedStageMoney = UiText(w, "MultipliedStageMoney", claim, "0");
-    ui->luckWheel = UiElement(w, "LuckWheel", won);
-    ui->luckWheelController = UiElement(w, "LuckWheelController", ui->luckWheel->transform());
-    auto* arrow = ui->luckWheelController->gameObject()->AddComponent<Animator>();
-    arrow->controller = WheelArrowController();
-    ui->luckWheelArrowAnimator = arrow;
+    content::InterfaceParts parts = content::BuildInterface(w);
+    UIManager* ui = parts.manager.get();
+    ui->BrainScale->SetFillAmount(o.brainScale);
+    ui->OpponentBrainScale->SetFillAmount(o.opponentBrainScale);
     ui->minWheelRotation = o.minWheelRotation;
     ui->maxWheelRotation = o.maxWheelRotation;
     ui->WheelSpeed = o.WheelSpeed;
-    ui->gameOverWonPanel->SetActive(false);
-
-    Transform* settings = UiElement(w, "SettingsPanel", canvas)->transform();
-    ui->settingsPanel = settings->gameObject();
-    ui->SoundButton = UiImage(w, "SoundButton", settings);
-    ui->soundKnob = UiElement(w, "SoundKnob", ui->SoundButton->transform());
-    ui->MusicButton = UiImage(w, "MusicButton", settings);
-    ui->MusicKnob = UiElement(w, "MusicKnob", ui->MusicButton->transform());
-    ui->VibrationButton = UiImage(w, "VibrationButton", settings);
-    ui->VibrationKnob = UiElement(w, "VibrationKnob", ui->VibrationButton->transform());
-    ui->greenImage = "switch_green";
-    ui->purpleImage = "switch_purple";
-    ui->settingsPanel->SetActive(false);
-
     ui->promoVids = o.promoVids;
     ui->promoVidLinks = o.promoVidLinks;
-    ui->videoPlayer = UiElement(w, "PromoVideo", canvas)->gameObject()->AddComponent<VideoPlayer>();
-
-    Transform* moneyHolder = UiElement(w, "MoneyHolder", canvas)->transform();
-    ui->moneyHolder = moneyHolder->gameObject();
-    ui->money = UiText(w, "Money", moneyHolder, "0");
-    ui->stageMoney = UiText(w, "StageMoney", canvas, "0");
 
     auto* game = w.CreateObject("GameController")->AddComponent<GameController>();
     game->uIManager = ui;

@@ -114,6 +114,8 @@ TEST_F(HudTest, HitPulseIgnoresCallsWhileFadingInAndAcceptsThemWhileFadingOut) {
 }
 
 TEST_F(HudTest, StreakDisplayShowsTheMeterAtSevenTenthsAndClearsItsTextHalfASecondIn) {
+    const std::string hint = ui()->streakText->text;
+    ASSERT_FALSE(hint.empty());
     ui()->ShowStreakUI();
     EXPECT_FALSE(ui()->BrainScaleGO->activeSelf());
     EXPECT_FALSE(ui()->OpponentBrainScaleGO->activeSelf());
@@ -122,7 +124,7 @@ TEST_F(HudTest, StreakDisplayShowsTheMeterAtSevenTenthsAndClearsItsTextHalfASeco
     EXPECT_TRUE(ui()->streakIcon->activeSelf());
     StepSeconds(0.3);
     EXPECT_FALSE(ui()->streakIcon->activeSelf()); // moved and hidden at 0.25 s
-    EXPECT_EQ(ui()->streakText->text, "Perfect!");
+    EXPECT_EQ(ui()->streakText->text, hint);
     StepSeconds(0.25);
     EXPECT_TRUE(ui()->streakIcon->activeSelf());
     EXPECT_EQ(ui()->streakText->text, "");

@@ -27,7 +27,7 @@ TEST_F(SettingsTest, FirstLaunchWritesEverySwitchOnAndSlidesTheKnobs) {
     for (const Switch& s : switches()) {
         SCOPED_TRACE(s.key);
         EXPECT_EQ(store().GetInt(s.key, -1), 1);
-        EXPECT_EQ(s.background->sprite, "switch_green");
+        EXPECT_EQ(s.background->sprite, ui()->greenImage);
         EXPECT_NE(s.knob->anchoredPosition, Vector2(32, 0)); // on its way from the scene's place
     }
     StepSeconds(0.3);
@@ -40,7 +40,7 @@ TEST_F(SettingsTest, AStoredZeroMutesTheSoundAtStart) {
     store().SetInt("IsSoundOn", 0);
     Load();
     EXPECT_EQ(audio()->volume, 0.0f);
-    EXPECT_EQ(ui()->SoundButton->sprite, "switch_purple");
+    EXPECT_EQ(ui()->SoundButton->sprite, ui()->purpleImage);
     StepSeconds(0.3);
     EXPECT_EQ(ui()->soundKnob->anchoredPosition, Vector2(-33, 0));
     EXPECT_EQ(store().GetInt("IsSoundOn", -1), 0);
@@ -60,7 +60,7 @@ TEST_F(SettingsTest, AnyNonZeroValueReadsAsOnAndTheNextClickStoresZero) {
     for (const Switch& s : switches()) {
         SCOPED_TRACE(s.key);
         EXPECT_EQ(store().GetInt(s.key, -1), 0);
-        EXPECT_EQ(s.background->sprite, "switch_purple");
+        EXPECT_EQ(s.background->sprite, ui()->purpleImage);
         EXPECT_EQ(s.knob->anchoredPosition, Vector2(-33, 0));
     }
     EXPECT_EQ(audio()->volume, 0.0f);
