@@ -68,12 +68,14 @@ class WinningPlayer : public ScriptedPlayer {
 
   private:
     // Where a spear clears what blocks: a target's board, a door's own volume, else the blocker.
-    static Vector3 AimPoint(Collider* blocker) {
+    Vector3 AimPoint(Collider* blocker) {
         for (Transform* t = blocker->transform(); t; t = t->parent()) {
             GameObject* g = t->gameObject();
-            if (g->GetComponent<Target>() || g->GetComponent<DoorController>())
-                for (Collider* c : g->GetComponents<Collider>())
+            if (g->GetComponent<Target>() || g->GetComponent<DoorController>()) {
+                g->GetComponents<Collider>(colliders_);
+                for (Collider* c : colliders_)
                     if (c->enabled()) return c->bounds().center();
+            }
         }
         return blocker->bounds().center();
     }
@@ -87,7 +89,8 @@ class WinningPlayer : public ScriptedPlayer {
         float bestZ = 1e9f;
         for (const auto& o : w.objects()) {
             if (!o->activeInHierarchy() || o->tag != "Hit") continue;
-            for (Collider* c : o->GetComponents<Collider>()) {
+            o->GetComponents<Collider>(colliders_);
+            for (Collider* c : colliders_) {
                 if (!c->enabled()) continue;
                 Bounds b = c->bounds();
                 Vector3 p = b.center();
@@ -107,6 +110,7 @@ class WinningPlayer : public ScriptedPlayer {
         PressAt(w, s.x, s.y);
     }
     bool wheelStopped_ = false;
+    std::vector<Collider*> colliders_; // kept: the look runs every few frames
 };
 
 // Starts, never throws or taps the joust, and retries on the lost panel.
@@ -163,7 +167,7 @@ std::unique_ptr<AutoPlayer> MakeAutoPlayer(Autoplay mode) {
     return nullptr;
 }
 
-bool PressControl(World& world, const std::string& name) {
+bool PressControl(World& world, std::string_view name) {
     for (const auto& o : world.objects()) {
         if (o->name != name || !o->activeInHierarchy()) continue;
         auto* rt = o->GetComponent<RectTransform>();

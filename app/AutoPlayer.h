@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace ty {
 
@@ -31,7 +32,7 @@ class AutoPlayer {
 std::unique_ptr<AutoPlayer> MakeAutoPlayer(Autoplay mode);
 
 // Presses the centre of the active UI control named `name`; false when there is none.
-bool PressControl(World& world, const std::string& name);
+bool PressControl(World& world, std::string_view name);
 // A press at screen pixel (x, y), origin bottom left.
 void PressAt(World& world, float x, float y);
 

@@ -5,6 +5,10 @@
 
 namespace ty {
 
+namespace {
+ScratchStack<Transform*> gChildren; // HierarchyChanged's snapshots
+} // namespace
+
 GameObject::GameObject(World& world, std::string n)
     : name(std::move(n)), world_(world), transform_(this) {}
 
@@ -61,8 +65,7 @@ void GameObject::HierarchyChanged() {
         }
     }
     // A snapshot: hooks may reparent children.
-    static ScratchStack<Transform*> stack;
-    ScratchStack<Transform*>::Span children(stack);
+    ScratchStack<Transform*>::Span children(gChildren);
     for (Transform* child : transform_.children())
         children.push_back(child);
     for (size_t i = 0; i < children.size(); ++i)

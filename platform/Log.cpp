@@ -28,6 +28,12 @@ void FileLog::Write(std::string_view line) {
 
 void Debug::Log(std::string_view line) { World::Current().services().Get<LogSink>().Write(line); }
 
+std::string& Debug::detail::LineBuffer() {
+    static std::string line;
+    line.clear();
+    return line;
+}
+
 std::string FormatFloat(float value) {
     const double v = static_cast<double>(value);
     char buf[48];

@@ -40,11 +40,9 @@ std::optional<double> detail::ParseDoubleC(std::string_view text) {
 
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
 
-std::string ScientificText(double value, int decimals) {
-    char buf[64];
-    auto [end, ec] =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, decimals);
-    return ec == std::errc() ? std::string(buf, end) : std::string();
+size_t detail::ScientificChars(double value, int decimals, char* out, size_t size) {
+    auto [end, ec] = std::to_chars(out, out + size, value, std::chars_format::scientific, decimals);
+    return ec == std::errc() ? static_cast<size_t>(end - out) : 0;
 }
 
 std::optional<double> ParseDouble(std::string_view text) {
@@ -58,19 +56,30 @@ std::optional<double> ParseDouble(std::string_view text) {
 
 #else
 
-std::string ScientificText(double value, int decimals) {
-    return detail::ScientificTextC(value, decimals);
+size_t detail::ScientificChars(double value, int decimals, char* out, size_t size) {
+    int n = std::snprintf(out, size, "%.*e", decimals, value);
+    return n > 0 && static_cast<size_t>(n) < size ? static_cast<size_t>(n) : 0;
 }
 std::optional<double> ParseDouble(std::string_view text) { return detail::ParseDoubleC(text); }
 
 #endif
 
+std::string ScientificText(double value, int decimals) {
+    char buf[64];
+    return std::string(buf, detail::ScientificChars(value, decimals, buf, sizeof buf));
+}
+
 SignificantDigits SignificantDigits15(double value) {
-    // Scientific with 14 decimals rounds to 15 digits and carries into the exponent.
-    const std::string text = ScientificText(value < 0 ? -value : value, 14);
+    // Scientific with 14 decimals rounds to 15 digits and carries into the exponent. Written
+    // into a local buffer: the 20-odd characters would not fit a std::string's own room, and
+    // money labels ask for this whenever they change.
+    char buf[64];
+    const std::string_view text(
+        buf, detail::ScientificChars(value < 0 ? -value : value, 14, buf, sizeof buf - 1));
+    buf[text.size()] = '\0';
     SignificantDigits d;
     const std::size_t e = text.find('e');
-    if (e == std::string::npos) { // cannot happen for a finite value: the buffer holds any
+    if (e == std::string_view::npos) { // cannot happen for a finite value: the buffer holds any
         d.digits.assign(1, '0');
         return d;
     }
@@ -78,7 +87,7 @@ SignificantDigits SignificantDigits15(double value) {
         if (text[i] != '.') d.digits.push_back(text[i]);
     while (d.digits.size() > 1 && d.digits.back() == '0')
         d.digits.pop_back();
-    d.exponent = std::atoi(text.c_str() + e + 1);
+    d.exponent = std::atoi(buf + e + 1);
     return d;
 }
 

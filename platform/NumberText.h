@@ -30,6 +30,8 @@ namespace detail {
 // The C library's versions, which the web build uses; tests hold them to the same results.
 std::string ScientificTextC(double value, int decimals);
 std::optional<double> ParseDoubleC(std::string_view text);
+// ScientificText into `out` (no terminator); its length, 0 when it does not fit.
+size_t ScientificChars(double value, int decimals, char* out, size_t size);
 } // namespace detail
 
 } // namespace ty

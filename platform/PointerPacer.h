@@ -10,7 +10,7 @@
 
 #include "platform/Input.h"
 
-#include <deque>
+#include <vector>
 
 namespace ty {
 
@@ -18,16 +18,24 @@ class PointerPacer {
   public:
     static constexpr size_t kMaxHeld = 256; // past this, moves are dropped (never a press or lift)
     // Whether a caller with events of its own to give (a script) should hold them back.
-    bool full() const { return held_.size() >= kMaxHeld; }
+    bool full() const { return count_ >= kMaxHeld; }
 
     void Push(const PointerEvent& e);
     // Moves this frame's share of the held events into `input`; returns how many.
     size_t Release(InputState& input);
-    size_t held() const { return held_.size(); }
+    size_t held() const { return count_; }
 
   private:
-    std::deque<PointerEvent> held_;
-    size_t moves_ = 0; // how many of held_ are moves
+    const PointerEvent& At(size_t i) const; // i-th oldest held
+    void PushBack(const PointerEvent& e);
+    void EraseAt(size_t i);
+
+    // A ring, oldest at head_; its size a power of two that only grows, so a steady stream
+    // of taps allocates nothing.
+    std::vector<PointerEvent> ring_;
+    size_t head_ = 0;
+    size_t count_ = 0;
+    size_t moves_ = 0; // how many held events are moves
 };
 
 } // namespace ty

@@ -1,8 +1,8 @@
 // A reusable buffer for the snapshots a frame takes of lists that its hooks may change,
 // shared by calls that nest: each scope takes the top of the stack and gives it back.
 //
-//   static ScratchStack<Transform*> stack;
-//   ScratchStack<Transform*>::Span kids(stack);
+//   ScratchStack<Transform*> gStack;        // at namespace scope: its room is made before main
+//   ScratchStack<Transform*>::Span kids(gStack);
 //   for (Transform* t : transform_.children()) kids.push_back(t);
 //   for (size_t i = 0; i < kids.size(); ++i) Visit(kids[i]);   // Visit may open its own Span
 //
@@ -16,6 +16,8 @@ namespace ty {
 
 template <class T> class ScratchStack {
   public:
+    explicit ScratchStack(size_t room = 64) { items_.reserve(room); }
+
     class Span {
       public:
         explicit Span(ScratchStack& stack) : items_(stack.items_), base_(items_.size()) {}

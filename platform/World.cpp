@@ -153,6 +153,9 @@ void World::RebuildUpdateList() {
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    // Room for a delayed destroy of each object, so scheduling one later allocates nothing.
+    if (delayedDestroys_.capacity() < objects_.size())
+        delayedDestroys_.reserve(objects_.capacity());
     GameObject* go = objects_.back().get();
     if (parent) go->transform()->SetParent(parent, false);
     return go;

@@ -77,7 +77,7 @@ void CharacterControl::MoveAlongRoad() {
 void CharacterControl::OnTriggerEnter(Collider& other) {
     GameObject* item = other.gameObject();
     const std::string& tag = item->tag;
-    Debug::Log("other " + tag);
+    Debug::Log("other ", tag);
     if (tag == "FinishLine")
         OnFinishLine();
     else if (tag == "End")

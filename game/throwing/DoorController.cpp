@@ -19,7 +19,7 @@ void SwingLeaf(const Ref<GameObject>& leaf, Tween& running, float endX) {
 
 void DoorController::OnTriggerEnter(Collider& other) {
     GameObject* entering = other.gameObject();
-    Debug::Log("Door Triggered by : " + entering->name);
+    Debug::Log("Door Triggered by : ", entering->name);
     if (!entering->CompareTag("Canon")) return;
     isOpen = !isOpen;
     // The thrown object flies on through, without a volume.

@@ -8,7 +8,7 @@ namespace ty {
 
 void Glass::OnTriggerEnter(Collider& other) {
     const std::string& name = other.gameObject()->name;
-    Debug::Log("Door Triggered by : " + name);
+    Debug::Log("Door Triggered by : ", name);
     if (name != "Throwable(Clone)") return;
     // Only the spear's volume goes: the spear flies on through the broken pane.
     Destroy(&other);

@@ -59,7 +59,7 @@ void SpawnShooter::Update() {
     if (!Input::GetPointerDown()) return;
     GameController* game = GameController::Instance.get();
     if (!game || game->isGameWon || AutoShoot || !game->isGameStarted) return;
-    Debug::Log(std::string("Mouse Clicked ") + (isShot ? "True" : "False"));
+    Debug::Log("Mouse Clicked ", isShot ? "True" : "False");
 
     Camera* cam = mainCam.get();
     if (!cam) return;
@@ -82,7 +82,7 @@ void SpawnShooter::Update() {
         if (onTapMissed) onTapMissed(Input::pointerPosition());
         return;
     }
-    Debug::Log("name is : " + hit.object->name);
+    Debug::Log("name is : ", hit.object->name);
     if (!Throw(hit.point)) return;
     Attack(PlayerAnim);
     if (SpearLength* spear = spearLengthController.get()) spear->DecreaseLength();

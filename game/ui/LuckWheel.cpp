@@ -42,8 +42,11 @@ void LuckWheel::UpdateMultipliedWheelText() {
     if (k == 0) return;
     const double stage = wallet->GetStageMoney();
     ui_.multipliedMoney = k == 2 ? stage + stage : stage * k;
-    if (Text* label = ui_.multipliedStageMoney.get())
-        label->SetText(FormatMoney(ui_.multipliedMoney));
+    Text* label = ui_.multipliedStageMoney.get();
+    if (!label || (ui_.multipliedMoney == shownMoney_ && label->text == shownText_)) return;
+    shownMoney_ = ui_.multipliedMoney;
+    shownText_ = FormatMoney(shownMoney_);
+    label->SetText(shownText_);
 }
 
 void LuckWheel::LuckWheelClikced() {

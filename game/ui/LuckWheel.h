@@ -8,6 +8,8 @@
 
 #include "platform/Routine.h"
 
+#include <string>
+
 namespace ty {
 
 class UIManager;
@@ -30,6 +32,10 @@ class LuckWheel {
   private:
     void CountUp(double from, double to);
     UIManager& ui_;
+    // What the multiplied label was last given, so an unchanged amount is not formatted
+    // again every frame of the sweep.
+    double shownMoney_ = -1;
+    std::string shownText_;
 };
 
 } // namespace ty

@@ -33,10 +33,12 @@ int MoneyCountUp::FlyingCoins() const {
 // The same form as the money label's own at the end, so the hand-over shows no jump.
 void MoneyCountUp::Show(double value) {
     Text* own = label.get();
-    if (!own) return;
+    if (!own || (value == shownValue_ && own->text == shownText_)) return;
     double startShortScale = 1000000;
     bool useSymbol = true;
-    own->SetText(ShortScale::ParseDouble(value, 3, startShortScale, useSymbol));
+    shownValue_ = value;
+    shownText_ = ShortScale::ParseDouble(value, 3, startShortScale, useSymbol);
+    own->SetText(shownText_);
 }
 
 void MoneyCountUp::LateUpdate() {

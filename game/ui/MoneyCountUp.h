@@ -34,6 +34,9 @@ class MoneyCountUp : public Component {
     double from_ = 0, to_ = 0;
     int mostFlying_ = 0;
     float waited_ = 0;
+    // What the label was last given: an amount that has not moved is not formatted again.
+    double shownValue_ = -1;
+    std::string shownText_;
 };
 
 } // namespace ty

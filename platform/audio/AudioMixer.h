@@ -24,6 +24,9 @@ class AudioSource;
 class AudioMixer : public FrameSystem {
   public:
     static constexpr SystemOrder kOrder = SystemOrder::Audio;
+    AudioMixer() {
+        voices_.reserve(32);
+    } // room for a busy moment: a sound's start allocates nothing
 
     float masterVolume = 1; // scales the whole mix
     float headroom = 0.7f;  // room left above one full-scale voice before the limiter works

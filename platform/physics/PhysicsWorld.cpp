@@ -119,6 +119,7 @@ struct PhysicsWorld::Impl {
         PairKey key;
         Vector3 point, normal; // normal from the higher slot toward the lower one
         Vector3 velLo, velHi;
+        uint32_t order; // when it was recorded in the step: ties of a key keep that order
     };
 
     std::vector<Entry> entries;
@@ -220,12 +221,28 @@ struct PhysicsWorld::Impl {
         } else {
             slot = static_cast<int>(entries.size());
             entries.emplace_back();
+            ReserveStepBuffers();
         }
         entries[static_cast<size_t>(slot)] = Entry{};
         entries[static_cast<size_t>(slot)].collider = c;
         c->slot_ = slot;
         Classify(slot);
         return slot;
+    }
+
+    // Room in the per-step lists for one item (a slot, a pair, a contact) per collider slot:
+    // they grow as colliders arrive, not in the steady steps after.
+    void ReserveStepBuffers() {
+        const size_t n = entries.capacity();
+        if (order.capacity() >= n) return;
+        for (auto* v : {&order, &own, &solid, &others, &rayPending, &scratch, &pending})
+            v->reserve(n);
+        for (auto* v : {&stepTriggers, &entered, &exited, &touching, &triggerPairs, &contactPairs})
+            v->reserve(n);
+        byBody.reserve(n);
+        events.reserve(n);
+        contacts.reserve(n);
+        dispatched.reserve(n);
     }
 
     void Remove(Collider* c) {
@@ -358,8 +375,8 @@ struct PhysicsWorld::Impl {
     }
 
     void RecordContact(int a, int b, const Contact& c, Vector3 va, Vector3 vb) {
-        ContactInfo info{Key(a, b), c.point, a < b ? c.normal : -c.normal, a < b ? va : vb,
-                         a < b ? vb : va};
+        ContactInfo info{Key(a, b),       c.point,         a < b ? c.normal : -c.normal,
+                         a < b ? va : vb, a < b ? vb : va, static_cast<uint32_t>(contacts.size())};
         contacts.push_back(info);
     }
 
@@ -513,9 +530,10 @@ void PhysicsWorld::Impl::Detect(std::vector<PairKey>& triggers) {
 namespace {
 
 // Every component of the collider's object, and of its body's object when that differs.
+ScratchStack<Ref<Component>> gTold; // Tell's snapshots of who hears a contact
+
 template <class F> void Tell(Collider* self, F&& call) {
-    static ScratchStack<Ref<Component>> stack;
-    ScratchStack<Ref<Component>>::Span targets(stack);
+    ScratchStack<Ref<Component>>::Span targets(gTold);
     GameObject* own = self->gameObject();
     for (const auto& c : own->components())
         targets.push_back(c.get());
@@ -544,8 +562,10 @@ void PhysicsWorld::Impl::Dispatch(World&, const std::vector<PairKey>& triggers) 
         events.push_back({Event::Enter, k, collider(KeyLo(k)), collider(KeyHi(k)), 0});
     triggerPairs.assign(triggers.begin(), triggers.end());
 
-    std::stable_sort(contacts.begin(), contacts.end(),
-                     [](const ContactInfo& a, const ContactInfo& b) { return a.key < b.key; });
+    // Ordered as a stable sort by key would, without the buffer std::stable_sort takes.
+    std::sort(contacts.begin(), contacts.end(), [](const ContactInfo& a, const ContactInfo& b) {
+        return a.key < b.key || (a.key == b.key && a.order < b.order);
+    });
     touching.clear();
     for (size_t i = 0; i < contacts.size(); ++i) {
         PairKey k = contacts[i].key;

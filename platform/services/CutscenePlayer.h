@@ -8,10 +8,9 @@
 //
 // Moves are per object and per channel: the object glides from where it stood at Play()
 // through its keys in time order (position lerped, rotation slerped, world space) and holds
-// the last key. Play() reads the timeline: change moves and activations before it. Activations and
-// signals fire once as the playhead passes them (signals after the activations of the same frame,
-// in list order). Time advances with scaled game time x `speed` in LateUpdate, so the timeline has
-// the last word on a frame.
+// the last key. Activations and signals fire once as the playhead passes them (signals after
+// the activations of the same frame, in list order). Time advances with scaled game time x
+// `speed` in LateUpdate, so the timeline has the last word on a frame.
 #pragma once
 
 #include "platform/Component.h"
@@ -57,6 +56,7 @@ class CutscenePlayer : public Component {
     void Stop();
     bool isPlaying() const { return playing_; }
 
+    void Awake() override;
     void LateUpdate() override;
 
   private:
@@ -64,14 +64,12 @@ class CutscenePlayer : public Component {
         Ref<GameObject> object;
         Vector3 position;
         Quaternion rotation;
-        std::vector<uint32_t> positionKeys, rotationKeys; // indices into moves, in time order
     };
     void Evaluate(double previous);
     void ApplyMoves();
     const StartPose* StartOf(const GameObject* object) const;
 
     std::vector<StartPose> starts_;
-    std::vector<uint32_t> activationOrder_; // indices into activations, in time order
     bool playing_ = false;
 };
 

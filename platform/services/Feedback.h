@@ -24,6 +24,7 @@ struct HapticPulse {
 
     // The on, off, on, ... durations the motor plays.
     HapticPattern pattern() const;
+    void FillPattern(HapticPattern& out) const; // into a kept pattern: no allocation once grown
 };
 struct CameraShake {
     float amplitude = 0.2f; // world units at the start, fading to 0

@@ -6,15 +6,32 @@
 #include "platform/services/FeedbackSystem.h"
 #include "platform/services/Haptics.h"
 
+#include <algorithm>
+
 namespace ty {
 
 HapticPattern HapticPulse::pattern() const {
-    HapticPattern p{{}, strength};
-    for (int i = 0; i < count; ++i) {
-        if (i > 0) p.seconds.push_back(gap);
-        p.seconds.push_back(duration);
-    }
+    HapticPattern p;
+    FillPattern(p);
     return p;
+}
+
+void HapticPulse::FillPattern(HapticPattern& out) const {
+    out.strength = strength;
+    out.seconds.clear();
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) out.seconds.push_back(gap);
+        out.seconds.push_back(duration);
+    }
+}
+
+void FeedbackPlayer::Awake() {
+    gameObject()->world().System<FeedbackSystem>();
+    size_t longest = 0;
+    for (const Feedback& f : feedbacks)
+        if (auto* h = std::get_if<HapticPulse>(&f))
+            longest = std::max(longest, static_cast<size_t>(std::max(0, 2 * h->count - 1)));
+    pattern_.seconds.reserve(longest);
 }
 
 void FeedbackPlayer::PlayFeedbacks(bool withHaptics) {
@@ -24,7 +41,8 @@ void FeedbackPlayer::PlayFeedbacks(bool withHaptics) {
     for (const Feedback& f : feedbacks) {
         if (auto* h = std::get_if<HapticPulse>(&f)) {
             if (!withHaptics) continue;
-            world.services().Get<Haptics>().Play(h->pattern());
+            h->FillPattern(pattern_);
+            world.services().Get<Haptics>().Play(pattern_);
         } else if (auto* s = std::get_if<CameraShake>(&f))
             world.System<CameraBrain>().Shake(s->amplitude, s->duration);
         else if (auto* fl = std::get_if<ScreenFlash>(&f))

@@ -21,11 +21,14 @@ class FeedbackPlayer : public Component {
 
     // Plays every entry of `feedbacks`, the haptic ones only `withHaptics`.
     void PlayFeedbacks(bool withHaptics = true);
+    // Makes what a play needs while the scene is built, so playing allocates nothing.
+    void Awake() override;
     // Times PlayFeedbacks has played the list.
     int playCount() const { return playCount_; }
 
   private:
     int playCount_ = 0;
+    HapticPattern pattern_; // kept between plays
 };
 
 } // namespace ty

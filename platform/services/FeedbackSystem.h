@@ -17,6 +17,7 @@ class FeedbackSystem : public FrameSystem {
   public:
     static constexpr SystemOrder kOrder = SystemOrder::Feedback;
 
+    FeedbackSystem() { flashes_.reserve(8); } // a flash in play allocates nothing
     void Add(const ScreenFlash& flash);
 
     // Colour to blend over the screen: the strongest running flash, its alpha faded.

@@ -10,8 +10,13 @@ void Button::Click() {
     if (!isActiveAndEnabled()) return;
     gameObject()->world().System<UISystem>().SetSelected(interactable ? gameObject() : nullptr);
     if (!interactable || !onClick) return;
-    auto action = onClick; // the action may destroy this button
+    // Moved out while it runs (it may set a new action, or destroy this button), then put
+    // back unless replaced: a copy would allocate for every press.
+    Ref<Button> self = this;
+    auto action = std::move(onClick);
+    onClick = nullptr;
     action();
+    if (Button* b = self.get(); b && !b->onClick) b->onClick = std::move(action);
 }
 
 } // namespace ty

@@ -25,17 +25,21 @@ void UISystem::Register(Canvas* canvas) {
     syncedVersion_ = 0;
 }
 
-std::vector<Canvas*> UISystem::RootCanvases() {
+const std::vector<Canvas*>& UISystem::RootCanvases() {
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-    std::vector<Canvas*> out;
+    roots_.clear();
     for (const Ref<Canvas>& ref : canvases_) {
         Canvas* c = ref.get();
-        if (UiLayout::RootCanvasOf(*c->gameObject()) == c) out.push_back(c);
+        if (UiLayout::RootCanvasOf(*c->gameObject()) != c) continue;
+        // Insertion keeps equal orders in registration order, as a stable sort would, and
+        // needs no buffer (std::stable_sort takes one each call).
+        auto at =
+            std::upper_bound(roots_.begin(), roots_.end(), c, [](const Canvas* a, const Canvas* b) {
+                return a->sortingOrder < b->sortingOrder;
+            });
+        roots_.insert(at, c);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
-    return out;
+    return roots_;
 }
 
 void UISystem::FlattenBelow(Transform& t, uint32_t parent, std::vector<UiLayout::SyncNode>& out) {
@@ -46,14 +50,18 @@ void UISystem::FlattenBelow(Transform& t, uint32_t parent, std::vector<UiLayout:
 }
 
 void UISystem::RebuildSyncList(World& world) {
-    syncTrees_.clear();
-    size_t largest = 0;
-    // Root canvases own disjoint trees, so the order they sync in does not matter.
+    size_t largest = 0, count = 0;
+    // Root canvases own disjoint trees, so the order they sync in does not matter. The
+    // trees' lists are refilled in place, keeping what they have grown to.
     for (Canvas* c : RootCanvases()) {
-        SyncTree& tree = syncTrees_.emplace_back(SyncTree{c, {}});
+        if (count == syncTrees_.size()) syncTrees_.emplace_back();
+        SyncTree& tree = syncTrees_[count++];
+        tree.canvas = c;
+        tree.nodes.clear();
         FlattenBelow(*c->transform(), 0, tree.nodes);
         largest = std::max(largest, tree.nodes.size());
     }
+    syncTrees_.resize(count);
     syncRects_.resize(largest + 1);
     syncedVersion_ = world.structureVersion();
 }
@@ -67,7 +75,10 @@ void UISystem::Sync(World& world) {
 }
 
 void UISystem::ForEachElement(World&, const std::function<void(const UiElement&)>& fn) {
-    for (Canvas* c : RootCanvases()) {
+    // By index over the kept list: a visit that asks for the canvases again refills it alike.
+    const std::vector<Canvas*>& roots = RootCanvases();
+    for (size_t i = 0; i < roots.size(); ++i) {
+        Canvas* c = roots[i];
         GameObject& g = *c->gameObject();
         if (!g.activeInHierarchy() || g.destroyRequested()) continue;
         UiLayout::Walk(g, UiLayout::CanvasFrame(*c), 0, fn);
@@ -90,10 +101,15 @@ bool TakesPresses(const UiElement& e) {
 } // namespace
 
 UiElement UISystem::HitTest(World& world, Vector2 screen) {
-    std::vector<UiElement> all = Elements(world);
-    for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if (TakesPresses(*it) && it->Contains(screen)) return *it;
-    return {};
+    // The last one met is the topmost. One pointer captured, so the function holds it in place.
+    struct Search {
+        Vector2 screen;
+        UiElement top;
+    } search{screen, {}};
+    ForEachElement(world, [s = &search](const UiElement& e) {
+        if (TakesPresses(e) && e.Contains(s->screen)) s->top = e;
+    });
+    return search.top;
 }
 
 Button* UISystem::ButtonAt(World& world, Vector2 screen) {

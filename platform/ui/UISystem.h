@@ -69,11 +69,12 @@ class UISystem : public FrameSystem {
   private:
     // A root canvas and its tree, flattened in the order a depth-first walk meets it.
     struct SyncTree {
-        Canvas* canvas;
+        Canvas* canvas = nullptr;
         std::vector<UiLayout::SyncNode> nodes;
     };
 
-    std::vector<Canvas*> RootCanvases();
+    // The root canvases in draw order, refilled into roots_ by each call.
+    const std::vector<Canvas*>& RootCanvases();
     void Press(World& world, Vector2 screen);
     // Flattens the trees below the root canvases; valid while the world's shape stays.
     void RebuildSyncList(World& world);
@@ -83,6 +84,7 @@ class UISystem : public FrameSystem {
     std::vector<Rect> syncRects_; // refilled by every Sync, tree by tree
     uint64_t syncedVersion_ = 0;  // the structureVersion the list was built at; 0: none
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Canvas*> roots_;
     Ref<GameObject> selected_;
     bool hooked_ = false;
 };

@@ -71,16 +71,19 @@ UiLayout::Frame UiLayout::Child(const Frame& parent, const GameObject& object) {
     return f;
 }
 
+namespace {
+// The frame of `object` below `root`, parents first, by recursion: the chain is short and
+// needs no list.
+UiLayout::Frame FrameBelow(Canvas& root, const GameObject& object) {
+    if (&object == root.gameObject()) return UiLayout::CanvasFrame(root);
+    return UiLayout::Child(FrameBelow(root, *object.transform()->parent()->gameObject()), object);
+}
+} // namespace
+
 bool UiLayout::Resolve(const GameObject& object, Frame& out) {
     Canvas* root = RootCanvasOf(object);
     if (!root) return false;
-    std::vector<const GameObject*> chain;
-    for (const Transform* t = object.transform(); t->gameObject() != root->gameObject();
-         t = t->parent())
-        chain.push_back(t->gameObject());
-    out = CanvasFrame(*root);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        out = Child(out, **it);
+    out = FrameBelow(*root, object);
     return true;
 }
 
