@@ -2,10 +2,12 @@
 // animation frames, with touch input, localStorage saves and the page's own services.
 #include "backends/web/LocalStorageStore.h"
 #include "backends/web/WebAudio.h"
+#include "backends/web/WebFrameStats.h"
 #include "backends/web/WebInput.h"
 #include "backends/web/WebInspect.h"
 #include "backends/web/WebPage.h"
 #include "backends/web/WebServices.h"
+#include "platform/FrameTimes.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 
@@ -35,6 +37,7 @@
 #include <GLES3/gl3.h>
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <memory>
@@ -53,6 +56,7 @@ struct WebApp {
     WebStatus status;
     WebAudio* audio = nullptr; // owned by the world's services
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
+    FrameTimes frameTimes; // CPU time of each animation frame: steps and draw submission
     // ?autoplay=win|lose|random: the headless game's built-in player, on fixed 1/60 s frames
     // (`steps` of them per animation frame with ?speed=N), so a seeded run replays exactly.
     bool fixedFrames = false;
@@ -66,6 +70,13 @@ struct WebApp {
 };
 
 WebApp* app = nullptr;
+
+// The game's log stays in the page (window.tiltyard.log()); what keeps the game from running
+// as asked goes to standard error, which the page also shows on the console.
+void Problem(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+}
 
 bool CreateContext(WebApp& a) {
     EmscriptenWebGLContextAttributes attrs;
@@ -84,7 +95,7 @@ bool CreateContext(WebApp& a) {
     emscripten_webgl_make_context_current(a.gl);
 #if TY_WEB_RENDERER
     std::string why;
-    if (!a.renderer.Init(&why)) Debug::Log("The renderer could not start: " + why);
+    if (!a.renderer.Init(&why)) Problem("The renderer could not start: " + why);
 #endif
     return true;
 }
@@ -125,13 +136,31 @@ void WatchPage(WebApp& a) {
     a.page.onSideways = [&a] { PauseIntoSettings(a); };
 }
 
+// A level is in play from its start to a result panel, unless the game is paused or hidden.
+bool LevelInPlay(WebApp& a) {
+#if TY_WEB_CONTENT
+    auto* game = GameController::Instance.get();
+    auto* ui = game ? game->uIManager.get() : nullptr;
+    if (a.page.hidden() || !ui || !game->isGameStarted || game->isGamePaused || game->isGameOver)
+        return false;
+    auto shown = [](const Ref<GameObject>& panel) {
+        GameObject* p = panel.get();
+        return p && p->activeInHierarchy();
+    };
+    return !shown(ui->gameOverWonPanel) && !shown(ui->gameOverLostPanel);
+#else
+    (void)a;
+    return false;
+#endif
+}
+
 std::optional<unsigned long long> QueryNumber(const char* name) {
     auto text = WebPage::Query(name);
     unsigned long long value = 0;
     if (!text) return std::nullopt;
     auto [end, err] = std::from_chars(text->data(), text->data() + text->size(), value);
     if (err != std::errc() || end != text->data() + text->size()) {
-        Debug::Log(std::string("Ignoring ?") + name + "=" + *text + ": not a whole number");
+        Problem(std::string("Ignoring ?") + name + "=" + *text + ": not a whole number");
         return std::nullopt;
     }
     return value;
@@ -154,9 +183,9 @@ void StartGame(WebApp& a) {
         if (a.player)
             a.fixedFrames = true;
         else
-            Debug::Log("Ignoring ?autoplay=" + *mode + ": use win, lose or random");
+            Problem("Ignoring ?autoplay=" + *mode + ": use win, lose or random");
 #else
-        Debug::Log("Ignoring ?autoplay=" + *mode + ": this build has no built-in player");
+        Problem("Ignoring ?autoplay=" + *mode + ": this build has no built-in player");
 #endif
     }
 #if TY_WEB_CONTENT
@@ -211,6 +240,7 @@ void Step(WebApp& a, double seconds) {
 
 EM_BOOL Frame(double rafMs, void*) {
     WebApp& a = *app;
+    double startMs = emscripten_get_now();
     a.page.FitCanvas(a.world.screen());
     double seconds = a.page.FrameSeconds(rafMs);
     if (a.fixedFrames) {
@@ -220,9 +250,11 @@ EM_BOOL Frame(double rafMs, void*) {
         Step(a, seconds);
     }
     Draw(a);
+    a.frameTimes.Add(emscripten_get_now() - startMs);
     ++a.status.frames;
     a.status.timeScale = a.world.clock().timeScale;
     a.status.paused = a.page.hidden() || a.world.clock().timeScale == 0;
+    a.status.playing = LevelInPlay(a);
     a.page.Publish(a.status);
     if (a.status.frames == 1) a.page.FirstFrameDrawn();
     return EM_TRUE;
@@ -238,12 +270,13 @@ int main() {
     ProvideServices(*app);
     WatchPage(*app);
     if (!CreateContext(*app)) {
-        Debug::Log("WebGL 2 is not available in this browser");
+        Problem("WebGL 2 is not available in this browser");
         return 1;
     }
     app->page.FitCanvas(app->world.screen());
     StartGame(*app);
     InstallUiInspector(app->world, kCanvas);
+    InstallFrameStats(app->frameTimes);
     emscripten_request_animation_frame_loop(Frame, nullptr);
     return 0;
 }

@@ -103,9 +103,26 @@ add_custom_target(tiltyard_page ALL DEPENDS ${WEB_PAGE_COPIES})
 
 # App icons, drawn by our own script at build time.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-set(WEB_ICONS ${CMAKE_BINARY_DIR}/site/icons/icon-192.png ${CMAKE_BINARY_DIR}/site/icons/icon-512.png)
+set(WEB_ICONS)
+foreach(icon icon-192.png icon-512.png icon-maskable-512.png)
+  list(APPEND WEB_ICONS ${CMAKE_BINARY_DIR}/site/icons/${icon})
+endforeach()
 add_custom_command(OUTPUT ${WEB_ICONS}
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/make-icons.py ${CMAKE_BINARY_DIR}/site/icons
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/make-icons.py
   COMMENT "Drawing the app icons")
 add_custom_target(tiltyard_icons ALL DEPENDS ${WEB_ICONS})
+
+# Last, once all of the above is in site/: the service worker with this build's file list and
+# version, and a .br and a .gz beside each file that compresses (tools/serve-web serves them).
+find_program(TY_BROTLI brotli REQUIRED)
+set(site_finished ${CMAKE_BINARY_DIR}/site-finished.stamp)
+add_custom_command(OUTPUT ${site_finished}
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/finish-site.py ${CMAKE_BINARY_DIR}/site
+          ${CMAKE_SOURCE_DIR}/web/service-worker.js
+  COMMAND ${CMAKE_COMMAND} -E touch ${site_finished}
+  BYPRODUCTS ${CMAKE_BINARY_DIR}/site/sw.js
+  DEPENDS tiltyard $<TARGET_FILE:tiltyard> ${WEB_PAGE_COPIES} ${WEB_ICONS}
+          ${CMAKE_SOURCE_DIR}/tools/finish-site.py ${CMAKE_SOURCE_DIR}/web/service-worker.js
+  COMMENT "Finishing the site: service worker, .br and .gz")
+add_custom_target(tiltyard_site ALL DEPENDS ${site_finished})

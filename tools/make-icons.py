@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the app icons (a shield crossed by a lance on a night-blue tile) as PNG files.
 
-    tools/make-icons.py OUTDIR            # the web app's: OUTDIR/icon-192.png, OUTDIR/icon-512.png
+    tools/make-icons.py OUTDIR            # the web app's: OUTDIR/icon-192.png, OUTDIR/icon-512.png,
+                                          #   OUTDIR/icon-maskable-512.png
     tools/make-icons.py --hicolor OUTDIR  # the desktop's: OUTDIR/hicolor/NxN/apps/tiltyard.png
 
 Shapes are signed distances in a unit square, so every size is drawn sharp and anti-aliased.
@@ -68,15 +69,25 @@ def pixel(x, y, px):
     return c
 
 
-def draw(size):
+# A maskable icon is cropped by the launcher to any shape that holds the centred circle of
+# 0.4 of its size: the tile fills the square and the picture shrinks until the lance tip,
+# its farthest point, is inside that circle.
+MASKABLE_SCALE = 0.72
+
+
+def draw(size, maskable=False):
     rows = []
     px = 1.0 / size
+    scale = MASKABLE_SCALE if maskable else 1.0
     for j in range(size):
         row = bytearray(b"\x00")  # filter: none
         for i in range(size):
             x, y = (i + 0.5) * px, (j + 0.5) * px
-            rgb = pixel(x, y, px)
-            alpha = max(0.0, min(1.0, 0.5 - rounded_box(x, y, 0.5, 0.5, 0.5, 0.5, 0.18) / px))
+            rgb = pixel(0.5 + (x - 0.5) / scale, 0.5 + (y - 0.5) / scale, px / scale)
+            if maskable:
+                alpha = 1.0
+            else:
+                alpha = max(0.0, min(1.0, 0.5 - rounded_box(x, y, 0.5, 0.5, 0.5, 0.5, 0.18) / px))
             row += bytes(int(v + 0.5) for v in rgb) + bytes([int(alpha * 255 + 0.5)])
         rows.append(bytes(row))
     return png(size, size, b"".join(rows))
@@ -92,14 +103,18 @@ def png(w, h, raw):
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+# The web app's icons, named as its manifest lists them: (file, size, maskable).
+WEB_ICONS = (("icon-192.png", 192, False), ("icon-512.png", 512, False),
+             ("icon-maskable-512.png", 512, True))
+
 # The sizes a desktop's icon theme looks for first (freedesktop icon theme specification).
 HICOLOR_SIZES = (16, 32, 48, 64, 128, 256, 512)
 
 
-def write(path, size):
+def write(path, size, maskable=False):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
-        f.write(draw(size))
+        f.write(draw(size, maskable))
 
 
 def main():
@@ -110,8 +125,8 @@ def main():
         return
     if len(args) != 1 or args[0].startswith("-"):
         sys.exit("usage: make-icons.py OUTDIR | make-icons.py --hicolor OUTDIR")
-    for size in (192, 512):
-        write(os.path.join(args[0], "icon-%d.png" % size), size)
+    for name, size, maskable in WEB_ICONS:
+        write(os.path.join(args[0], name), size, maskable)
 
 
 if __name__ == "__main__":

@@ -14,13 +14,17 @@ namespace {
 // EM_JS bodies are JavaScript, which clang-format would mangle (`!==` into `!= =`).
 // clang-format off
 EM_JS(void, ty_page_status, (double frames, double presses, double timeScale, int paused,
-                             int game), {
+                             int game, int playing), {
     var s = window.tiltyard || (window.tiltyard = {});
     s.frames = frames;
     s.presses = presses;
     s.timeScale = timeScale;
     s.paused = !!paused;
     s.game = !!game;
+    if (s.playing !== !!playing) {
+        s.playing = !!playing;
+        document.dispatchEvent(new CustomEvent("tiltyard:play", { detail: s.playing }));
+    }
 });
 
 EM_JS(void, ty_page_first_frame, (), {
@@ -95,7 +99,7 @@ double WebPage::FrameSeconds(double rafMs) {
 
 void WebPage::Publish(const WebStatus& s) {
     ty_page_status(static_cast<double>(s.frames), static_cast<double>(s.presses), s.timeScale,
-                   s.paused, s.game);
+                   s.paused, s.game, s.playing);
 }
 
 void WebPage::FirstFrameDrawn() { ty_page_first_frame(); }

@@ -6,7 +6,8 @@
 //   page.onSideways = [&] { OpenSettings(); }; // turned to landscape (FitCanvas tells)
 //   page.FitCanvas(world.screen());            // every frame: backing store = CSS size x ratio
 //   double dt = page.FrameSeconds(rafMs);      // clamped; small after the page comes back
-//   page.Publish(status);                      // window.tiltyard for the page's scripts
+//   page.Publish(status);                      // window.tiltyard for the page's scripts;
+//                                              // a `tiltyard:play` event when `playing` turns
 #pragma once
 
 #include <functional>
@@ -21,8 +22,9 @@ struct WebStatus {
     unsigned long long frames = 0;
     unsigned long long presses = 0; // frames in which the game saw a pointer press
     double timeScale = 1;
-    bool paused = false; // the page is hidden or the game holds time at 0
-    bool game = false;   // the game's scene is in this build
+    bool paused = false;  // the page is hidden or the game holds time at 0
+    bool game = false;    // the game's scene is in this build
+    bool playing = false; // a level is in play (no pause, no panel): the screen stays awake
 };
 
 class WebPage {

@@ -17,7 +17,6 @@ EM_JS(void, ty_publish, (const char* name, int level, int complete, double score
         detail.levelComplete = !!complete;
         detail.score = isFinite(score) ? score : 0;
     }
-    console.log(JSON.stringify(detail));
     document.dispatchEvent(new CustomEvent("tiltyard:event", { detail: detail }));
 });
 

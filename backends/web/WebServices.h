@@ -4,9 +4,9 @@
 //   world.services().Provide<Haptics>(std::make_unique<WebHaptics>());
 //   world.services().Provide<Links>(std::make_unique<WebLinks>());
 //
-// Publisher events go to the console as the desktop's JSON lines and to a `tiltyard:event`
-// DOM event ({event: "level_started", level} or {event: "level_finished", levelComplete,
-// score}) that a page embedding the game can listen to.
+// Publisher events go to a `tiltyard:event` DOM event ({event: "level_started", level} or
+// {event: "level_finished", levelComplete, score}) that a page embedding the game can listen
+// to; with ?log=1 the page also prints them on the console as the desktop's JSON lines.
 #pragma once
 
 #include "platform/services/Haptics.h"

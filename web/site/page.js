@@ -33,9 +33,18 @@
     noticeTimer = setTimeout(function () { notice.classList.remove("shown"); }, 2500);
   };
 
+  // The wasm's size as the build stamped it: a compressed download's Content-Length counts
+  // the bytes on the wire, and the stream below counts them unpacked.
+  function wasmBytes(response) {
+    var stamped = document.querySelector('meta[name="tiltyard:wasm-bytes"]');
+    var size = stamped ? Number(stamped.content) : 0;
+    if (size > 0) return size;
+    return response.headers.get("Content-Encoding") ? 0 : Number(response.headers.get("Content-Length"));
+  }
+
   // Counts the bytes of the download as they arrive, and still compiles while downloading.
   function withProgress(response) {
-    var total = Number(response.headers.get("Content-Length")) || 0;
+    var total = wasmBytes(response) || 0;
     if (!response.body || !total) return response;
     var seen = 0;
     var reader = response.body.getReader();
@@ -86,8 +95,8 @@
   window.Module = {
     canvas: canvas,
     instantiateWasm: instantiate,
-    print: function (line) { console.log(line); },
-    printErr: function (line) { console.warn(line); },
+    print: status.logLine || function (line) { console.log(line); },
+    printErr: status.logProblem || function (line) { console.warn(line); },
     onAbort: function (what) { fail("The game stopped: " + what); }
   };
 })();

@@ -88,10 +88,12 @@ gameTest("a phone turned to landscape opens the settings, and back in portrait t
 
 gameTest("a browser that refuses storage plays on and says so once", async () => {
   const refuse = () => {
-    Object.defineProperty(window, "localStorage", {
+    const insecure = {
       configurable: true,
       get() { throw new DOMException("The operation is insecure.", "SecurityError"); },
-    });
+    };
+    Object.defineProperty(window, "localStorage", insecure);
+    Object.defineProperty(Navigator.prototype, "serviceWorker", insecure); // no offline copy
   };
   const { context, page, problems, console: lines } = await openPhone(browser, site.url, {
     init: refuse,
@@ -102,6 +104,8 @@ gameTest("a browser that refuses storage plays on and says so once", async () =>
     () => !window.tiltyard.ui().some((e) => e.text === "TAP TO START"), null, { timeout: 5000 });
   assert.deepEqual(problems, []);
   assert.equal(lines.filter((l) => l.includes("refuses storage")).length, 1, lines.join("\n"));
+  assert.ok((await page.evaluate(() => window.tiltyard.log())).includes(
+    "offline copy off: SecurityError"));
   await context.close();
 });
 

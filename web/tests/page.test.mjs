@@ -39,7 +39,7 @@ test("the manifest asks for a portrait full screen and its icons are there", asy
     return `${img.naturalWidth}x${img.naturalHeight}`;
   })), manifest.icons);
   assert.deepEqual(sizes, manifest.icons.map((i) => i.sizes));
-  assert.deepEqual(sizes, ["192x192", "512x512"]);
+  assert.deepEqual(sizes, ["192x192", "512x512", "512x512"]); // the last one maskable
   await context.close();
 });
 

@@ -1,5 +1,6 @@
-// Shared set-up for the browser tests: a local static server for the built page and a
-// headless Chromium (Debian's) driven by playwright-core.
+// Shared set-up for the browser tests: the built page served as shipped (tools/serve-web:
+// compressed files, the page's policy and cache headers) and a headless Chromium (Debian's)
+// driven by playwright-core.
 //
 //   const site = await startSite();            // http://127.0.0.1:PORT/ serving build/web/site
 //   const browser = await launchBrowser();
@@ -13,6 +14,7 @@ import { chromium } from "playwright-core";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const siteDir = process.env.TY_WEB_SITE || path.resolve(here, "../../build/web/site");
+export const serveWeb = path.resolve(here, "../../tools/serve-web");
 
 export const phone = {
   viewport: { width: 390, height: 844 },
@@ -21,47 +23,52 @@ export const phone = {
   isMobile: true,
 };
 
-// Serves `siteDir` from 127.0.0.1 on a free port until stop().
-export async function startSite(dir = siteDir) {
+// Serves `dir` from 127.0.0.1 until stop(), on a free port or on `port` (to bring a site back
+// where a page has seen it before).
+export async function startSite(dir = siteDir, { port = 0 } = {}) {
   if (!existsSync(path.join(dir, "tiltyard.wasm")))
     throw new Error(`no web build in ${dir}: run cmake --build --preset web first`);
-  const server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1"], {
-    cwd: dir,
+  const server = spawn("python3", [serveWeb, "--quiet", "--port", String(port), dir], {
     stdio: ["ignore", "pipe", "pipe"],
   });
-  const port = await new Promise((resolve, reject) => {
+  const bound = await new Promise((resolve, reject) => {
     const timer = setTimeout(() => reject(new Error("the web server did not start")), 10000);
+    let said = "";
     server.stdout.on("data", (chunk) => {
-      const m = /port (\d+)/.exec(String(chunk));
+      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(String(chunk));
       if (m) {
         clearTimeout(timer);
         resolve(Number(m[1]));
       }
     });
-    server.stderr.resume(); // request lines; not needed
-    server.on("exit", (code) => reject(new Error(`the web server exited (${code})`)));
+    server.stderr.on("data", (chunk) => { said += chunk; });
+    server.on("exit", (code) => reject(new Error(`the web server exited (${code}): ${said}`)));
   });
   return {
-    url: `http://127.0.0.1:${port}/`,
+    url: `http://127.0.0.1:${bound}/`,
+    port: bound,
     stop: () => new Promise((resolve) => {
+      if (server.exitCode !== null) return resolve();
       server.once("exit", resolve);
       server.kill();
     }),
   };
 }
 
+export const browserOptions = {
+  executablePath: process.env.TY_CHROMIUM || "/usr/bin/chromium",
+  headless: true,
+  args: [
+    "--use-angle=swiftshader",
+    "--enable-unsafe-swiftshader",
+    // As on a phone: sound starts only after a real tap.
+    "--autoplay-policy=user-gesture-required",
+    "--no-sandbox",
+  ],
+};
+
 export function launchBrowser() {
-  return chromium.launch({
-    executablePath: process.env.TY_CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    args: [
-      "--use-angle=swiftshader",
-      "--enable-unsafe-swiftshader",
-      // As on a phone: sound starts only after a real tap.
-      "--autoplay-policy=user-gesture-required",
-      "--no-sandbox",
-    ],
-  });
+  return chromium.launch(browserOptions);
 }
 
 // A phone's sound policy, which headless Chromium does not apply: audio contexts start

@@ -1,0 +1,89 @@
+// The page as a phone app: Chromium finds nothing in the way of installing it, and the screen
+// is kept awake while a level is played, and let go on a pause and on a result panel.
+import assert from "node:assert/strict";
+import { mkdtempSync, rmSync } from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import { chromium } from "playwright-core";
+import {
+  browserOptions, frames, launchBrowser, openPhone, phone, startSite, waitFirstFrame,
+} from "./support.mjs";
+
+let site, browser;
+before(async () => {
+  site = await startSite();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await site?.stop();
+});
+
+test("Chromium reports no installability errors", async () => {
+  // A profile on disk: Chromium never offers to install from an incognito one.
+  const profile = mkdtempSync(path.join(os.tmpdir(), "tiltyard-install-"));
+  const context = await chromium.launchPersistentContext(profile, { ...browserOptions, ...phone });
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    await page.goto(site.url);
+    await waitFirstFrame(page);
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    const cdp = await context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    assert.deepEqual(installabilityErrors, []);
+    const manifest = await page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
+    const maskable = manifest.icons.find((i) => i.purpose === "maskable");
+    assert.ok(maskable, "no maskable icon");
+    const size = await page.evaluate(async (src) => {
+      const img = new Image();
+      img.src = src;
+      await img.decode();
+      return `${img.naturalWidth}x${img.naturalHeight}`;
+    }, maskable.src);
+    assert.equal(size, maskable.sizes);
+  } finally {
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+const wakeLock = (page) => page.evaluate(() => window.tiltyard.wakeLock());
+
+function hidePage(page) {
+  return page.evaluate(() => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+}
+
+async function waitForLevelEnd(page) {
+  await page.waitForFunction(() => window.tiltyard.ui().some((e) => e.text === "RETRY"), null, {
+    timeout: 120000, polling: 100,
+  });
+}
+
+const letGo = [
+  { name: "a pause (the page hidden opens the settings)", query: "autoplay=win", end: hidePage },
+  { name: "the lost panel", query: "autoplay=lose&speed=16", end: waitForLevelEnd },
+];
+
+for (const c of letGo) {
+  test(`the screen is kept awake in play and let go on ${c.name}`, async () => {
+    const { context, page, problems } = await openPhone(browser, `${site.url}?seed=3&${c.query}`);
+    assert.equal(await wakeLock(page), "released"); // the title is not play
+    await page.waitForFunction(() => window.tiltyard.wakeLock() === "held", null, {
+      timeout: 30000, polling: 100,
+    });
+    assert.equal(await page.evaluate(() => window.tiltyard.playing), true);
+    await c.end(page);
+    await page.waitForFunction(() => window.tiltyard.wakeLock() === "released", null, {
+      timeout: 5000, polling: 50,
+    });
+    await frames(page, 5);
+    assert.equal(await page.evaluate(() => window.tiltyard.playing), false);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+}
