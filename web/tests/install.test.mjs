@@ -49,24 +49,36 @@ test("Chromium reports no installability errors", async () => {
 });
 
 const wakeLock = (page) => page.evaluate(() => window.tiltyard.wakeLock());
+const screenState = () => ({ wakeLock: window.tiltyard.wakeLock(), playing: window.tiltyard.playing });
 
-function hidePage(page) {
-  return page.evaluate(() => {
+// A hidden page pauses into the settings; the screen is let go once the game has seen it.
+async function pause(page) {
+  await page.evaluate(() => {
     Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
     Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
     document.dispatchEvent(new Event("visibilitychange"));
   });
+  await frames(page, 3);
+  return page.evaluate(screenState);
 }
 
-async function waitForLevelEnd(page) {
-  await page.waitForFunction(() => window.tiltyard.ui().some((e) => e.text === "RETRY"), null, {
-    timeout: 120000, polling: 100,
+// The state in the frame that first shows the lost panel (the built-in player soon retries).
+async function lostPanel(page) {
+  await page.evaluate(() => {
+    (function watch() {
+      const s = window.tiltyard;
+      if (s.ui().some((e) => e.text === "RETRY"))
+        window.__atPanel = { wakeLock: s.wakeLock(), playing: s.playing };
+      else requestAnimationFrame(watch);
+    })();
   });
+  await page.waitForFunction(() => window.__atPanel, null, { timeout: 120000, polling: 100 });
+  return page.evaluate(() => window.__atPanel);
 }
 
 const letGo = [
-  { name: "a pause (the page hidden opens the settings)", query: "autoplay=win", end: hidePage },
-  { name: "the lost panel", query: "autoplay=lose&speed=16", end: waitForLevelEnd },
+  { name: "a pause (the page hidden opens the settings)", query: "autoplay=win", end: pause },
+  { name: "the lost panel", query: "autoplay=lose&speed=16", end: lostPanel },
 ];
 
 for (const c of letGo) {
@@ -77,12 +89,7 @@ for (const c of letGo) {
       timeout: 30000, polling: 100,
     });
     assert.equal(await page.evaluate(() => window.tiltyard.playing), true);
-    await c.end(page);
-    await page.waitForFunction(() => window.tiltyard.wakeLock() === "released", null, {
-      timeout: 5000, polling: 50,
-    });
-    await frames(page, 5);
-    assert.equal(await page.evaluate(() => window.tiltyard.playing), false);
+    assert.deepEqual(await c.end(page), { wakeLock: "released", playing: false });
     assert.deepEqual(problems, []);
     await context.close();
   });
