@@ -163,7 +163,14 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 
 void World::Register(Component* c) {
     // Only components with an Update or LateUpdate take part in the frame's update passes.
-    if (c->overridesUpdate_ || c->overridesLateUpdate_) updaters_.push_back(c);
+    if (c->overridesUpdate_ || c->overridesLateUpdate_) {
+        updaters_.push_back(c);
+        // The update lists grow with the components, not in the frame one first comes due.
+        if (updateList_.capacity() < updaters_.size()) {
+            updateList_.reserve(updaters_.capacity());
+            lateUpdateList_.reserve(updaters_.capacity());
+        }
+    }
     componentsDirty_ = true;
     if (buildDepth_ > 0)
         pendingAwake_.push_back(c);

@@ -32,7 +32,8 @@ EffectValue LocalScaleOf(Transform* t);
 
 class EffectStack {
   public:
-    explicit EffectStack(EffectValue value) : value_(std::move(value)) {}
+    // Room for a few effects at once: one joining on its first step then allocates nothing.
+    explicit EffectStack(EffectValue value) : value_(std::move(value)) { offsets_.reserve(4); }
 
     // A new effect, at offset zero; returns its slot.
     int Join();

@@ -89,5 +89,25 @@ TEST_F(PointerPacerTest, PressesPastTheCapAreAllKeptAndMovesAmongThemDropped) {
     EXPECT_EQ(presses, kTaps);
 }
 
+TEST_F(PointerPacerTest, PressesKeepTheirOrderWhenTheHoldWrapsAroundAndGrows) {
+    // Some held and some released first, so the hold grows while its oldest is not first.
+    int next = 0, seen = 0;
+    auto tapNext = [&] { Tap(static_cast<float>(next++), 1); };
+    auto expectNext = [&] { // each frame lifts the last finger and presses the next
+        ASSERT_TRUE(Frame());
+        EXPECT_EQ(Input::pointerPosition().x, static_cast<float>(seen++));
+    };
+    for (int i = 0; i < 40; ++i)
+        tapNext();
+    for (int i = 0; i < 25; ++i)
+        expectNext();
+    for (int i = 0; i < 150; ++i)
+        tapNext();
+    while (seen < next)
+        expectNext();
+    EXPECT_FALSE(Frame()); // the last lift
+    EXPECT_EQ(pacer.held(), 0u);
+}
+
 } // namespace
 } // namespace ty::test

@@ -142,5 +142,18 @@ TEST_F(ButtonTest, AnActionThatDestroysOrHidesItsButtonIsSafe) {
     EXPECT_THAT(clicks, ElementsAre("Start"));
 }
 
+TEST_F(ButtonTest, AnActionStaysForTheNextPressUnlessItSetsANewOne) {
+    Button* play = AddButton("Play", canvas(), {0, 0}, {200, 200});
+    play->onClick = [this, play] {
+        clicks.push_back("first");
+        play->onClick = [this] { clicks.push_back("second"); };
+    };
+    for (int i = 0; i < 3; ++i) {
+        Tap(270, 480);
+        StepFrames(2);
+    }
+    EXPECT_THAT(clicks, ElementsAre("first", "second", "second"));
+}
+
 } // namespace
 } // namespace ty::test
