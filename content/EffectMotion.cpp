@@ -126,6 +126,27 @@ void Tumble::Update() {
     t->localRotation = t->localRotation * EulerDegrees(Vector3{400, 0, 250} * dt);
 }
 
+void Bloom::Start() {
+    const auto& sparks = transform()->children();
+    for (size_t i = 0; i < sparks.size() && i < kMaxSparks; ++i) {
+        const Vector3 p = sparks[i]->localPosition;
+        direction_[i] = glm::length(p) > 0 ? glm::normalize(p) : Vector3{0, 1, 0};
+    }
+}
+
+void Bloom::Update() {
+    time_ += Time::deltaTime();
+    const float phase = std::fmod(time_, period) / period;
+    const float reach = radius * (1.0f - (1.0f - phase) * (1.0f - phase)); // fast, then slow
+    const float size = 0.5f * (1.0f - phase);
+    const auto& sparks = transform()->children();
+    for (size_t i = 0; i < sparks.size() && i < kMaxSparks; ++i) {
+        Transform* t = sparks[i];
+        t->localPosition = direction_[i] * reach + Vector3{0, -0.8f * phase * phase, 0};
+        t->localScale = Vector3{size};
+    }
+}
+
 void Confetti::Update() {
     time_ += Time::deltaTime();
     const auto& pieces = transform()->children();

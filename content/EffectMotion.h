@@ -67,6 +67,21 @@ class Tumble : public Component {
     float age_ = 0;
 };
 
+// A firework: its children burst outwards from the centre along where they stand, shrink
+// as they fly, and burst again every `period` seconds.
+class Bloom : public Component {
+  public:
+    float radius = 4;    // how far a burst carries
+    float period = 1.6f; // seconds from one burst to the next
+    void Start() override;
+    void Update() override;
+
+  private:
+    static constexpr int kMaxSparks = 32;
+    std::array<Vector3, kMaxSparks> direction_{};
+    float time_ = 0;
+};
+
 // Rains its children through `area` (a box around the object), fluttering and turning.
 class Confetti : public Component {
   public:

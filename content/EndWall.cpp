@@ -119,11 +119,14 @@ GameObject* BuildEndWall(World& w) {
         build::Part(w, "Heart", t, "sphere", {0, y + 3, kCutsceneZ}, Vector3{0.8f}, "targetRed");
     heart->SetActive(false);
     GameObject* fireworks = build::Node(w, "Fireworks", t, {0, y + 9, kCutsceneZ + 12});
-    for (int i = 0; i < 8; ++i) {
-        float a = 0.785f * static_cast<float>(i);
+    fireworks->AddComponent<Bloom>();
+    for (int i = 0; i < 16; ++i) {
+        float a = 0.3927f * static_cast<float>(i);
         build::Part(w, "Spark", fireworks->transform(), "sphere",
                     {std::cos(a) * 3.0f, std::sin(a) * 3.0f, 0}, Vector3{0.4f},
-                    i % 2 ? "banner" : "coin");
+                    i % 3 == 0 ? "flag"
+                    : i % 2    ? "banner"
+                               : "sparkle");
     }
     fireworks->SetActive(false);
     // Confetti and coins raining over the couple for the rest of the scene.

@@ -41,5 +41,14 @@ void BM_SynthesiseSoundKit(benchmark::State& state) {
 }
 BENCHMARK(BM_SynthesiseSoundKit)->Unit(benchmark::kMillisecond);
 
+// The longest clips, made once at start-up: what they add to the first frame.
+void BM_SynthesiseMusicAndFanfare(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sfx::MusicLoop());
+        benchmark::DoNotOptimize(sfx::Fanfare());
+    }
+}
+BENCHMARK(BM_SynthesiseMusicAndFanfare)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace ty
