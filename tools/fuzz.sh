@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (preset "fuzz", clang 14) and runs each on its seed corpus.
 #
-#   tools/fuzz.sh                       # every target for 8 s (what CI runs)
+#   tools/fuzz.sh                       # every target for 8 s (CI runs 6 s each)
 #   tools/fuzz.sh --seconds 600 Links   # one target for ten minutes
 #   tools/fuzz.sh --runs 10000000       # every target for ten million executions
 #

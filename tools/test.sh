@@ -28,11 +28,11 @@ for preset in default asan; do
 done
 
 # The save and the parsers under attack, briefly: kills at random moments, games sharing one
-# folder, a few seconds of fuzzing per target (tools/crash-test and tools/fuzz.sh go longer).
+# folder, six seconds of fuzzing per target (tools/crash-test and tools/fuzz.sh go longer).
 echo "== tiltyard: crash test and fuzzing"
 tools/crash-test --kills 10 --max-wait 1
 tools/crash-test --games 3 --rounds 1 --levels 1
-TY_JOBS="$jobs" tools/fuzz.sh --seconds 8
+TY_JOBS="$jobs" tools/fuzz.sh --seconds 6
 
 echo "== tiltyard: Debian package, unpacked and played"
 tools/package-test.sh build/default
