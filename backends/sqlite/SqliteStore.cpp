@@ -308,9 +308,9 @@ void SqliteStore::GiveUp(const std::string& why) {
     Close();
     if (notice_.empty()) notice_ = kNotSaving;
     Report("cannot write the save file " + path_ + " (" + why + "); " +
-           (memory_.values.empty() ? "its saved progress was not loaded: playing from the start"
-                                   : "playing on from what it holds") +
-           " on in-memory values, progress will not be kept");
+           (memory_.values.empty() ? "its saved progress was not loaded, so play starts afresh"
+                                   : "play goes on from what was loaded") +
+           ", in-memory only: progress will not be kept");
 }
 
 void SqliteStore::Close() {
