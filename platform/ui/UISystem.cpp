@@ -131,6 +131,21 @@ void UISystem::Press(World& world, Vector2 screen) {
     b->Click();
 }
 
+void UISystem::PostLateUpdate(World& world) {
+    Sync(world);
+    lateSyncFrame_ = world.clock().frameCount;
+    lateSyncVersion_ = world.structureVersion();
+}
+
+void UISystem::EndFrame(World& world) {
+    // After the late sync only deferred destroys and a scene load run, and each moves the
+    // structure version (no later system touches the UI): unmoved, a sync would write back
+    // what the late one wrote. This spares a quarter of the frame's sync walks.
+    if (lateSyncFrame_ == world.clock().frameCount && lateSyncVersion_ == world.structureVersion())
+        return;
+    Sync(world);
+}
+
 void UISystem::EarlyUpdate(World& world) {
     Sync(world);
     if (world.input().pointerDown) Press(world, world.input().pointerPosition);

@@ -59,8 +59,8 @@ class UISystem : public FrameSystem {
 
     void EarlyUpdate(World& world) override;
     void TweenStep(World& world, double, double) override { Sync(world); }
-    void PostLateUpdate(World& world) override { Sync(world); }
-    void EndFrame(World& world) override { Sync(world); }
+    void PostLateUpdate(World& world) override;
+    void EndFrame(World& world) override;
 
     // Called by the world hook: reports activeSelf changes of UI objects.
     void ActiveSelfChanged(GameObject& object);
@@ -83,6 +83,7 @@ class UISystem : public FrameSystem {
     std::vector<SyncTree> syncTrees_;
     std::vector<Rect> syncRects_; // refilled by every Sync, tree by tree
     uint64_t syncedVersion_ = 0;  // the structureVersion the list was built at; 0: none
+    uint64_t lateSyncFrame_ = 0, lateSyncVersion_ = 0; // when PostLateUpdate last synced
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Canvas*> roots_;
     Ref<GameObject> selected_;
