@@ -62,23 +62,22 @@ async function pause(page) {
   return page.evaluate(screenState);
 }
 
-// The state in the frame that first shows the lost panel (the built-in player soon retries).
-async function lostPanel(page) {
+// The state when the game first stops play on its own: the duel lost, the lost panel coming
+// (the built-in player retries soon after, so it is read in that frame's event).
+async function lostLevel(page) {
   await page.evaluate(() => {
-    (function watch() {
+    document.addEventListener("tiltyard:play", (e) => {
       const s = window.tiltyard;
-      if (s.ui().some((e) => e.text === "RETRY"))
-        window.__atPanel = { wakeLock: s.wakeLock(), playing: s.playing };
-      else requestAnimationFrame(watch);
-    })();
+      if (!e.detail && !window.__atEnd) window.__atEnd = { wakeLock: s.wakeLock(), playing: s.playing };
+    });
   });
-  await page.waitForFunction(() => window.__atPanel, null, { timeout: 120000, polling: 100 });
-  return page.evaluate(() => window.__atPanel);
+  await page.waitForFunction(() => window.__atEnd, null, { timeout: 120000, polling: 100 });
+  return page.evaluate(() => window.__atEnd);
 }
 
 const letGo = [
   { name: "a pause (the page hidden opens the settings)", query: "autoplay=win", end: pause },
-  { name: "the lost panel", query: "autoplay=lose&speed=16", end: lostPanel },
+  { name: "a lost level", query: "autoplay=lose&speed=16", end: lostLevel },
 ];
 
 for (const c of letGo) {
