@@ -29,8 +29,11 @@ RiderOnScreen Locate(const Eye& eye, GameObject* root) {
     r.present = true;
     r.name = root->name;
     r.fallen = !Shown(rider->originalCharacter) && Shown(rider->ragDoll);
-    Vector3 body = r.fallen ? rider->ragDoll->transform()->position()
-                            : root->transform()->TransformPoint(kSeatedBody);
+    Vector3 body = root->transform()->TransformPoint(kSeatedBody);
+    if (r.fallen) { // the ragdoll's drawn body, which comes to rest on the road
+        Transform* doll = rider->ragDoll->transform();
+        body = doll->childCount() > 0 ? doll->GetChild(0)->position() : doll->position();
+    }
     r.spot = Project(eye, body);
     return r;
 }

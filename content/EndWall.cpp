@@ -3,6 +3,7 @@
 #include "content/Assets.h"
 #include "content/Build.h"
 #include "content/EffectMotion.h"
+#include "content/JoustEffects.h"
 #include "content/Riders.h"
 #include "content/Road.h"
 #include "content/SoundCues.h"
@@ -75,6 +76,7 @@ GameObject* BuildEndWall(World& w) {
     final.root->GetComponent<CharacterControl>()->secondEnemypos = second->transform();
 
     build::Part(w, "Ground", t, "box", {0, y - 0.25f, mid}, {kRoadWidth, 0.5f, length}, "road");
+    wall->AddComponent<ClashFlash>()->rival = final.root->GetComponent<CharacterControl>();
     build::Part(w, "Grass", t, "box", {0, y - 0.36f, mid}, {90.0f, 0.5f, length}, "grass");
     build::Part(w, "Tilt", t, "box", {0, y + 0.5f, mid - 4}, {0.12f, 1.0f, length - 8}, "barrier");
     for (float z = kEndRoadFrom + 10; z < kEndZ - 10; z += 14)

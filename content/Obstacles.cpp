@@ -195,10 +195,9 @@ GameObject* BuildTargetGate(World& w) {
     board->size = {kBoardSize, kBoardSize, 0.3f};
     board->center = {0, kBoardHeight, 0};
     auto* target = gate->AddComponent<Target>();
-    build::Part(w, "ArchL", g, "box", {-kRoadWidth * 0.5f - 0.2f, 2.6f, 0}, {0.3f, 5.2f, 0.3f},
-                "stone");
-    build::Part(w, "ArchR", g, "box", {kRoadWidth * 0.5f + 0.2f, 2.6f, 0}, {0.3f, 5.2f, 0.3f},
-                "stone");
+    // One post on the turn's axis holds it all: side posts would swing round with each turn.
+    const float postTop = kBoardHeight - kBoardSize * 0.5f;
+    build::Part(w, "Post", g, "box", {0, postTop * 0.5f, 0.15f}, {0.2f, postTop, 0.2f}, "stone");
     build::Part(w, "Rim", g, "cylinder", {0, kDiscHeight, 0.05f},
                 {kDiscSize + 0.12f, 0.1f, kDiscSize + 0.12f}, "targetRim")
         ->transform()

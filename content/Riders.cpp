@@ -6,6 +6,7 @@
 #include "content/EffectMotion.h"
 #include "content/Effects.h"
 #include "content/Interface.h"
+#include "content/JoustEffects.h"
 #include "content/Palette.h"
 #include "content/SoundCues.h"
 #include "content/Tuning.h"
@@ -98,6 +99,7 @@ GameObject* BuildRagdoll(World& w, Transform* rider, const Look& look) {
     auto* box = doll->AddComponent<BoxCollider>();
     box->size = {0.6f, 0.5f, 1.6f};
     doll->AddComponent<Animator>()->controller = assets::RagdollController();
+    doll->AddComponent<RagdollRest>();
     // childorder::ragdoll::kMesh: the skinned mesh that turns grey, five material slots.
     GameObject* mesh = w.CreateObject("RagdollMesh", doll->transform());
     mesh->transform()->localScale = {0.5f, 0.35f, 1.5f};

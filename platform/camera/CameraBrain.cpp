@@ -12,9 +12,18 @@ namespace {
 // Cubic ease in-out (the blend curve's default shape).
 float EaseInOut(float t) { return t * t * (3.0f - 2.0f * t); }
 
-CameraPose Mix(const CameraPose& a, const CameraPose& b, float t) {
-    return {glm::mix(a.position, b.position, t), glm::slerp(a.rotation, b.rotation, t),
-            Lerp(a.fieldOfView, b.fieldOfView, t)};
+CameraPose Mix(const CameraPose& a, const CameraPose& b, float t, bool byLook) {
+    CameraPose m;
+    m.position = glm::mix(a.position, b.position, t);
+    m.rotation = glm::slerp(a.rotation, b.rotation, t);
+    m.fieldOfView = Lerp(a.fieldOfView, b.fieldOfView, t);
+    if (byLook && a.looks && b.looks) {
+        m.looks = true;
+        m.look = glm::mix(a.look, b.look, t);
+        const Vector3 to = m.look - m.position;
+        if (glm::length(to) > 1e-4f) m.rotation = LookRotation(to);
+    }
+    return m;
 }
 
 template <class T> void Erase(std::vector<T*>& list, T* item) {
@@ -75,7 +84,7 @@ void CameraBrain::PostLateUpdate(World& world) {
         if (blendElapsed_ >= length - 1e-4f) // whole-frame blends end on their frame
             blending_ = false;
         else
-            pose = Mix(fromPose_, pose, EaseInOut(t));
+            pose = Mix(fromPose_, pose, EaseInOut(t), live->blendByLook);
     }
     lastPose_ = pose;
     hasPose_ = true;

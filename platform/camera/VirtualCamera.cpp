@@ -11,11 +11,17 @@ CameraPose VirtualCamera::UpdatePose() {
     Transform* f = follow.get();
     Transform* l = lookAt.get();
     if (f) t->SetPosition(f->position() + followOffset);
+    CameraPose pose;
     if (l) {
         Vector3 to = l->position() - t->position();
         if (glm::length(to) > 1e-5f) t->SetRotation(LookRotation(to));
+        pose.looks = true;
+        pose.look = l->position();
     }
-    return {t->position(), t->rotation(), fieldOfView};
+    pose.position = t->position();
+    pose.rotation = t->rotation();
+    pose.fieldOfView = fieldOfView;
+    return pose;
 }
 
 void VirtualCamera::OnEnable() {

@@ -27,6 +27,8 @@ struct CameraPose {
     Vector3 position{0.0f};
     Quaternion rotation = kIdentity;
     float fieldOfView = 60.0f;
+    bool looks = false; // aimed at `look` (a lookAt target's position)
+    Vector3 look{0.0f};
 };
 
 class VirtualCamera : public Component {
@@ -38,6 +40,10 @@ class VirtualCamera : public Component {
     float fieldOfView = 60.0f;
     // Seconds of scaled time the brain takes to blend into this view; below 0 its default.
     float blendIn = -1.0f;
+    // Blend into this view by carrying the point looked at from the old view's to this
+    // one's (both must look at something), so what both frame stays in the picture on the
+    // way, instead of turning the camera's rotation.
+    bool blendByLook = false;
 
     bool isLive() const { return isActiveAndEnabled(); }
     // Where this view puts the camera now (also moves the object when rigged).

@@ -1,0 +1,51 @@
+// The end wall's own joust effects, played by the scene: no feedback list, no haptic and
+// no log line.
+//
+//   wall->AddComponent<ClashFlash>()->rival = finalRider;
+//   ragdoll->AddComponent<RagdollRest>();
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/services/Feedback.h"
+
+#include <vector>
+
+namespace ty {
+class CharacterControl;
+} // namespace ty
+
+namespace ty::content {
+
+// The moment the rival is knocked from its horse the picture shakes and flashes, once.
+class ClashFlash : public Component {
+  public:
+    Ref<CharacterControl> rival;
+    float shake = 0.3f;        // metres
+    float shakeSeconds = 0.7f; // real time, so it plays through the slow motion
+    ScreenFlash flash{.color = {1.0f, 0.95f, 0.8f, 0.6f}, .duration = 0.5f};
+
+    void Update() override;
+
+  private:
+    bool played_ = false;
+};
+
+// Lets a fallen rider lie where it lands: once its ragdoll drops to the road, the parts
+// that are drawn stay there. The ragdoll's own body and collider fall on as the physics
+// has them (the road has no collider), so no contact of the game changes.
+class RagdollRest : public Component {
+  public:
+    float groundY = 0;        // the road's surface, world y
+    float halfHeight = 0.25f; // of the body lying on it
+
+    void Start() override;
+    void LateUpdate() override;
+
+  private:
+    bool landed_ = false;
+    Vector3 rest_{0.0f};
+    std::vector<Vector3> offsets_; // the drawn children's local positions
+};
+
+} // namespace ty::content

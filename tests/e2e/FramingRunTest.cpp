@@ -1,0 +1,128 @@
+// Whole levels of the real scene, held frame by frame through the framing trace: what the
+// camera shows of the riders, and that nothing comes near the lens.
+#include "app/FramingTrace.h"
+#include "app/HeadlessGame.h"
+#include "platform/SaveStore.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ty {
+namespace {
+
+std::vector<FramingSample> PlayLevel(unsigned long long seed, Autoplay mode) {
+    Options o;
+    o.headless = true;
+    o.seed = seed;
+    o.autoplay = mode;
+    HeadlessSession s(o, std::make_unique<MemoryStore>());
+    std::vector<FramingSample> frames;
+    // The frame that ends the level already shows the reloaded scene.
+    while (s.StepFrame() && s.levelsEnded() == 0)
+        frames.push_back(SampleFraming(s.world()));
+    return frames;
+}
+
+bool IsDuelView(const std::string& v) {
+    return v == "vcamEnd" || v == "vcamFront" || v == "vcamTop";
+}
+bool Shown(const RiderOnScreen& r) { return r.present && r.spot.onScreen; }
+
+struct Duel {
+    size_t start = 0, clash = 0;
+    bool fall = false; // a rider fell at the clash (else the shield saved the player)
+};
+
+// A duel runs from the frame its first view goes live to the clash: the slow motion of a
+// fall, or the gameplay view coming back when a shield saves the player.
+std::vector<Duel> Duels(const std::vector<FramingSample>& f) {
+    std::vector<Duel> out;
+    for (size_t i = 1; i < f.size(); ++i) {
+        if (f[i].view != "vcamEnd" || IsDuelView(f[i - 1].view)) continue;
+        Duel d{i, i, false};
+        while (d.clash + 1 < f.size() && f[d.clash].timeScale >= 1 &&
+               f[d.clash].view != "camGameplay")
+            ++d.clash;
+        d.fall = f[d.clash].timeScale < 1;
+        out.push_back(d);
+        i = d.clash;
+    }
+    return out;
+}
+
+// Each rule reports the first frame of a run that breaks it, not every one.
+#define FIRST_FAILURE(cond, msg)                                                                   \
+    if (!(cond)) {                                                                                 \
+        ADD_FAILURE() << run << msg;                                                               \
+        break;                                                                                     \
+    }
+
+// Checks one level; returns the duels found.
+std::vector<Duel> CheckFraming(const std::vector<FramingSample>& f, const std::string& run) {
+    for (const FramingSample& s : f) {
+        FIRST_FAILURE(Shown(s.player), ": the player off screen at " << s.t << " s in " << s.view);
+    }
+    for (const FramingSample& s : f) {
+        FIRST_FAILURE(s.nearest.empty() || s.nearestGap > 0,
+                      ": " << s.nearest << " cuts the near plane at " << s.t << " s");
+    }
+    for (const FramingSample& s : f) { // no view of the game is meant as a close-up
+        FIRST_FAILURE(s.largestShare <= 1.0f / 3,
+                      ": " << s.largest << " covers " << s.largestShare << " at " << s.t << " s");
+    }
+    std::vector<Duel> duels = Duels(f);
+    for (const Duel& d : duels) {
+        for (size_t i = d.start; i <= d.clash; ++i) {
+            FIRST_FAILURE(Shown(f[i].player) && Shown(f[i].finalOpponent),
+                          ": a rider off screen as they close, at " << f[i].t << " s");
+        }
+        if (!d.fall) continue;
+        const bool playerFell = f[d.clash].player.fallen;
+        bool shook = false, flashed = false;
+        // The loser's fall: on screen while the clash's view holds.
+        for (size_t i = d.clash; i < f.size() && f[i].view == "vcamTop"; ++i) {
+            const RiderOnScreen& loser = playerFell ? f[i].player : f[i].finalOpponent;
+            FIRST_FAILURE(loser.fallen && Shown(loser), ": the fall off screen at " << f[i].t);
+            if (f[i].timeScale < 1) {
+                shook = shook || f[i].shake > 0;
+                flashed = flashed || f[i].flash > 0;
+            }
+        }
+        EXPECT_TRUE(shook && flashed) << run << ": the clash shakes and flashes in slow motion";
+    }
+    return duels;
+}
+
+TEST(FramingRunTest, WonLevelsFrameTheJoustTheFallAndTheCutScene) {
+    for (unsigned long long seed = 1; seed <= 18; ++seed) {
+        const std::string run = "won, seed " + std::to_string(seed);
+        std::vector<FramingSample> f = PlayLevel(seed, Autoplay::Win);
+        std::vector<Duel> duels = CheckFraming(f, run);
+        ASSERT_EQ(duels.size(), 1u) << run;
+        EXPECT_TRUE(duels[0].fall && f[duels[0].clash].finalOpponent.fallen) << run;
+        bool wedding = false;
+        for (const FramingSample& s : f)
+            wedding = wedding || s.view == "vcamWedding";
+        EXPECT_TRUE(wedding) << run;
+    }
+}
+
+// Seeds 2, 3, 4, 6, 7, 8 and 12 carry a shield to the end: a lost joust, a second one.
+TEST(FramingRunTest, LostLevelsAndSecondDuelsFrameBothRidersAndTheFall) {
+    const std::vector<unsigned long long> secondDuel = {2, 3, 4, 6, 7, 8, 12};
+    for (unsigned long long seed = 1; seed <= 12; ++seed) {
+        const std::string run = "lost, seed " + std::to_string(seed);
+        std::vector<FramingSample> f = PlayLevel(seed, Autoplay::Lose);
+        std::vector<Duel> duels = CheckFraming(f, run);
+        const bool twice =
+            std::find(secondDuel.begin(), secondDuel.end(), seed) != secondDuel.end();
+        ASSERT_EQ(duels.size(), twice ? 2u : 1u) << run;
+        if (twice) EXPECT_FALSE(duels[0].fall) << run << ": the shield saves the first";
+        EXPECT_TRUE(duels.back().fall && f[duels.back().clash].player.fallen) << run;
+    }
+}
+
+} // namespace
+} // namespace ty
