@@ -119,7 +119,9 @@ TEST(FramingRunTest, LostLevelsAndSecondDuelsFrameBothRidersAndTheFall) {
         const bool twice =
             std::find(secondDuel.begin(), secondDuel.end(), seed) != secondDuel.end();
         ASSERT_EQ(duels.size(), twice ? 2u : 1u) << run;
-        if (twice) EXPECT_FALSE(duels[0].fall) << run << ": the shield saves the first";
+        if (twice) {
+            EXPECT_FALSE(duels[0].fall) << run << ": the shield saves the first";
+        }
         EXPECT_TRUE(duels.back().fall && f[duels.back().clash].player.fallen) << run;
     }
 }
