@@ -12,6 +12,23 @@
 namespace ty {
 namespace {
 
+// The optimised build holds every seed; under the sanitizers a level costs about twenty times
+// as much, so there a few seeds (one single and three second duels among them) check the same
+// code paths without taking most of CI's time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+constexpr unsigned long long kWonSeeds = kSanitized ? 2 : 18;
+constexpr unsigned long long kLostSeeds = kSanitized ? 4 : 12;
+
 std::vector<FramingSample> PlayLevel(unsigned long long seed, Autoplay mode) {
     Options o;
     o.headless = true;
@@ -96,7 +113,7 @@ std::vector<Duel> CheckFraming(const std::vector<FramingSample>& f, const std::s
 }
 
 TEST(FramingRunTest, WonLevelsFrameTheJoustTheFallAndTheCutScene) {
-    for (unsigned long long seed = 1; seed <= 18; ++seed) {
+    for (unsigned long long seed = 1; seed <= kWonSeeds; ++seed) {
         const std::string run = "won, seed " + std::to_string(seed);
         std::vector<FramingSample> f = PlayLevel(seed, Autoplay::Win);
         std::vector<Duel> duels = CheckFraming(f, run);
@@ -112,7 +129,7 @@ TEST(FramingRunTest, WonLevelsFrameTheJoustTheFallAndTheCutScene) {
 // Seeds 2, 3, 4, 6, 7, 8 and 12 carry a shield to the end: a lost joust, a second one.
 TEST(FramingRunTest, LostLevelsAndSecondDuelsFrameBothRidersAndTheFall) {
     const std::vector<unsigned long long> secondDuel = {2, 3, 4, 6, 7, 8, 12};
-    for (unsigned long long seed = 1; seed <= 12; ++seed) {
+    for (unsigned long long seed = 1; seed <= kLostSeeds; ++seed) {
         const std::string run = "lost, seed " + std::to_string(seed);
         std::vector<FramingSample> f = PlayLevel(seed, Autoplay::Lose);
         std::vector<Duel> duels = CheckFraming(f, run);
