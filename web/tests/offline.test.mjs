@@ -100,8 +100,10 @@ test("a new build replaces every cached file together on the next launch", async
 
   // The next launch: the new build, every file of it, and the old cache gone. A launch that
   // comes before the browser has switched still gets the old build whole.
+  // The waiting worker activates once the last page of the old build has gone, which on a
+  // busy machine can take several launches: keep launching for a while, not a set count.
   let launched;
-  for (let attempt = 0; attempt < 10; ++attempt) {
+  for (const deadline = Date.now() + 60000; Date.now() < deadline;) {
     launched = await context.newPage();
     await launched.goto(site.url);
     await waitFirstFrame(launched);
