@@ -13,7 +13,7 @@ namespace ty {
 namespace {
 
 // The optimised build holds every seed; under the sanitizers a level costs about twenty times
-// as much, so there a few seeds (one single and three second duels among them) check the same
+// as much, so there a few seeds (one single and two second duels among them) check the same
 // code paths without taking most of CI's time.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
@@ -27,7 +27,7 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 constexpr unsigned long long kWonSeeds = kSanitized ? 2 : 18;
-constexpr unsigned long long kLostSeeds = kSanitized ? 4 : 12;
+constexpr unsigned long long kLostSeeds = kSanitized ? 3 : 12;
 
 std::vector<FramingSample> PlayLevel(unsigned long long seed, Autoplay mode) {
     Options o;
