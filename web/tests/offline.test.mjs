@@ -103,6 +103,7 @@ test("a new build replaces every cached file together on the next launch", async
   // The waiting worker activates once the last page of the old build has gone, which on a
   // busy machine can take several launches: keep launching for a while, not a set count.
   let launched;
+  let gap = 150;
   for (const deadline = Date.now() + 60000; Date.now() < deadline;) {
     launched = await context.newPage();
     await launched.goto(site.url);
@@ -115,7 +116,9 @@ test("a new build replaces every cached file together on the next launch", async
     assert.deepEqual(served, oldBuild.files);
     await launched.close();
     launched = null;
-    await new Promise((resolve) => setTimeout(resolve, 300));
+    // A gap with no page open is what lets the browser switch; a busy browser needs a longer one.
+    gap = Math.min(gap * 2, 8000);
+    await new Promise((resolve) => setTimeout(resolve, gap));
   }
   assert.ok(launched, "the new build never took over");
   assert.deepEqual(await launched.evaluate(() => caches.keys()), [`tiltyard-${newBuild.version}`]);
