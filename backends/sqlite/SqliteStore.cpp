@@ -240,7 +240,14 @@ bool SqliteStore::KeepOdd(const std::vector<OddValue>& odd, const std::string& w
         if (before.find(" " + entry) == std::string::npos)
             out << Timestamp("%Y-%m-%dT%H:%M:%S") << ' ' << entry;
         if (!list.empty()) list += ", ";
-        list += "\"" + Short(v.key) + "\" " + Short(v.literal) + " (" + v.type + ")";
+        // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "\"" + temporary.
+        list += '"';
+        list += Short(v.key);
+        list += "\" ";
+        list += Short(v.literal);
+        list += " (";
+        list += v.type;
+        list += ')';
     }
     out.flush();
     const bool kept = static_cast<bool>(out);
