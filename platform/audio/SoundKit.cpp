@@ -37,7 +37,7 @@ AudioClip Thump(float hz, float seconds, float volume, uint32_t seed, float nois
     AudioClip knock = Noise(seconds * 0.5f, volume * 0.8f, seed,
                             {.type = FilterType::BandPass, .cutoff = noiseHz, .resonance = 1.2f},
                             Strike(seconds * 0.5f, 4));
-    return Mix({body, knock});
+    return Mix({std::move(body), std::move(knock)});
 }
 
 // A bell: inharmonic partials, the high ones dying first.
@@ -105,7 +105,7 @@ AudioClip CoinShower() {
     for (int i = 0; i < 10; ++i)
         out =
             Overlay(std::move(out), Bell(Hz(notes[i]), 0.3f, 0.5f), 0.07f * static_cast<float>(i));
-    return Finish("coin_shower", Echo(out, 0.11f, 0.3f, 3), 0.75f);
+    return Finish("coin_shower", Echo(std::move(out), 0.11f, 0.3f, 3), 0.75f);
 }
 
 AudioClip PowerUp() {
@@ -137,7 +137,10 @@ AudioClip Shield() {
         Noise(0.55f, 0.15f, 11,
               {.type = FilterType::BandPass, .cutoff = 3000, .cutoffEnd = 7000, .resonance = 2},
               {.attack = 0.1f, .release = 0.35f});
-    return Finish("shield", Overlay(Mix({sweep, shimmer}), Bell(Hz(91), 0.5f, 0.4f), 0.25f), 0.8f);
+    return Finish(
+        "shield",
+        Overlay(Mix({std::move(sweep), std::move(shimmer)}), Bell(Hz(91), 0.5f, 0.4f), 0.25f),
+        0.8f);
 }
 
 AudioClip Wrong() {
@@ -176,7 +179,7 @@ AudioClip Clang() {
                                               .vibratoHz = 7,
                                               .vibratoDepth = 0.002f,
                                               .envelope = Strike(0.6f, 4)}));
-    return Finish("clang", Mix({ring, Thump(110, 0.2f, 0.8f, 29, 2500)}), 0.85f);
+    return Finish("clang", Mix({std::move(ring), Thump(110, 0.2f, 0.8f, 29, 2500)}), 0.85f);
 }
 
 AudioClip TargetHit() {
@@ -185,7 +188,7 @@ AudioClip TargetHit() {
                            .seconds = 0.4f,
                            .volume = 0.3f,
                            .envelope = Strike(0.4f)});
-    return Finish("target_hit", Mix({Thump(220, 0.18f, 0.9f, 9, 1100), ring}));
+    return Finish("target_hit", Mix({Thump(220, 0.18f, 0.9f, 9, 1100), std::move(ring)}));
 }
 
 AudioClip Click() {
@@ -196,7 +199,7 @@ AudioClip Click() {
                           .envelope = Strike(0.06f, 2)});
     AudioClip tick =
         Noise(0.015f, 0.3f, 3, {.type = FilterType::HighPass, .cutoff = 3000}, Strike(0.015f));
-    return Finish("click", Mix({pop, tick}), 0.6f);
+    return Finish("click", Mix({std::move(pop), std::move(tick)}), 0.6f);
 }
 
 AudioClip Tap() {
@@ -208,7 +211,7 @@ AudioClip Tap() {
                            .envelope = Strike(0.07f, 3)});
     AudioClip knock =
         Noise(0.03f, 0.4f, 37, {.type = FilterType::BandPass, .cutoff = 2500}, Strike(0.03f, 3));
-    return Finish("tap", Mix({tock, knock}), 0.5f);
+    return Finish("tap", Mix({std::move(tock), std::move(knock)}), 0.5f);
 }
 
 AudioClip GlassBreak() {
@@ -314,7 +317,7 @@ AudioClip Fanfare() {
     AudioClip cymbal =
         Noise(1.2f, 0.35f, 93, {.type = FilterType::HighPass, .cutoff = 6000}, Strike(1.2f, 2));
     out = Overlay(std::move(out), cymbal, 1.5f);
-    return Finish("fanfare", Echo(out, 0.19f, 0.25f, 3), 0.85f);
+    return Finish("fanfare", Echo(std::move(out), 0.19f, 0.25f, 3), 0.85f);
 }
 
 AudioClip GallopLoop() {
@@ -375,41 +378,69 @@ AudioClip Drums(int bars) {
 
 } // namespace
 
-AudioClip MusicLoop() {
-    // C, G, A minor, F twice: roots, chords and a tune that gallops (long, short, short).
-    const float roots[] = {48, 43, 45, 41, 48, 43, 45, 43};
-    const float chords[][3] = {{64, 67, 72}, {62, 67, 71}, {64, 69, 72}, {65, 69, 72},
-                               {64, 67, 72}, {62, 67, 71}, {64, 69, 72}, {62, 65, 71}};
-    const TuneNote tune[][6] = {
-        {{67, 0, 2}, {72, 2, 2}, {76, 4, 1}, {74, 5, 1}, {72, 6, 2}, {0, 0, 0}},
-        {{71, 0, 2}, {74, 2, 2}, {79, 4, 3}, {0, 0, 0}},
-        {{76, 0, 2}, {72, 2, 1}, {76, 3, 1}, {81, 4, 2}, {79, 6, 2}, {0, 0, 0}},
-        {{77, 0, 2}, {76, 2, 1}, {74, 3, 1}, {72, 4, 4}, {0, 0, 0}},
-        {{67, 0, 1}, {67, 1, 1}, {72, 2, 2}, {76, 4, 2}, {79, 6, 2}, {0, 0, 0}},
-        {{79, 0, 2}, {77, 2, 1}, {76, 3, 1}, {74, 4, 4}, {0, 0, 0}},
-        {{72, 0, 2}, {76, 2, 2}, {81, 4, 2}, {84, 6, 2}, {0, 0, 0}},
-        {{77, 0, 2}, {81, 2, 2}, {79, 4, 2}, {74, 6, 2}, {0, 0, 0}},
-    };
-    const int bars = 8;
-    AudioClip bass = Silence(kBar * bars), pad = bass, lead = bass;
-    for (int b = 0; b < bars; ++b) {
+namespace {
+
+// C, G, A minor, F twice: roots, chords and a tune that gallops (long, short, short).
+constexpr int kBars = 8;
+constexpr float kRoots[kBars] = {48, 43, 45, 41, 48, 43, 45, 43};
+constexpr float kChords[kBars][3] = {{64, 67, 72}, {62, 67, 71}, {64, 69, 72}, {65, 69, 72},
+                                     {64, 67, 72}, {62, 67, 71}, {64, 69, 72}, {62, 65, 71}};
+constexpr TuneNote kTune[kBars][6] = {
+    {{67, 0, 2}, {72, 2, 2}, {76, 4, 1}, {74, 5, 1}, {72, 6, 2}, {0, 0, 0}},
+    {{71, 0, 2}, {74, 2, 2}, {79, 4, 3}, {0, 0, 0}},
+    {{76, 0, 2}, {72, 2, 1}, {76, 3, 1}, {81, 4, 2}, {79, 6, 2}, {0, 0, 0}},
+    {{77, 0, 2}, {76, 2, 1}, {74, 3, 1}, {72, 4, 4}, {0, 0, 0}},
+    {{67, 0, 1}, {67, 1, 1}, {72, 2, 2}, {76, 4, 2}, {79, 6, 2}, {0, 0, 0}},
+    {{79, 0, 2}, {77, 2, 1}, {76, 3, 1}, {74, 4, 4}, {0, 0, 0}},
+    {{72, 0, 2}, {76, 2, 2}, {81, 4, 2}, {84, 6, 2}, {0, 0, 0}},
+    {{77, 0, 2}, {81, 2, 2}, {79, 4, 2}, {74, 6, 2}, {0, 0, 0}},
+};
+constexpr float kEchoDelay = 3 * kEighth; // a dotted quarter
+constexpr int kEchoes = 3;
+
+// Room for the whole tune and its last echoes, taken at once: growing into it later would
+// hold the old and the new buffer together.
+AudioClip TuneLength() {
+    AudioClip out = Silence(kBar * kBars);
+    out.samples.reserve(out.samples.size() +
+                        static_cast<size_t>(std::lround(kEchoDelay * kEchoes * kRate)));
+    return out;
+}
+
+AudioClip Bass() {
+    AudioClip bass = Silence(kBar * kBars);
+    for (int b = 0; b < kBars; ++b) {
         const float at = kBar * static_cast<float>(b);
         for (int e = 0; e < 8; ++e) // octave-jumping eighths
             bass = Overlay(std::move(bass),
-                           Note(Wave::Saw, roots[b] + (e % 2 ? 12.0f : 0.0f), 0.22f, 0.5f, 500,
+                           Note(Wave::Saw, kRoots[b] + (e % 2 ? 12.0f : 0.0f), 0.22f, 0.5f, 500,
                                 {.attack = 0.004f,
                                  .decay = 0.2f,
                                  .sustain = 0.2f,
                                  .release = 0.03f,
                                  .curve = 2}),
                            at + kEighth * static_cast<float>(e));
-        for (float midi : chords[b])
+    }
+    return bass;
+}
+
+AudioClip Pad() {
+    AudioClip pad = Silence(kBar * kBars);
+    for (int b = 0; b < kBars; ++b)
+        for (float midi : kChords[b])
             pad = Overlay(std::move(pad),
                           Note(Wave::Saw, midi, kBar, 0.16f, 1100,
                                {.attack = 0.25f, .decay = 0.6f, .sustain = 0.6f, .release = 0.5f},
                                3, 16),
-                          at);
-        for (const TuneNote& n : tune[b]) {
+                          kBar * static_cast<float>(b));
+    return pad;
+}
+
+AudioClip Lead() {
+    AudioClip lead = TuneLength();
+    for (int b = 0; b < kBars; ++b) {
+        const float at = kBar * static_cast<float>(b);
+        for (const TuneNote& n : kTune[b]) {
             if (n.midi == 0) break;
             const float len = n.length * kEighth;
             lead = Overlay(std::move(lead),
@@ -423,9 +454,20 @@ AudioClip MusicLoop() {
                            at + n.start * kEighth);
         }
     }
-    lead = Echo(std::move(lead), 3 * kEighth, 0.3f, 3); // a dotted-quarter echo
-    AudioClip mix = Mix({Gain(bass, 0.6f), pad, lead, Gain(Drums(bars), 0.5f)});
-    return FinishLoop("music_loop", WrapLoop(mix, kBar * bars), 0.8f);
+    return Echo(std::move(lead), kEchoDelay, 0.3f, kEchoes);
+}
+
+} // namespace
+
+AudioClip MusicLoop() {
+    // The parts are made one at a time and summed as they come, so only one is held at once.
+    AudioClip mix = TuneLength();
+    mix.samples.clear();
+    mix = Overlay(std::move(mix), Gain(Bass(), 0.6f));
+    mix = Overlay(std::move(mix), Pad());
+    mix = Overlay(std::move(mix), Lead());
+    mix = Overlay(std::move(mix), Gain(Drums(kBars), 0.5f));
+    return FinishLoop("music_loop", WrapLoop(std::move(mix), kBar * kBars), 0.8f);
 }
 
 } // namespace ty::sfx

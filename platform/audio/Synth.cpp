@@ -128,6 +128,14 @@ class Svf {
     unsigned count_ = 0;
 };
 
+// Grows `samples` with silence to `size`, to exactly that room: the long clips would
+// otherwise keep up to twice their size while they are built.
+void GrowTo(std::vector<float>& samples, size_t size) {
+    if (samples.size() >= size) return;
+    samples.reserve(size);
+    samples.resize(size, 0.0f);
+}
+
 } // namespace
 
 AudioClip Tone(const ToneDesc& d) {
@@ -190,8 +198,7 @@ AudioClip Concat(std::initializer_list<AudioClip> parts) {
 
 AudioClip Overlay(AudioClip base, const AudioClip& layer, float atSeconds, float gain) {
     size_t start = static_cast<size_t>(std::max(0L, std::lround(atSeconds * base.sampleRate)));
-    if (base.samples.size() < start + layer.samples.size())
-        base.samples.resize(start + layer.samples.size(), 0.0f);
+    GrowTo(base.samples, start + layer.samples.size());
     for (size_t i = 0; i < layer.samples.size(); ++i)
         base.samples[start + i] += gain * layer.samples[i];
     return base;
@@ -200,6 +207,10 @@ AudioClip Overlay(AudioClip base, const AudioClip& layer, float atSeconds, float
 AudioClip Mix(std::initializer_list<AudioClip> parts) {
     AudioClip out;
     if (parts.size() > 0) out.sampleRate = parts.begin()->sampleRate;
+    size_t longest = 0;
+    for (const AudioClip& p : parts)
+        longest = std::max(longest, p.samples.size());
+    GrowTo(out.samples, longest);
     for (const AudioClip& p : parts)
         out = Overlay(std::move(out), p);
     return out;
@@ -238,11 +249,32 @@ AudioClip Filter(AudioClip clip, const FilterDesc& filter) {
 }
 
 AudioClip Echo(AudioClip clip, float delaySeconds, float feedback, int times) {
-    const AudioClip dry = clip;
+    // In place, from the end backwards: every sample read is still dry when it is read.
+    // The sums run in the same order as overlaying the dry clip `times` over would.
+    const size_t n = clip.samples.size();
+    std::vector<size_t> starts;
+    std::vector<float> gains;
     float gain = 1;
+    size_t length = n;
     for (int i = 1; i <= times; ++i) {
         gain *= feedback;
-        clip = Overlay(std::move(clip), dry, delaySeconds * static_cast<float>(i), gain);
+        const float at = delaySeconds * static_cast<float>(i);
+        const size_t start = static_cast<size_t>(std::max(0L, std::lround(at * clip.sampleRate)));
+        starts.push_back(start);
+        gains.push_back(gain);
+        length = std::max(length, start + n);
+    }
+    GrowTo(clip.samples, length);
+    std::vector<float>& s = clip.samples;
+    for (size_t j = length; j-- > 0;) {
+        const float dry = s[j];
+        float sum = dry;
+        for (size_t e = 0; e < starts.size(); ++e) {
+            if (j < starts[e] || j - starts[e] >= n) continue;
+            const size_t k = j - starts[e];
+            sum += gains[e] * (k == j ? dry : s[k]);
+        }
+        s[j] = sum;
     }
     return clip;
 }
@@ -271,6 +303,9 @@ AudioClip Named(std::string name, AudioClip clip) {
     return clip;
 }
 
-AudioClipRef Share(AudioClip clip) { return std::make_shared<const AudioClip>(std::move(clip)); }
+AudioClipRef Share(AudioClip clip) {
+    clip.samples.shrink_to_fit(); // a clip cut shorter keeps no spare room for life
+    return std::make_shared<const AudioClip>(std::move(clip));
+}
 
 } // namespace ty::synth
