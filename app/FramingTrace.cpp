@@ -22,6 +22,14 @@ const Vector3 kSeatedBody{0.0f, 1.5f, 0.0f};
 
 bool Shown(const Ref<GameObject>& g) { return g && g->activeInHierarchy(); }
 
+void AddDrawnParts(const Eye& eye, Transform* t, ScreenBox& box) {
+    if (!t->gameObject()->activeInHierarchy()) return;
+    if (auto* r = t->gameObject()->GetComponent<MeshRenderer>(); r && r->isDrawn())
+        box.Add(eye, t->localToWorldMatrix(), MeshHalfExtents(r->mesh));
+    for (int i = 0; i < t->childCount(); ++i)
+        AddDrawnParts(eye, t->GetChild(i), box);
+}
+
 RiderOnScreen Locate(const Eye& eye, GameObject* root) {
     RiderOnScreen r;
     auto* rider = root ? root->GetComponent<CharacterControl>() : nullptr;
@@ -30,11 +38,14 @@ RiderOnScreen Locate(const Eye& eye, GameObject* root) {
     r.name = root->name;
     r.fallen = !Shown(rider->originalCharacter) && Shown(rider->ragDoll);
     Vector3 body = root->transform()->TransformPoint(kSeatedBody);
+    Transform* drawn = root->transform();
     if (r.fallen) { // the ragdoll's drawn body, which comes to rest on the road
         Transform* doll = rider->ragDoll->transform();
         body = doll->childCount() > 0 ? doll->GetChild(0)->position() : doll->position();
+        drawn = doll;
     }
     r.spot = Project(eye, body);
+    AddDrawnParts(eye, drawn, r.body);
     return r;
 }
 
@@ -76,7 +87,11 @@ nlohmann::ordered_json RiderJson(const RiderOnScreen& r) {
             {"on", r.spot.onScreen},
             {"x", Rounded(r.spot.at.x)},
             {"y", Rounded(r.spot.at.y)},
-            {"depth", Rounded(r.spot.depth)}};
+            {"depth", Rounded(r.spot.depth)},
+            {"whole", r.body.inside()},
+            {"box", r.body.any ? nlohmann::ordered_json{Rounded(r.body.lo.x), Rounded(r.body.lo.y),
+                                                        Rounded(r.body.hi.x), Rounded(r.body.hi.y)}
+                               : nlohmann::ordered_json(nullptr)}};
 }
 
 } // namespace

@@ -7,13 +7,15 @@
 //
 // One JSON line per frame:
 //   {"t":12.5,"view":"camGameplay","blending":false,"timeScale":1,"shake":0,"flash":0,
-//    "player":{"name":"Player","fallen":false,"on":true,"x":0.47,"y":0.62,"depth":9.1},
+//    "player":{"name":"Player","fallen":false,"on":true,"x":0.47,"y":0.62,"depth":9.1,
+//              "whole":true,"box":[0.31,0.4,0.62,0.8]},
 //    "opponent":{...},"final":null,
 //    "nearest":{"object":"Flag","gap":3.2,"share":0.004},"largest":{"object":"Face","share":0.05}}
 // x and y are normalised screen coordinates from the top left; a fallen rider is traced by
-// its ragdoll. "nearest" is the drawn object whose seen part lies closest beyond the near
-// plane ("gap" in metres, 0 or less when it cuts it), "largest" the one spanning most of
-// the screen; road, grass and the UI are left out of both.
+// its ragdoll. "box" is the screen rectangle its drawn parts span (unclipped, so it may
+// reach past 0..1), "whole" whether all of it is in the picture. "nearest" is the drawn object
+// whose seen part lies closest beyond the near plane ("gap" in metres, 0 or less when it cuts it),
+// "largest" the one spanning most of the screen; road, grass and the UI are left out of both.
 #pragma once
 
 #include "platform/camera/Framing.h"
@@ -30,6 +32,7 @@ struct RiderOnScreen {
     std::string name;
     bool fallen = false; // traced by its ragdoll
     ScreenPoint spot;
+    ScreenBox body; // every drawn part of it (of its ragdoll once fallen)
 };
 
 struct FramingSample {

@@ -2,9 +2,11 @@
 
 #include "content/Build.h"
 #include "content/CameraTargets.h"
+#include "content/OpeningShot.h"
 #include "game/rider/CharacterControl.h"
 #include "platform/World.h"
 #include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 
 namespace ty::content {
@@ -54,9 +56,16 @@ CameraRig BuildCameras(World& w, GameObject* rider) {
 
     CameraRig rig;
     // Resting priorities stay below the gameplay view's 10 until the joust raises them.
+    // The blend from the intro view's rig into the gameplay view is what the run's first
+    // throws aim through, so the rig stays put; the title shows OpeningShot's picture.
     rig.intro = View(w, "camIntro", r, chest, {3.5f, 2.6f, 5.5f}, 11, 50);
     rig.gameplay = View(w, "camGameplay", r, ahead, {0.9f, 4.6f, -8.0f}, 1, 62);
     rig.gameplay->gameObject()->SetActive(false);
+    auto* opening = w.CreateObject("OpeningShot")->AddComponent<OpeningShot>();
+    opening->intro = rig.intro;
+    opening->gameplay = rig.gameplay;
+    opening->rider = r;
+    w.System<CameraBrain>().staging = opening;
     // The run up: over the player's shoulder down the lists, then low beside it, then high
     // behind both riders as they close; each view looks between the riders, so both stay
     // in the picture, and the clash is seen from behind the rearmost of them.

@@ -109,6 +109,11 @@ void BuildGameScene(World& w, const ContentOptions& options) {
                 "road");
     build::Part(w, "Grass", start->transform(), "box", {0, -0.33f, 20}, {90, 0.5f, 40}, "grass");
     build::Part(w, "Tilt", start->transform(), "box", {0, 0.5f, 22}, {0.12f, 1.0f, 36}, "barrier");
+    // Ground ahead for the title's picture, before the blocks are laid; they cover it.
+    build::Part(w, "ApronGround", start->transform(), "box", {0, -0.26f, 55},
+                {kRoadWidth, 0.5f, 30}, "road");
+    build::Part(w, "ApronGrass", start->transform(), "box", {0, -0.34f, 55}, {90, 0.5f, 30},
+                "grass");
     GameObject* marker = build::Node(w, "ObstaclesStart", nullptr, {0, 0, kFirstObstacleZ});
 
     RiderParts player = BuildRider(w, "Player", RiderRole::Player);

@@ -75,6 +75,7 @@ void CameraBrain::PostLateUpdate(World& world) {
         active_ = live;
     }
     CameraPose pose = live->UpdatePose();
+    livePose_ = pose;
     if (blending_) {
         blendElapsed_ += static_cast<float>(world.clock().deltaTime);
         VirtualCamera* from = from_.get();
@@ -88,11 +89,21 @@ void CameraBrain::PostLateUpdate(World& world) {
     }
     lastPose_ = pose;
     hasPose_ = true;
+    if (CameraStaging* s = staging.get(); s && s->isActiveAndEnabled())
+        pose = s->Stage(pose, *this);
     if (Camera* cam = Camera::main()) {
         cam->transform()->SetPosition(pose.position);
         cam->transform()->SetRotation(pose.rotation);
         cam->fieldOfView = pose.fieldOfView;
     }
+}
+
+CameraPose CameraBrain::BlendAt(float elapsed) const {
+    const VirtualCamera* live = active_.get();
+    if (!blending_ || !live) return lastPose_;
+    const float length = BlendLength(*live);
+    const float t = length > 0 ? Clamp01(elapsed / length) : 1.0f;
+    return Mix(fromPose_, livePose_, EaseInOut(t), live->blendByLook);
 }
 
 void CameraBrain::TweenStep(World&, double, double unscaledDt) { shakes_.Step(unscaledDt); }

@@ -15,6 +15,11 @@
 //
 // A shake is for the screen only: it never moves the camera's Transform, so rays, aims
 // and everything the game reads stay as the brain placed them.
+//
+//   brain.staging = openingShot;            // a CameraStaging component of the scene
+//
+// A staging restages the composed pose before it reaches the camera (rays see it too),
+// while the brain's own blends carry on from the views' poses as if it were not there.
 #pragma once
 
 #include "platform/FrameSystem.h"
@@ -28,15 +33,29 @@
 namespace ty {
 
 class Camera;
+class CameraBrain;
+
+// A move of the scene's own laid over what the views frame, for as long as it is live.
+class CameraStaging : public Component {
+  public:
+    // The pose to show, given the one the views and the blend make of this frame.
+    virtual CameraPose Stage(const CameraPose& composed, const CameraBrain& brain) = 0;
+};
 
 class CameraBrain : public FrameSystem {
   public:
     static constexpr SystemOrder kOrder = SystemOrder::Cameras;
 
     float defaultBlend = 2.0f;
+    Ref<CameraStaging> staging;
 
     VirtualCamera* activeCamera() const { return active_.get(); }
     bool isBlending() const { return blending_; }
+    // Seconds of scaled time the running blend has had, counting this frame's.
+    float blendElapsed() const { return blending_ ? blendElapsed_ : 0.0f; }
+    // Where the running blend stands `elapsed` seconds in, were both views to hold the
+    // poses they have this frame (the pose shown once it has ended).
+    CameraPose BlendAt(float elapsed) const;
     // Starts a shake of `amplitude` metres fading out over `seconds` of real time.
     void Shake(float amplitude, float seconds) { shakes_.Add(amplitude, seconds); }
     // The eye's offset this frame along the main camera's right and up axes.
@@ -66,6 +85,7 @@ class CameraBrain : public FrameSystem {
     Ref<VirtualCamera> active_;
     Ref<VirtualCamera> from_; // the view blended away from, while live
     CameraPose fromPose_;     // its last pose (used once it is gone)
+    CameraPose livePose_;     // the live view's own, this frame
     CameraPose lastPose_;
     bool hasPose_ = false;
     bool blending_ = false;

@@ -54,6 +54,30 @@ ScreenPoint Project(const Eye& eye, Vector3 world) {
     return s;
 }
 
+void ScreenBox::Add(const Eye& eye, const Matrix4& model, Vector3 half) {
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 local{(i & 1 ? 1 : -1) * half.x, (i & 2 ? 1 : -1) * half.y,
+                            (i & 4 ? 1 : -1) * half.z};
+        const ScreenPoint s = Project(eye, Vector3(model * Vector4(local, 1)));
+        if (s.depth <= eye.nearClip) {
+            inFront = false;
+            continue;
+        }
+        lo = glm::min(lo, s.at);
+        hi = glm::max(hi, s.at);
+        any = true;
+    }
+}
+
+float ScreenBox::visibleShare() const {
+    if (!any || !inFront) return 0;
+    const Vector2 size = hi - lo;
+    if (size.x <= 0 || size.y <= 0) return 0;
+    const Vector2 seen =
+        glm::max(glm::min(hi, Vector2{1.0f}) - glm::max(lo, Vector2{0.0f}), Vector2{0.0f});
+    return (seen.x * seen.y) / (size.x * size.y);
+}
+
 Coverage CoverageOf(const Eye& eye, const Matrix4& model, Vector3 half) {
     const float ty = std::tan(glm::radians(eye.fieldOfView) * 0.5f);
     const float tx = ty * eye.aspect;

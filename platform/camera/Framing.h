@@ -41,6 +41,26 @@ struct Coverage {
     float nearGap = 0;
 };
 
+// The screen rectangle that boxes span, unclipped: how far a body reaches past the picture.
+struct ScreenBox {
+    bool any = false;
+    bool inFront = true; // every corner beyond the near plane
+    Vector2 lo{1e9f}, hi{-1e9f};
+
+    // Adds an axis-aligned box of `half` extents around the origin of `model`'s space.
+    void Add(const Eye& eye, const Matrix4& model, Vector3 half);
+    // The whole of it inside the picture.
+    bool inside() const {
+        return any && inFront && lo.x >= 0 && lo.y >= 0 && hi.x <= 1 && hi.y <= 1;
+    }
+    // The part of its rectangle that lies in the picture (0 if any of it is behind the lens).
+    float visibleShare() const;
+    // Whether it and `other` (normalised, from the top left) share any of the screen.
+    bool Overlaps(Vector2 otherLo, Vector2 otherHi) const {
+        return any && lo.x < otherHi.x && otherLo.x < hi.x && lo.y < otherHi.y && otherLo.y < hi.y;
+    }
+};
+
 ScreenPoint Project(const Eye& eye, Vector3 world);
 // An axis-aligned box of `half` extents around the origin of `model`'s space.
 Coverage CoverageOf(const Eye& eye, const Matrix4& model, Vector3 half);

@@ -122,6 +122,35 @@ TEST_F(CameraBrainTest, AShakeMovesOnlyTheEyeAndFadesOnRealTimeEvenWhenTimeStand
     EXPECT_EQ(brain().shakeOffset(), Vector2(0.0f));
 }
 
+// Lifts whatever the brain composes by 100 m.
+class Lift : public CameraStaging {
+  public:
+    CameraPose Stage(const CameraPose& composed, const CameraBrain&) override {
+        CameraPose p = composed;
+        p.position.y += 100;
+        return p;
+    }
+};
+
+TEST_F(CameraBrainTest, AStagingMovesTheCameraWhileTheBlendRunsOnFromTheViews) {
+    auto* lift = world.CreateObject("Lift")->AddComponent<Lift>();
+    brain().staging = lift;
+    StepFrames(1);
+    EXPECT_EQ(camY(), 100.0f);
+    top->priority = 102;
+    StepSeconds(1.0);
+    EXPECT_TRUE(brain().isBlending());
+    const float elapsed = brain().blendElapsed();
+    EXPECT_NEAR(elapsed, 1.0f, 1e-3f);
+    // The blend itself never saw the lift.
+    EXPECT_EQ(camY(), brain().BlendAt(elapsed).position.y + 100);
+    EXPECT_NEAR(brain().BlendAt(2.0f).position.y, 20.0f, 1e-4f);
+    lift->SetEnabled(false);
+    StepFrames(1);
+    EXPECT_EQ(camY(), brain().BlendAt(brain().blendElapsed()).position.y);
+    EXPECT_LT(camY(), 20.0f);
+}
+
 TEST_F(CameraBrainTest, WithoutATaggedCameraTheFirstEnabledOneIsMain) {
     cam->gameObject()->tag = "Untagged";
     Camera* second = world.CreateObject("Second")->AddComponent<Camera>();

@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace ty::test {
 namespace {
 
@@ -53,6 +55,31 @@ TEST(FramingTest, ABoxCoversWhatItsClippedOutlineSpans) {
         EXPECT_NEAR(cov.share, c.share, 1e-3f) << c.what;
         EXPECT_NEAR(cov.nearGap, c.gap, 1e-3f) << c.what;
     }
+}
+
+TEST(FramingTest, ABodysScreenBoxSaysWhetherAllOfItIsInThePicture) {
+    struct Case {
+        const char* what;
+        std::vector<Vector3> centres; // unit boxes (half extents 1)
+        bool inside;
+        float visible;
+    } cases[] = {
+        {"one part in the middle", {{0, 0, 10}}, true, 1},
+        {"two parts, one reaching past the right edge", {{0, 0, 10}, {10, 0, 10}}, false, 0.83f},
+        {"wholly beside the view", {{30, 0, 10}}, false, 0},
+        {"a part behind the lens", {{0, 0, 10}, {0, 0, -3}}, false, 0},
+    };
+    for (const Case& c : cases) {
+        ScreenBox box;
+        for (Vector3 centre : c.centres)
+            box.Add(kEye, At(centre), Vector3{1.0f});
+        EXPECT_EQ(box.inside(), c.inside) << c.what;
+        EXPECT_NEAR(box.visibleShare(), c.visible, 0.01f) << c.what;
+    }
+    ScreenBox box;
+    box.Add(kEye, At({0, 0, 10}), Vector3{1.0f}); // spans 0.44..0.56 each way
+    EXPECT_TRUE(box.Overlaps({0.5f, 0.5f}, {1, 1}));
+    EXPECT_FALSE(box.Overlaps({0.6f, 0}, {1, 1}));
 }
 
 } // namespace

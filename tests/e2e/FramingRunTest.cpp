@@ -2,7 +2,12 @@
 // camera shows of the riders, and that nothing comes near the lens.
 #include "app/FramingTrace.h"
 #include "app/HeadlessGame.h"
+#include "game/flow/GameController.h"
+#include "platform/Input.h"
 #include "platform/SaveStore.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +33,7 @@ constexpr bool kSanitized = false;
 #endif
 constexpr unsigned long long kWonSeeds = kSanitized ? 2 : 18;
 constexpr unsigned long long kLostSeeds = kSanitized ? 3 : 12;
+constexpr unsigned long long kOpeningSeeds = kSanitized ? 1 : 3;
 
 std::vector<FramingSample> PlayLevel(unsigned long long seed, Autoplay mode) {
     Options o;
@@ -141,6 +147,130 @@ TEST(FramingRunTest, LostLevelsAndSecondDuelsFrameBothRidersAndTheFall) {
         }
         EXPECT_TRUE(duels.back().fall && f[duels.back().clash].player.fallen) << run;
     }
+}
+
+// The opening: the title held for a while, a tap, and the hand-over into the run.
+constexpr double kTapAt = 2.0;
+const char* const kTitleControls[] = {"TapToStartClicked", "ShowSettingsMenu", "openRateURL",
+                                      "Wordmark",          "currentLevelText", "moneyHolder",
+                                      "levelStar1",        "levelStar2",       "levelStar3"};
+
+struct Area {
+    std::string name;
+    Vector2 lo, hi; // normalised, from the top left
+};
+
+struct OpeningFrame {
+    FramingSample sample;
+    std::vector<Area> controls; // the title's, as shown this frame
+    bool started = false;       // the run has started (rays may be cast from the next frame)
+    Vector3 position{0.0f};
+    Quaternion rotation = kIdentity;
+    float fieldOfView = 0;
+};
+
+std::vector<Area> ShownControls(World& w) {
+    std::vector<Area> out;
+    const float width = static_cast<float>(Screen::width()),
+                height = static_cast<float>(Screen::height());
+    for (const auto& o : w.objects()) {
+        if (!o->activeInHierarchy()) continue;
+        if (std::find_if(std::begin(kTitleControls), std::end(kTitleControls),
+                         [&](const char* n) { return o->name == n; }) == std::end(kTitleControls))
+            continue;
+        if (auto* rt = o->GetComponent<RectTransform>()) {
+            const Rect r = rt->ScreenRect();
+            out.push_back({o->name,
+                           {r.min.x / width, 1 - r.max().y / height},
+                           {r.max().x / width, 1 - r.min.y / height}});
+        }
+    }
+    return out;
+}
+
+// `staged` false takes the opening's own move away, leaving the views and their blend.
+std::vector<OpeningFrame> PlayOpening(unsigned long long seed, bool staged) {
+    Options o;
+    o.headless = true;
+    o.seed = seed;
+    o.seconds = kTapAt + 2.5;
+    InputScript script;
+    script.presses.push_back({kTapAt, ScriptedPress::Kind::Control, "TapToStartClicked"});
+    HeadlessSession s(o, std::make_unique<MemoryStore>(), nullptr, nullptr, script);
+    std::vector<OpeningFrame> frames;
+    while (s.StepFrame()) {
+        World& w = s.world();
+        if (!staged) w.System<CameraBrain>().staging = nullptr;
+        OpeningFrame f;
+        f.sample = SampleFraming(w);
+        f.controls = ShownControls(w);
+        GameController* gc = GameController::Instance.get();
+        f.started = gc && gc->isGameStarted;
+        if (Camera* cam = Camera::MainOf(w)) {
+            f.position = cam->transform()->position();
+            f.rotation = cam->transform()->rotation();
+            f.fieldOfView = cam->fieldOfView;
+        }
+        frames.push_back(std::move(f));
+    }
+    return frames;
+}
+
+bool Clear(const ScreenBox& body, const std::vector<Area>& controls) {
+    return std::none_of(controls.begin(), controls.end(),
+                        [&](const Area& c) { return body.Overlaps(c.lo, c.hi); });
+}
+
+TEST(FramingRunTest, TheTitleFramesTheKnightWholeAndTheHandOverKeepsItInView) {
+    for (unsigned long long seed = 1; seed <= kOpeningSeeds; ++seed) {
+        const std::string run = "opening, seed " + std::to_string(seed);
+        const std::vector<OpeningFrame> f = PlayOpening(seed, true);
+        std::vector<FramingSample> samples;
+        size_t title = 0, handOver = 0;
+        for (const OpeningFrame& frame : f) {
+            samples.push_back(frame.sample);
+            title += frame.sample.view == "camIntro";
+            handOver += frame.sample.view == "camGameplay" && frame.sample.blending;
+        }
+        EXPECT_GT(title, 100u) << run;
+        EXPECT_GT(handOver, 100u) << run; // the whole two seconds of the blend
+        for (const OpeningFrame& frame : f) {
+            const FramingSample& s = frame.sample;
+            if (s.view != "camIntro") continue;
+            FIRST_FAILURE(s.player.body.inside() && Clear(s.player.body, frame.controls),
+                          ": the knight cut or under a control on the title at " << s.t);
+        }
+        for (const FramingSample& s : samples) {
+            if (s.view != "camGameplay" || !s.blending) continue;
+            FIRST_FAILURE(Shown(s.player) && s.player.body.visibleShare() >= 0.5f,
+                          ": the knight out of the hand-over at "
+                              << s.t << " (" << s.player.body.visibleShare() << " in view)");
+        }
+        CheckFraming(samples, run);
+    }
+}
+
+// The run's first throws aim through the camera from the frame the run starts: from there
+// on it stands exactly where the views and their blend put it, as if nothing were staged.
+TEST(FramingRunTest, TheOpeningMoveEndsOnTheBlendBeforeTheRunStarts) {
+    const std::vector<OpeningFrame> staged = PlayOpening(1, true);
+    const std::vector<OpeningFrame> plain = PlayOpening(1, false);
+    ASSERT_EQ(staged.size(), plain.size());
+    size_t moved = 0, held = 0;
+    for (size_t i = 0; i < staged.size(); ++i) {
+        const OpeningFrame &a = staged[i], &b = plain[i];
+        ASSERT_EQ(a.started, b.started) << "frame " << i;
+        if (!a.started) {
+            moved += a.position != b.position;
+            continue;
+        }
+        ++held;
+        EXPECT_EQ(a.position, b.position) << "frame " << i;
+        EXPECT_EQ(a.rotation, b.rotation) << "frame " << i;
+        EXPECT_EQ(a.fieldOfView, b.fieldOfView) << "frame " << i;
+    }
+    EXPECT_GT(moved, 100u); // the title and the move did stage a picture of their own
+    EXPECT_GT(held, 30u);
 }
 
 } // namespace
