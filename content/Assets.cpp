@@ -1,41 +1,47 @@
 #include "content/Assets.h"
 
+#include "platform/audio/ClipMaker.h"
 #include "platform/audio/SoundKit.h"
-#include "platform/audio/Synth.h"
 
 namespace ty::assets {
 
 namespace {
-AudioClipRef Clip(const char* name, AudioClip clip) {
-    return synth::Share(synth::Named(name, std::move(clip)));
+using Maker = std::shared_ptr<ClipMaker>;
+AudioClipRef Clip(const char* name, const Maker& maker) { return ClipMaker::Clip(name, maker); }
+AudioClipRef Clip(const char* name, ClipMaker::Recipe recipe) {
+    return Clip(name, ClipMaker::Of(std::move(recipe)));
 }
 } // namespace
 
 const Sounds& GetSounds() {
+    // Measured here, made when first heard (or on idle frames before): a run that renders
+    // no sound makes none. Clips that sound alike share one maker.
     static const Sounds s = [] {
         Sounds k;
-        k.button = Clip("Button", sfx::Click());
-        k.collectCash = Clip("collectCash", sfx::Coin());
-        k.glassBreak = Clip("glassBreak", sfx::GlassBreak());
-        k.claimCoins = Clip("claimCoins", sfx::CoinShower());
-        k.spearhitbody1 = Clip("spearhitbody1", sfx::Hit());
-        k.spearhitbody2 = Clip("spearhitbody2", sfx::Clang());
-        k.hitTarget = Clip("hitTarget", sfx::TargetHit());
-        k.walkOnIce = Clip("walkOnIce", sfx::Tap());
-        k.tap = Clip("tap", sfx::Tap());
-        k.collectItems = Clip("collectItems", sfx::PowerUp());
-        k.collectShield = Clip("collectShield", sfx::Shield());
-        k.wrongSFX = Clip("wrongSFX", sfx::Wrong());
-        k.winKillEnemy = Clip("winKillEnemy", sfx::Cheer());
-        k.winKiss = Clip("winKiss", sfx::Kiss(1));
-        k.kiss1 = Clip("kiss1", sfx::Kiss(1));
-        k.kiss2 = Clip("kiss2", sfx::Kiss(2));
-        k.kiss3 = Clip("kiss3", sfx::Kiss(3));
-        k.kiss4 = Clip("kiss4", sfx::Kiss(4));
-        k.horseRun = Clip("horseRunSFX", sfx::GallopLoop());
-        k.throwSpear = Clip("throwSpear", sfx::Whoosh());
-        k.fanfare = Clip("fanfare", sfx::Fanfare());
-        k.music = Clip("music", sfx::MusicLoop());
+        const Maker tap = ClipMaker::Of(sfx::Tap);
+        const Maker kiss1 = ClipMaker::Of([] { return sfx::Kiss(1); });
+        k.button = Clip("Button", sfx::Click);
+        k.collectCash = Clip("collectCash", sfx::Coin);
+        k.glassBreak = Clip("glassBreak", sfx::GlassBreak);
+        k.claimCoins = Clip("claimCoins", sfx::CoinShower);
+        k.spearhitbody1 = Clip("spearhitbody1", sfx::Hit);
+        k.spearhitbody2 = Clip("spearhitbody2", sfx::Clang);
+        k.hitTarget = Clip("hitTarget", sfx::TargetHit);
+        k.walkOnIce = Clip("walkOnIce", tap);
+        k.tap = Clip("tap", tap);
+        k.collectItems = Clip("collectItems", sfx::PowerUp);
+        k.collectShield = Clip("collectShield", sfx::Shield);
+        k.wrongSFX = Clip("wrongSFX", sfx::Wrong);
+        k.winKillEnemy = Clip("winKillEnemy", sfx::Cheer);
+        k.winKiss = Clip("winKiss", kiss1);
+        k.kiss1 = Clip("kiss1", kiss1);
+        k.kiss2 = Clip("kiss2", [] { return sfx::Kiss(2); });
+        k.kiss3 = Clip("kiss3", [] { return sfx::Kiss(3); });
+        k.kiss4 = Clip("kiss4", [] { return sfx::Kiss(4); });
+        k.horseRun = Clip("horseRunSFX", sfx::GallopLoop);
+        k.throwSpear = Clip("throwSpear", sfx::Whoosh);
+        k.fanfare = Clip("fanfare", sfx::Fanfare);
+        k.music = Clip("music", sfx::MusicLoop);
         return k;
     }();
     return s;

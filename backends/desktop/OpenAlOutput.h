@@ -25,6 +25,7 @@ class OpenAlOutput : public AudioOutput {
 
     bool open() const { return context_ != nullptr; }
     bool Pump(AudioMixer& mixer, double realSeconds) override;
+    bool rendersSound() const override { return open(); }
 
   private:
     void Fill(AudioMixer& mixer, unsigned buffer);

@@ -31,6 +31,7 @@ class WavFileAudio : public AudioOutput {
     // Finishes the header and closes the file; false when a write failed on the way.
     bool Close();
     bool Pump(AudioMixer& mixer, double realSeconds) override;
+    bool rendersSound() const override { return true; }
     int64_t framesWritten() const { return frames_; }
 
   private:

@@ -27,6 +27,7 @@ class WebAudio : public AudioOutput {
     WebAudio& operator=(const WebAudio&) = delete;
 
     bool Pump(AudioMixer& mixer, double realSeconds) override;
+    bool rendersSound() const override { return context_ != nullptr; }
     void Suspend();
     void Resume();
     bool ok() const { return context_ != nullptr; }

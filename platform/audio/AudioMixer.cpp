@@ -4,6 +4,7 @@
 #include "platform/World.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipMaker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@ namespace ty {
 
 void AudioMixer::Start(AudioSource& source, AudioClipRef clip, float volumeScale, bool loop,
                        bool oneShot) {
-    if (!clip || clip->samples.empty()) return;
+    if (!clip || clip->frames() == 0) return;
     if (!oneShot) {
         std::erase_if(voices_, [&](const Voice& v) { return !v.oneShot && v.source == &source; });
     }
@@ -45,7 +46,7 @@ bool AudioMixer::IsPlaying(const AudioSource& source) const {
 
 bool AudioMixer::Step(Voice& v, double step) {
     v.position += step;
-    double n = static_cast<double>(v.clip->samples.size());
+    double n = static_cast<double>(v.clip->frames());
     if (v.position < n) return true;
     if (!v.loop) return false;
     v.position = std::fmod(v.position, n);
@@ -58,7 +59,7 @@ void AudioMixer::Mix(float* out, int frames, int sampleRate) {
     for (Voice& v : voices_) {
         const AudioSource* src = v.source.get();
         if (!src) continue;
-        const std::vector<float>& s = v.clip->samples;
+        const std::vector<float>& s = v.clip->Samples();
         const size_t n = s.size();
         const double step = static_cast<double>(v.clip->sampleRate) / sampleRate;
         const float gain =
@@ -84,20 +85,23 @@ void AudioMixer::Mix(float* out, int frames, int sampleRate) {
 void AudioMixer::Advance(double seconds) {
     for (Voice& v : voices_) {
         if (!Step(v, seconds * v.clip->sampleRate))
-            v.position = static_cast<double>(v.clip->samples.size());
+            v.position = static_cast<double>(v.clip->frames());
     }
     DropFinished();
 }
 
 void AudioMixer::DropFinished() {
     std::erase_if(voices_, [](const Voice& v) {
-        return !v.source || (!v.loop && v.position >= static_cast<double>(v.clip->samples.size()));
+        return !v.source || (!v.loop && v.position >= static_cast<double>(v.clip->frames()));
     });
 }
 
 void AudioMixer::EndFrame(World& world) {
     double dt = world.clock().unscaledDeltaTime;
-    if (!world.services().Get<AudioOutput>().Pump(*this, dt)) Advance(dt);
+    AudioOutput& output = world.services().Get<AudioOutput>();
+    if (!output.Pump(*this, dt)) Advance(dt);
+    // After the frame's sound: a clip made here is ready for a later frame's first play.
+    if (output.rendersSound()) ClipMaker::MakeNext();
 }
 
 } // namespace ty

@@ -38,6 +38,9 @@ class AudioOutput {
     // Render about `realSeconds` of sound each time (plus a small queue ahead), since
     // Mix is what moves the voices on.
     virtual bool Pump(AudioMixer& /*mixer*/, double /*realSeconds*/) { return false; }
+    // True when this output renders sound, now or once it is allowed to (a page waiting
+    // for its first tap): the mixer then makes waiting clips ahead, one each frame.
+    virtual bool rendersSound() const { return false; }
 };
 
 // Silent: nothing is heard, clips still age with real time.

@@ -400,11 +400,8 @@ constexpr int kEchoes = 3;
 
 // Room for the whole tune and its last echoes, taken at once: growing into it later would
 // hold the old and the new buffer together.
-AudioClip TuneLength() {
-    AudioClip out = Silence(kBar * kBars);
-    out.samples.reserve(out.samples.size() +
-                        static_cast<size_t>(std::lround(kEchoDelay * kEchoes * kRate)));
-    return out;
+AudioClip TuneRoom(AudioClip clip) {
+    return WithRoom(std::move(clip), kBar * kBars + kEchoDelay * kEchoes);
 }
 
 AudioClip Bass() {
@@ -437,7 +434,7 @@ AudioClip Pad() {
 }
 
 AudioClip Lead() {
-    AudioClip lead = TuneLength();
+    AudioClip lead = TuneRoom(Silence(kBar * kBars));
     for (int b = 0; b < kBars; ++b) {
         const float at = kBar * static_cast<float>(b);
         for (const TuneNote& n : kTune[b]) {
@@ -461,8 +458,7 @@ AudioClip Lead() {
 
 AudioClip MusicLoop() {
     // The parts are made one at a time and summed as they come, so only one is held at once.
-    AudioClip mix = TuneLength();
-    mix.samples.clear();
+    AudioClip mix = TuneRoom(Silence(0));
     mix = Overlay(std::move(mix), Gain(Bass(), 0.6f));
     mix = Overlay(std::move(mix), Pad());
     mix = Overlay(std::move(mix), Lead());

@@ -128,12 +128,31 @@ class Svf {
     unsigned count_ = 0;
 };
 
-// Grows `samples` with silence to `size`, to exactly that room: the long clips would
+// Set while a recipe is measured: clips carry their length in `pendingFrames` and no
+// samples, and nothing is rendered.
+thread_local bool t_measuring = false;
+
+// Grows `clip` with silence to `size`, to exactly that room: the long clips would
 // otherwise keep up to twice their size while they are built.
-void GrowTo(std::vector<float>& samples, size_t size) {
-    if (samples.size() >= size) return;
-    samples.reserve(size);
-    samples.resize(size, 0.0f);
+void GrowTo(AudioClip& clip, size_t size) {
+    if (t_measuring) {
+        clip.pendingFrames = std::max(clip.pendingFrames, size);
+        return;
+    }
+    if (clip.samples.size() >= size) return;
+    clip.samples.reserve(size);
+    clip.samples.resize(size, 0.0f);
+}
+
+// A clip of `frames` silent samples (measured: only their count).
+AudioClip Sized(size_t frames, int sampleRate) {
+    AudioClip clip;
+    clip.sampleRate = sampleRate;
+    if (t_measuring)
+        clip.pendingFrames = frames;
+    else
+        clip.samples.assign(frames, 0.0f);
+    return clip;
 }
 
 } // namespace
@@ -142,6 +161,10 @@ AudioClip Tone(const ToneDesc& d) {
     AudioClip clip;
     clip.sampleRate = d.sampleRate > 0 ? d.sampleRate : kRate;
     const int n = std::max(0, static_cast<int>(std::lround(d.seconds * clip.sampleRate)));
+    if (t_measuring) {
+        clip.pendingFrames = static_cast<size_t>(n);
+        return clip;
+    }
     clip.samples.resize(static_cast<size_t>(n));
     Noise noise(d.seed);
     const float lowPass = std::clamp(d.noiseColor, 0.0f, 0.99f);
@@ -182,23 +205,24 @@ AudioClip Tone(const ToneDesc& d) {
 }
 
 AudioClip Silence(float seconds, int sampleRate) {
-    AudioClip clip;
-    clip.sampleRate = sampleRate;
-    clip.samples.assign(static_cast<size_t>(std::max(0L, std::lround(seconds * sampleRate))), 0.0f);
-    return clip;
+    return Sized(static_cast<size_t>(std::max(0L, std::lround(seconds * sampleRate))), sampleRate);
 }
 
 AudioClip Concat(std::initializer_list<AudioClip> parts) {
     AudioClip out;
     if (parts.size() > 0) out.sampleRate = parts.begin()->sampleRate;
-    for (const AudioClip& p : parts)
-        out.samples.insert(out.samples.end(), p.samples.begin(), p.samples.end());
+    for (const AudioClip& p : parts) {
+        if (t_measuring)
+            out.pendingFrames += p.frames();
+        else
+            out.samples.insert(out.samples.end(), p.samples.begin(), p.samples.end());
+    }
     return out;
 }
 
 AudioClip Overlay(AudioClip base, const AudioClip& layer, float atSeconds, float gain) {
     size_t start = static_cast<size_t>(std::max(0L, std::lround(atSeconds * base.sampleRate)));
-    GrowTo(base.samples, start + layer.samples.size());
+    GrowTo(base, start + layer.frames());
     for (size_t i = 0; i < layer.samples.size(); ++i)
         base.samples[start + i] += gain * layer.samples[i];
     return base;
@@ -209,8 +233,8 @@ AudioClip Mix(std::initializer_list<AudioClip> parts) {
     if (parts.size() > 0) out.sampleRate = parts.begin()->sampleRate;
     size_t longest = 0;
     for (const AudioClip& p : parts)
-        longest = std::max(longest, p.samples.size());
-    GrowTo(out.samples, longest);
+        longest = std::max(longest, p.frames());
+    GrowTo(out, longest);
     for (const AudioClip& p : parts)
         out = Overlay(std::move(out), p);
     return out;
@@ -233,8 +257,12 @@ AudioClip Repeat(const AudioClip& clip, int times) {
     AudioClip out;
     out.name = clip.name;
     out.sampleRate = clip.sampleRate;
-    for (int i = 0; i < times; ++i)
-        out.samples.insert(out.samples.end(), clip.samples.begin(), clip.samples.end());
+    for (int i = 0; i < times; ++i) {
+        if (t_measuring)
+            out.pendingFrames += clip.frames();
+        else
+            out.samples.insert(out.samples.end(), clip.samples.begin(), clip.samples.end());
+    }
     return out;
 }
 
@@ -251,7 +279,7 @@ AudioClip Filter(AudioClip clip, const FilterDesc& filter) {
 AudioClip Echo(AudioClip clip, float delaySeconds, float feedback, int times) {
     // In place, from the end backwards: every sample read is still dry when it is read.
     // The sums run in the same order as overlaying the dry clip `times` over would.
-    const size_t n = clip.samples.size();
+    const size_t n = clip.frames();
     std::vector<size_t> starts;
     std::vector<float> gains;
     float gain = 1;
@@ -264,7 +292,8 @@ AudioClip Echo(AudioClip clip, float delaySeconds, float feedback, int times) {
         gains.push_back(gain);
         length = std::max(length, start + n);
     }
-    GrowTo(clip.samples, length);
+    GrowTo(clip, length);
+    if (t_measuring) return clip;
     std::vector<float>& s = clip.samples;
     for (size_t j = length; j-- > 0;) {
         const float dry = s[j];
@@ -282,6 +311,10 @@ AudioClip Echo(AudioClip clip, float delaySeconds, float feedback, int times) {
 AudioClip WrapLoop(AudioClip clip, float seconds) {
     const size_t n = static_cast<size_t>(std::max(0L, std::lround(seconds * clip.sampleRate)));
     if (n == 0) return Silence(0, clip.sampleRate);
+    if (t_measuring) {
+        clip.pendingFrames = n;
+        return clip;
+    }
     for (size_t i = n; i < clip.samples.size(); ++i)
         clip.samples[i % n] += clip.samples[i];
     clip.samples.resize(n, 0.0f);
@@ -295,6 +328,21 @@ AudioClip Declick(AudioClip clip, float seconds) {
         clip.samples[i] *= g;
         clip.samples[clip.samples.size() - 1 - i] *= g;
     }
+    return clip;
+}
+
+AudioClip WithRoom(AudioClip clip, float seconds) {
+    if (!t_measuring)
+        clip.samples.reserve(
+            static_cast<size_t>(std::max(0L, std::lround(seconds * clip.sampleRate))));
+    return clip;
+}
+
+AudioClip Measure(const std::function<AudioClip()>& recipe) {
+    const bool outer = t_measuring;
+    t_measuring = true;
+    AudioClip clip = recipe();
+    t_measuring = outer;
     return clip;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/audio/AudioClip.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -88,6 +89,11 @@ AudioClip Echo(AudioClip clip, float delaySeconds, float feedback, int times);
 AudioClip WrapLoop(AudioClip clip, float seconds);
 // Short fades at both ends so a clip (or a loop seam) never clicks.
 AudioClip Declick(AudioClip clip, float seconds = 0.003f);
+// `clip` with room to grow to `seconds` without moving (a long clip built by overlays).
+AudioClip WithRoom(AudioClip clip, float seconds);
+// What `recipe` would make, measured rather than rendered: its name, rate and length
+// (in `pendingFrames`), no samples. Every function here measures while it runs.
+AudioClip Measure(const std::function<AudioClip()>& recipe);
 // The clip with its name set.
 AudioClip Named(std::string name, AudioClip clip);
 // Shared, immutable, ready for an AudioSource.

@@ -1,4 +1,5 @@
 #include "platform/audio/SoundKit.h"
+#include "platform/audio/Synth.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,7 @@ TEST(SoundKitTest, EveryEffectIsAudibleInRangeClickFreeAndRepeatable) {
         EXPECT_LT(std::fabs(clip.samples.front()), 0.01f);
         EXPECT_LT(std::fabs(clip.samples.back()), 0.01f);
         EXPECT_EQ(e.make().samples, clip.samples);
+        EXPECT_EQ(synth::Measure(e.make).frames(), clip.samples.size()); // made clips' length
     }
     EXPECT_EQ(names.size(), std::size(kEffects) - 1); // the two kisses share a name
 }
@@ -76,6 +78,10 @@ TEST(SoundKitTest, LoopsAreTheirLengthAndMeetThemselvesWithoutAJump) {
     for (const Loop& l : loops) {
         SCOPED_TRACE(l.clip.name);
         EXPECT_NEAR(l.clip.length(), l.seconds, 1.0f / 44100);
+        EXPECT_EQ(synth::Measure([&] {
+                      return l.clip.name == "music_loop" ? MusicLoop() : GallopLoop();
+                  }).frames(),
+                  l.clip.samples.size());
         EXPECT_GT(Peak(l.clip), 0.4f);
         float biggestStep = 0;
         for (size_t i = 1; i < l.clip.samples.size(); ++i)

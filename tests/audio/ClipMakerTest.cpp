@@ -1,0 +1,102 @@
+#include "platform/audio/ClipMaker.h"
+#include "platform/GameObject.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Synth.h"
+#include "tests/support/WorldFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace ty::test {
+namespace {
+
+// A tone of `seconds` that counts how often it was rendered (measuring does not count).
+ClipMaker::Recipe Counted(float seconds, int& renders) {
+    return [seconds, &renders] {
+        AudioClip clip = synth::Tone({.frequency = 440, .seconds = seconds});
+        if (!clip.samples.empty()) ++renders;
+        return clip;
+    };
+}
+
+// An output that renders sound but pulls none this frame, as a page before its first tap.
+class WaitingOutput : public AudioOutput {
+  public:
+    bool rendersSound() const override { return true; }
+};
+
+class ClipMakerTest : public WorldTest {
+  protected:
+    AudioSource* source = world.CreateObject("Sound")->AddComponent<AudioSource>();
+};
+
+TEST_F(ClipMakerTest, AClipIsMeasuredAtOnceAndMadeOnlyWhenMixedOnceForAllItsNames) {
+    int renders = 0;
+    auto maker = ClipMaker::Of(Counted(0.25f, renders));
+    AudioClipRef tap = ClipMaker::Clip("tap", maker), ice = ClipMaker::Clip("walkOnIce", maker);
+    EXPECT_EQ(tap->frames(), 11025u);
+    EXPECT_FLOAT_EQ(ice->length(), 0.25f);
+    EXPECT_TRUE(tap->samples.empty());
+
+    // Nothing listens: the voice ages by the measured length and nothing is rendered.
+    source->PlayOneShot(tap);
+    StepSeconds(0.2);
+    EXPECT_TRUE(source->isPlaying());
+    StepSeconds(0.1);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(renders, 0);
+    EXPECT_FALSE(maker->made());
+
+    // A device pulls: made on the first mix, the same samples under both names.
+    source->PlayOneShot(ice);
+    std::vector<float> out(2 * 64);
+    world.System<AudioMixer>().Mix(out.data(), 64, 44100);
+    source->PlayOneShot(tap);
+    world.System<AudioMixer>().Mix(out.data(), 64, 44100);
+    EXPECT_EQ(renders, 1);
+    EXPECT_EQ(tap->Samples(), synth::Tone({.frequency = 440, .seconds = 0.25f}).samples);
+    EXPECT_EQ(&ice->Samples(), &tap->Samples());
+}
+
+TEST_F(ClipMakerTest, ASoundingOutputMakesWaitingClipsAheadOneAFrameShortestFirst) {
+    int longRenders = 0, shortRenders = 0;
+    auto longer = ClipMaker::Of(Counted(0.5f, longRenders));
+    auto shorter = ClipMaker::Of(Counted(0.05f, shortRenders));
+
+    world.System<AudioMixer>();
+    StepFrames(3); // the silent default output makes nothing ahead
+    EXPECT_FALSE(shorter->made());
+
+    world.services().Provide<AudioOutput>(std::make_unique<WaitingOutput>());
+    StepFrames(1);
+    EXPECT_TRUE(shorter->made());
+    EXPECT_FALSE(longer->made());
+    for (int frame = 0; frame < 100 && !longer->made(); ++frame)
+        StepFrames(1);
+    EXPECT_EQ(shortRenders, 1);
+    EXPECT_EQ(longRenders, 1);
+}
+
+TEST_F(ClipMakerTest, MeasuringGivesTheRenderedLengthOfEveryShapeOfRecipe) {
+    using namespace synth;
+    const AudioClip beep = Tone({.seconds = 0.1f});
+    const ClipMaker::Recipe recipes[] = {
+        [] { return Concat({Tone({.seconds = 0.1f}), Silence(0.03f), Tone({.seconds = 0.2f})}); },
+        [] { return Overlay(Tone({.seconds = 0.1f}), Tone({.seconds = 0.3f}), 0.25f); },
+        [] { return Mix({Tone({.seconds = 0.1f}), Silence(0.4f)}); },
+        [] { return Repeat(Tone({.seconds = 0.1f}), 3); },
+        [] { return Echo(Tone({.seconds = 0.1f}), 0.07f, 0.5f, 4); },
+        [] { return WrapLoop(Echo(Tone({.seconds = 0.2f}), 0.1f, 0.5f, 2), 0.2f); },
+        [] { return Declick(Normalize(Gain(Tone({.wave = Wave::Noise, .seconds = 0.1f}), 2))); },
+    };
+    for (const auto& recipe : recipes) {
+        const AudioClip measured = Measure(recipe), made = recipe();
+        EXPECT_TRUE(measured.samples.empty());
+        EXPECT_EQ(measured.frames(), made.samples.size());
+    }
+    EXPECT_EQ(beep.frames(), 4410u); // a held clip is its samples
+}
+
+} // namespace
+} // namespace ty::test
