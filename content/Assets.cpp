@@ -11,6 +11,10 @@ AudioClipRef Clip(const char* name, const Maker& maker) { return ClipMaker::Clip
 AudioClipRef Clip(const char* name, ClipMaker::Recipe recipe) {
     return Clip(name, ClipMaker::Of(std::move(recipe)));
 }
+// The long ones, made a few milliseconds at a time.
+AudioClipRef Clip(const char* name, ClipSteps (*plan)()) {
+    return Clip(name, ClipMaker::InSteps(plan));
+}
 } // namespace
 
 const Sounds& GetSounds() {
@@ -22,17 +26,17 @@ const Sounds& GetSounds() {
         const Maker kiss1 = ClipMaker::Of([] { return sfx::Kiss(1); });
         k.button = Clip("Button", sfx::Click);
         k.collectCash = Clip("collectCash", sfx::Coin);
-        k.glassBreak = Clip("glassBreak", sfx::GlassBreak);
-        k.claimCoins = Clip("claimCoins", sfx::CoinShower);
+        k.glassBreak = Clip("glassBreak", sfx::GlassBreakSteps);
+        k.claimCoins = Clip("claimCoins", sfx::CoinShowerSteps);
         k.spearhitbody1 = Clip("spearhitbody1", sfx::Hit);
-        k.spearhitbody2 = Clip("spearhitbody2", sfx::Clang);
+        k.spearhitbody2 = Clip("spearhitbody2", sfx::ClangSteps);
         k.hitTarget = Clip("hitTarget", sfx::TargetHit);
         k.walkOnIce = Clip("walkOnIce", tap);
         k.tap = Clip("tap", tap);
         k.collectItems = Clip("collectItems", sfx::PowerUp);
         k.collectShield = Clip("collectShield", sfx::Shield);
         k.wrongSFX = Clip("wrongSFX", sfx::Wrong);
-        k.winKillEnemy = Clip("winKillEnemy", sfx::Cheer);
+        k.winKillEnemy = Clip("winKillEnemy", sfx::CheerSteps);
         k.winKiss = Clip("winKiss", kiss1);
         k.kiss1 = Clip("kiss1", kiss1);
         k.kiss2 = Clip("kiss2", [] { return sfx::Kiss(2); });
@@ -40,8 +44,8 @@ const Sounds& GetSounds() {
         k.kiss4 = Clip("kiss4", [] { return sfx::Kiss(4); });
         k.horseRun = Clip("horseRunSFX", sfx::GallopLoop);
         k.throwSpear = Clip("throwSpear", sfx::Whoosh);
-        k.fanfare = Clip("fanfare", sfx::Fanfare);
-        k.music = Clip("music", sfx::MusicLoop);
+        k.fanfare = Clip("fanfare", sfx::FanfareSteps);
+        k.music = Clip("music", sfx::MusicSteps);
         return k;
     }();
     return s;

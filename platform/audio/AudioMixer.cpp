@@ -101,7 +101,7 @@ void AudioMixer::EndFrame(World& world) {
     AudioOutput& output = world.services().Get<AudioOutput>();
     if (!output.Pump(*this, dt)) Advance(dt);
     // After the frame's sound: a clip made here is ready for a later frame's first play.
-    if (output.rendersSound()) ClipMaker::MakeNext();
+    if (output.rendersSound()) ClipMaker::MakeAhead(makeAheadSeconds);
 }
 
 } // namespace ty

@@ -31,6 +31,8 @@ class AudioMixer : public FrameSystem {
     float masterVolume = 1; // scales the whole mix
     float headroom = 0.7f;  // room left above one full-scale voice before the limiter works
     Limiter limiter;
+    // Work a frame gives to making waiting clips ahead, when the output renders sound.
+    double makeAheadSeconds = 0.002;
 
     // Starts a voice for `source` and tells the AudioOutput. A main voice replaces the
     // source's previous main voice.

@@ -3,6 +3,7 @@
 #include "platform/audio/Synth.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace ty {
 namespace {
@@ -13,12 +14,22 @@ std::vector<ClipMaker*>& Waiting() {
     return waiting;
 }
 
+ClipMaker* begun = nullptr; // the maker whose steps MakeAhead started, until it is made
+
 } // namespace
 
 const std::vector<float>& AudioClip::Samples() const { return maker ? maker->Samples() : samples; }
 
 std::shared_ptr<ClipMaker> ClipMaker::Of(Recipe recipe) {
-    return std::make_shared<ClipMaker>(std::move(recipe));
+    return InSteps([recipe = std::move(recipe)] {
+        ClipSteps steps;
+        steps.Finally(recipe);
+        return steps;
+    });
+}
+
+std::shared_ptr<ClipMaker> ClipMaker::InSteps(Plan plan) {
+    return std::make_shared<ClipMaker>(std::move(plan));
 }
 
 AudioClipRef ClipMaker::Clip(std::string name, std::shared_ptr<ClipMaker> maker) {
@@ -30,38 +41,60 @@ AudioClipRef ClipMaker::Clip(std::string name, std::shared_ptr<ClipMaker> maker)
     return clip;
 }
 
-bool ClipMaker::MakeNext() {
+bool ClipMaker::MakeAhead(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(std::max(seconds, 0.0)));
     std::vector<ClipMaker*>& waiting = Waiting();
     if (waiting.empty()) return false;
-    auto shortest = std::min_element(waiting.begin(), waiting.end(),
-                                     [](const ClipMaker* a, const ClipMaker* b) {
-                                         return a->frames() < b->frames();
-                                     });
-    (*shortest)->Samples();
+    do {
+        if (!begun)
+            begun = *std::min_element(
+                waiting.begin(), waiting.end(),
+                [](const ClipMaker* a, const ClipMaker* b) { return a->frames() < b->frames(); });
+        begun->RunStep();
+    } while (!waiting.empty() && Clock::now() < until);
     return true;
 }
 
 int ClipMaker::waiting() { return static_cast<int>(Waiting().size()); }
 
-ClipMaker::ClipMaker(Recipe recipe) : recipe_(std::move(recipe)) {
-    const AudioClip measured = synth::Measure(recipe_);
+ClipMaker::ClipMaker(Plan plan) : plan_(std::move(plan)) {
+    const AudioClip measured = synth::Measure([this] { return plan_().Result(); });
     frames_ = measured.frames();
     sampleRate_ = measured.sampleRate;
     Waiting().push_back(this);
 }
 
-ClipMaker::~ClipMaker() { std::erase(Waiting(), this); }
+ClipMaker::~ClipMaker() {
+    std::erase(Waiting(), this);
+    if (begun == this) begun = nullptr;
+}
+
+void ClipMaker::RunStep() {
+    if (!plan_) return;
+    if (!steps_) steps_ = plan_();
+    if (!steps_->RunNext()) Finish();
+}
 
 const std::vector<float>& ClipMaker::Samples() {
-    if (!recipe_) return samples_;
-    Recipe recipe = std::move(recipe_);
-    recipe_ = nullptr;
+    if (plan_) {
+        if (!steps_) steps_ = plan_();
+        Finish();
+    }
+    return samples_;
+}
+
+void ClipMaker::Finish() {
+    samples_ = steps_->Result().samples;
+    steps_.reset();
+    plan_ = nullptr;
     std::erase(Waiting(), this);
-    samples_ = recipe().samples;
+    if (begun == this) begun = nullptr;
     // Voices were timed by the measured length; the samples must fill exactly that.
     samples_.resize(frames_, 0.0f);
     samples_.shrink_to_fit();
-    return samples_;
 }
 
 } // namespace ty

@@ -92,6 +92,23 @@ AudioClip FinishLoop(const char* name, AudioClip clip, float peak) {
     return Named(name, Normalize(std::move(clip), peak));
 }
 
+// Steps that each lay one more layer onto a clip held between them.
+class Layers {
+  public:
+    explicit Layers(AudioClip start) : clip_(std::make_shared<AudioClip>(std::move(start))) {}
+    template <class Layer> void Add(Layer layer) {
+        steps_.Add([c = clip_, layer] { *c = layer(std::move(*c)); });
+    }
+    template <class Result> ClipSteps Finally(Result result) && {
+        steps_.Finally([c = clip_, result] { return result(std::move(*c)); });
+        return std::move(steps_);
+    }
+
+  private:
+    std::shared_ptr<AudioClip> clip_;
+    ClipSteps steps_;
+};
+
 } // namespace
 
 AudioClip Coin() {
@@ -99,14 +116,19 @@ AudioClip Coin() {
     return Finish("coin", out, 0.6f);
 }
 
-AudioClip CoinShower() {
-    AudioClip out = Silence(1.0f);
+ClipSteps CoinShowerSteps() {
+    Layers out(Silence(1.0f));
     const float notes[] = {83, 86, 88, 91, 86, 90, 93, 95, 91, 96};
     for (int i = 0; i < 10; ++i)
-        out =
-            Overlay(std::move(out), Bell(Hz(notes[i]), 0.3f, 0.5f), 0.07f * static_cast<float>(i));
-    return Finish("coin_shower", Echo(std::move(out), 0.11f, 0.3f, 3), 0.75f);
+        out.Add([hz = Hz(notes[i]), i](AudioClip c) {
+            return Overlay(std::move(c), Bell(hz, 0.3f, 0.5f), 0.07f * static_cast<float>(i));
+        });
+    return std::move(out).Finally([](AudioClip c) {
+        return Finish("coin_shower", Echo(std::move(c), 0.11f, 0.3f, 3), 0.75f);
+    });
 }
+
+AudioClip CoinShower() { return CoinShowerSteps().Result(); }
 
 AudioClip PowerUp() {
     AudioClip out = Silence(0.5f);
@@ -169,18 +191,24 @@ AudioClip Hit() {
     return Finish("hit", Overlay(Thump(150, 0.3f, 0.9f, 5, 700), crunch, 0, 1.3f));
 }
 
-AudioClip Clang() {
-    AudioClip ring = Silence(0.6f);
+ClipSteps ClangSteps() {
+    Layers ring(Silence(0.6f));
     const float partials[][2] = {{523, 0.5f}, {1307, 0.35f}, {2212, 0.25f}, {3517, 0.15f}};
     for (const auto& p : partials)
-        ring = Overlay(std::move(ring), Tone({.frequency = p[0],
-                                              .seconds = 0.6f,
-                                              .volume = p[1],
-                                              .vibratoHz = 7,
-                                              .vibratoDepth = 0.002f,
-                                              .envelope = Strike(0.6f, 4)}));
-    return Finish("clang", Mix({std::move(ring), Thump(110, 0.2f, 0.8f, 29, 2500)}), 0.85f);
+        ring.Add([hz = p[0], volume = p[1]](AudioClip c) {
+            return Overlay(std::move(c), Tone({.frequency = hz,
+                                               .seconds = 0.6f,
+                                               .volume = volume,
+                                               .vibratoHz = 7,
+                                               .vibratoDepth = 0.002f,
+                                               .envelope = Strike(0.6f, 4)}));
+        });
+    return std::move(ring).Finally([](AudioClip c) {
+        return Finish("clang", Mix({std::move(c), Thump(110, 0.2f, 0.8f, 29, 2500)}), 0.85f);
+    });
 }
+
+AudioClip Clang() { return ClangSteps().Result(); }
 
 AudioClip TargetHit() {
     AudioClip ring = Tone({.wave = Wave::Triangle,
@@ -214,22 +242,28 @@ AudioClip Tap() {
     return Finish("tap", Mix({std::move(tock), std::move(knock)}), 0.5f);
 }
 
-AudioClip GlassBreak() {
-    AudioClip crash =
-        Noise(0.45f, 0.8f, 31, {.type = FilterType::HighPass, .cutoff = 2500, .cutoffEnd = 5000},
-              Strike(0.45f, 3));
-    AudioClip out = crash;
+ClipSteps GlassBreakSteps() {
+    Layers out(AudioClip{});
+    out.Add([](AudioClip) {
+        return Noise(0.45f, 0.8f, 31,
+                     {.type = FilterType::HighPass, .cutoff = 2500, .cutoffEnd = 5000},
+                     Strike(0.45f, 3));
+    });
     // Shards: high pings scattered after the crash (a fixed list, so it replays).
     const float shards[][2] = {{3150, 0.02f}, {4410, 0.05f}, {2630, 0.09f}, {5240, 0.12f},
                                {3720, 0.17f}, {4980, 0.22f}, {2890, 0.28f}, {6120, 0.33f},
                                {4050, 0.41f}, {3380, 0.5f},  {5600, 0.58f}, {4300, 0.66f}};
     float volume = 0.4f;
-    for (const auto& s : shards) {
-        out = Overlay(std::move(out), Bell(s[0], 0.12f, volume), s[1]);
+    for (const auto& sh : shards) {
+        out.Add([hz = sh[0], at = sh[1], volume](AudioClip c) {
+            return Overlay(std::move(c), Bell(hz, 0.12f, volume), at);
+        });
         volume *= 0.88f;
     }
-    return Finish("glass_break", out);
+    return std::move(out).Finally([](AudioClip c) { return Finish("glass_break", std::move(c)); });
 }
+
+AudioClip GlassBreak() { return GlassBreakSteps().Result(); }
 
 AudioClip WoodKnock() { return Finish("wood_knock", Thump(190, 0.14f, 0.9f, 17, 1200)); }
 
@@ -247,29 +281,38 @@ AudioClip Door() {
     return Finish("door", Overlay(creak, Thump(150, 0.2f, 0.9f, 19), 0.42f));
 }
 
-AudioClip Cheer() {
-    const float seconds = 1.8f;
-    Envelope swell{.attack = 0.3f, .decay = 0.5f, .sustain = 0.7f, .release = 0.8f, .curve = 1.5f};
-    AudioClip crowd = Noise(
-        seconds, 0.5f, 41, {.type = FilterType::BandPass, .cutoff = 900, .resonance = 0.6f}, swell);
+ClipSteps CheerSteps() {
+    static constexpr float kSeconds = 1.8f;
+    static constexpr Envelope kSwell{
+        .attack = 0.3f, .decay = 0.5f, .sustain = 0.7f, .release = 0.8f, .curve = 1.5f};
+    Layers crowd(AudioClip{});
+    crowd.Add([](AudioClip) {
+        return Noise(kSeconds, 0.5f, 41,
+                     {.type = FilterType::BandPass, .cutoff = 900, .resonance = 0.6f}, kSwell);
+    });
     // Voices, each its own pitch and wobble, shaped like an open "ah" (a band around 800 Hz).
     const float voices[][2] = {{210, 5.5f}, {265, 6.3f}, {315, 4.8f},
                                {350, 7.1f}, {180, 5.9f}, {290, 6.7f}};
     for (const auto& v : voices)
-        crowd = Overlay(
-            std::move(crowd),
-            Tone({.wave = Wave::Saw,
-                  .frequency = v[0],
-                  .frequencyEnd = v[0] * 1.25f,
-                  .seconds = seconds - 0.15f,
-                  .volume = 0.12f,
-                  .vibratoHz = v[1],
-                  .vibratoDepth = 0.025f,
-                  .envelope = swell,
-                  .filter = {.type = FilterType::BandPass, .cutoff = 800, .resonance = 1.5f}}),
-            0.05f + 0.02f * v[1] / 7);
-    return Finish("cheer", crowd, 0.8f);
+        crowd.Add([hz = v[0], wobble = v[1]](AudioClip c) {
+            return Overlay(
+                std::move(c),
+                Tone({.wave = Wave::Saw,
+                      .frequency = hz,
+                      .frequencyEnd = hz * 1.25f,
+                      .seconds = kSeconds - 0.15f,
+                      .volume = 0.12f,
+                      .vibratoHz = wobble,
+                      .vibratoDepth = 0.025f,
+                      .envelope = kSwell,
+                      .filter = {.type = FilterType::BandPass, .cutoff = 800, .resonance = 1.5f}}),
+                0.05f + 0.02f * wobble / 7);
+        });
+    return std::move(crowd).Finally(
+        [](AudioClip c) { return Finish("cheer", std::move(c), 0.8f); });
 }
+
+AudioClip Cheer() { return CheerSteps().Result(); }
 
 AudioClip Whoosh() {
     AudioClip air =
@@ -300,25 +343,36 @@ AudioClip Kiss(int kind) {
     return Finish("kiss", out, 0.7f);
 }
 
-AudioClip Fanfare() {
+ClipSteps FanfareSteps() {
     // "ta-ta-ta taa, ta-taa, taaaa" over a drum roll, then the chord rings in the hall.
     const float notes[][3] = {{67, 0.0f, 0.11f},  {67, 0.13f, 0.11f}, {67, 0.26f, 0.11f},
                               {72, 0.39f, 0.36f}, {67, 0.78f, 0.11f}, {72, 0.91f, 0.11f},
                               {76, 1.04f, 0.4f}};
-    AudioClip out = Silence(2.8f);
+    Layers out(Silence(2.8f));
     for (const auto& n : notes)
-        out = Overlay(std::move(out), Brass(n[0], n[2], 0.5f), n[1]);
+        out.Add([midi = n[0], at = n[1], len = n[2]](AudioClip c) {
+            return Overlay(std::move(c), Brass(midi, len, 0.5f), at);
+        });
     for (float midi : {72.0f, 76.0f, 79.0f, 84.0f})
-        out = Overlay(std::move(out), Brass(midi, 1.3f, 0.32f), 1.5f);
+        out.Add(
+            [midi](AudioClip c) { return Overlay(std::move(c), Brass(midi, 1.3f, 0.32f), 1.5f); });
     for (int i = 0; i < 10; ++i) // the roll swells into the chord
-        out = Overlay(std::move(out), Thump(90, 0.18f, 0.1f + 0.03f * i, 80 + i, 500),
-                      1.0f + 0.05f * static_cast<float>(i));
-    out = Overlay(std::move(out), Thump(80, 0.6f, 0.5f, 91, 400), 1.5f);
-    AudioClip cymbal =
-        Noise(1.2f, 0.35f, 93, {.type = FilterType::HighPass, .cutoff = 6000}, Strike(1.2f, 2));
-    out = Overlay(std::move(out), cymbal, 1.5f);
-    return Finish("fanfare", Echo(std::move(out), 0.19f, 0.25f, 3), 0.85f);
+        out.Add([i](AudioClip c) {
+            return Overlay(std::move(c),
+                           Thump(90, 0.18f, 0.1f + 0.03f * i, 80 + static_cast<uint32_t>(i), 500),
+                           1.0f + 0.05f * static_cast<float>(i));
+        });
+    out.Add([](AudioClip c) {
+        c = Overlay(std::move(c), Thump(80, 0.6f, 0.5f, 91, 400), 1.5f);
+        AudioClip cymbal =
+            Noise(1.2f, 0.35f, 93, {.type = FilterType::HighPass, .cutoff = 6000}, Strike(1.2f, 2));
+        return Overlay(std::move(c), cymbal, 1.5f);
+    });
+    return std::move(out).Finally(
+        [](AudioClip c) { return Finish("fanfare", Echo(std::move(c), 0.19f, 0.25f, 3), 0.85f); });
 }
+
+AudioClip Fanfare() { return FanfareSteps().Result(); }
 
 AudioClip GallopLoop() {
     // Three hooves and a rest per stride; the loop is exactly one stride.
@@ -346,33 +400,30 @@ struct TuneNote {
 constexpr float kEighth = 0.25f; // 120 beats a minute
 constexpr float kBar = 8 * kEighth;
 
-AudioClip Drums(int bars) {
-    AudioClip out = Silence(kBar * static_cast<float>(bars));
-    for (int b = 0; b < bars; ++b) {
-        const float at = kBar * static_cast<float>(b);
-        for (int beat = 0; beat < 4; ++beat) {
-            const float t = at + 2 * kEighth * static_cast<float>(beat);
-            if (beat % 2 == 0)
-                out = Overlay(std::move(out),
-                              Tone({.frequency = 130,
-                                    .frequencyEnd = 45,
-                                    .seconds = 0.18f,
-                                    .volume = 0.8f,
-                                    .envelope = Strike(0.18f, 2)}),
-                              t);
-            else
-                out =
-                    Overlay(std::move(out),
-                            Noise(0.14f, 0.35f, 101 + static_cast<uint32_t>(beat),
-                                  {.type = FilterType::BandPass, .cutoff = 1800}, Strike(0.14f, 3)),
-                            t);
-        }
-        for (int e = 0; e < 8; ++e)
+// One bar of drums laid onto `out` at bar `b`.
+AudioClip DrumBar(AudioClip out, int b) {
+    const float at = kBar * static_cast<float>(b);
+    for (int beat = 0; beat < 4; ++beat) {
+        const float t = at + 2 * kEighth * static_cast<float>(beat);
+        if (beat % 2 == 0)
             out = Overlay(std::move(out),
-                          Noise(0.035f, e % 2 ? 0.12f : 0.2f, 111 + static_cast<uint32_t>(e),
-                                {.type = FilterType::HighPass, .cutoff = 7000}, Strike(0.035f)),
-                          at + kEighth * static_cast<float>(e));
+                          Tone({.frequency = 130,
+                                .frequencyEnd = 45,
+                                .seconds = 0.18f,
+                                .volume = 0.8f,
+                                .envelope = Strike(0.18f, 2)}),
+                          t);
+        else
+            out = Overlay(std::move(out),
+                          Noise(0.14f, 0.35f, 101 + static_cast<uint32_t>(beat),
+                                {.type = FilterType::BandPass, .cutoff = 1800}, Strike(0.14f, 3)),
+                          t);
     }
+    for (int e = 0; e < 8; ++e)
+        out = Overlay(std::move(out),
+                      Noise(0.035f, e % 2 ? 0.12f : 0.2f, 111 + static_cast<uint32_t>(e),
+                            {.type = FilterType::HighPass, .cutoff = 7000}, Strike(0.035f)),
+                      at + kEighth * static_cast<float>(e));
     return out;
 }
 
@@ -404,66 +455,78 @@ AudioClip TuneRoom(AudioClip clip) {
     return WithRoom(std::move(clip), kBar * kBars + kEchoDelay * kEchoes);
 }
 
-AudioClip Bass() {
-    AudioClip bass = Silence(kBar * kBars);
-    for (int b = 0; b < kBars; ++b) {
-        const float at = kBar * static_cast<float>(b);
-        for (int e = 0; e < 8; ++e) // octave-jumping eighths
-            bass = Overlay(std::move(bass),
-                           Note(Wave::Saw, kRoots[b] + (e % 2 ? 12.0f : 0.0f), 0.22f, 0.5f, 500,
-                                {.attack = 0.004f,
-                                 .decay = 0.2f,
-                                 .sustain = 0.2f,
-                                 .release = 0.03f,
-                                 .curve = 2}),
-                           at + kEighth * static_cast<float>(e));
-    }
-    return bass;
+AudioClip BassNote(int b, int e) { // octave-jumping eighths
+    return Note(Wave::Saw, kRoots[b] + (e % 2 ? 12.0f : 0.0f), 0.22f, 0.5f, 500,
+                {.attack = 0.004f, .decay = 0.2f, .sustain = 0.2f, .release = 0.03f, .curve = 2});
 }
 
-AudioClip Pad() {
-    AudioClip pad = Silence(kBar * kBars);
-    for (int b = 0; b < kBars; ++b)
-        for (float midi : kChords[b])
-            pad = Overlay(std::move(pad),
-                          Note(Wave::Saw, midi, kBar, 0.16f, 1100,
-                               {.attack = 0.25f, .decay = 0.6f, .sustain = 0.6f, .release = 0.5f},
-                               3, 16),
-                          kBar * static_cast<float>(b));
-    return pad;
+AudioClip PadNote(float midi) {
+    return Note(Wave::Saw, midi, kBar, 0.16f, 1100,
+                {.attack = 0.25f, .decay = 0.6f, .sustain = 0.6f, .release = 0.5f}, 3, 16);
 }
 
-AudioClip Lead() {
-    AudioClip lead = TuneRoom(Silence(kBar * kBars));
-    for (int b = 0; b < kBars; ++b) {
-        const float at = kBar * static_cast<float>(b);
-        for (const TuneNote& n : kTune[b]) {
-            if (n.midi == 0) break;
-            const float len = n.length * kEighth;
-            lead = Overlay(std::move(lead),
-                           Note(Wave::Square, n.midi, len, 0.35f, 2600,
-                                {.attack = 0.01f,
-                                 .decay = len * 0.6f,
-                                 .sustain = 0.5f,
-                                 .release = 0.06f,
-                                 .curve = 2},
-                                2, 6, 0.35f),
-                           at + n.start * kEighth);
-        }
-    }
-    return Echo(std::move(lead), kEchoDelay, 0.3f, kEchoes);
+AudioClip LeadNote(const TuneNote& n) {
+    const float len = n.length * kEighth;
+    return Note(
+        Wave::Square, n.midi, len, 0.35f, 2600,
+        {.attack = 0.01f, .decay = len * 0.6f, .sustain = 0.5f, .release = 0.06f, .curve = 2}, 2, 6,
+        0.35f);
 }
 
 } // namespace
 
-AudioClip MusicLoop() {
-    // The parts are made one at a time and summed as they come, so only one is held at once.
-    AudioClip mix = TuneRoom(Silence(0));
-    mix = Overlay(std::move(mix), Gain(Bass(), 0.6f));
-    mix = Overlay(std::move(mix), Pad());
-    mix = Overlay(std::move(mix), Lead());
-    mix = Overlay(std::move(mix), Gain(Drums(kBars), 0.5f));
-    return FinishLoop("music_loop", WrapLoop(std::move(mix), kBar * kBars), 0.8f);
+ClipSteps MusicSteps() {
+    // Each part is built note by note, then summed into the mix and let go: only one part
+    // is held beside the mix. Each step is a note or a pass over the tune.
+    struct Work {
+        AudioClip mix = TuneRoom(Silence(0));
+        AudioClip part;
+    };
+    auto w = std::make_shared<Work>();
+    ClipSteps steps;
+    auto add = [&steps, w](auto step) { steps.Add([w, step] { step(*w); }); };
+
+    add([](Work& w) { w.part = Silence(kBar * kBars); });
+    for (int b = 0; b < kBars; ++b)
+        for (int e = 0; e < 8; ++e)
+            add([b, e](Work& w) {
+                w.part = Overlay(std::move(w.part), BassNote(b, e),
+                                 kBar * static_cast<float>(b) + kEighth * static_cast<float>(e));
+            });
+    add([](Work& w) {
+        w.mix = Overlay(std::move(w.mix), Gain(std::move(w.part), 0.6f));
+        w.part = Silence(kBar * kBars);
+    });
+    for (int b = 0; b < kBars; ++b)
+        for (float midi : kChords[b])
+            add([b, midi](Work& w) {
+                w.part = Overlay(std::move(w.part), PadNote(midi), kBar * static_cast<float>(b));
+            });
+    add([](Work& w) {
+        w.mix = Overlay(std::move(w.mix), std::move(w.part));
+        w.part = TuneRoom(Silence(kBar * kBars));
+    });
+    for (int b = 0; b < kBars; ++b)
+        for (const TuneNote& n : kTune[b]) {
+            if (n.midi == 0) break;
+            add([b, n](Work& w) {
+                w.part = Overlay(std::move(w.part), LeadNote(n),
+                                 kBar * static_cast<float>(b) + n.start * kEighth);
+            });
+        }
+    add([](Work& w) { w.part = Echo(std::move(w.part), kEchoDelay, 0.3f, kEchoes); });
+    add([](Work& w) {
+        w.mix = Overlay(std::move(w.mix), std::move(w.part));
+        w.part = Silence(kBar * kBars);
+    });
+    for (int b = 0; b < kBars; ++b)
+        add([b](Work& w) { w.part = DrumBar(std::move(w.part), b); });
+    add([](Work& w) { w.mix = Overlay(std::move(w.mix), Gain(std::move(w.part), 0.5f)); });
+    steps.Finally(
+        [w] { return FinishLoop("music_loop", WrapLoop(std::move(w->mix), kBar * kBars), 0.8f); });
+    return steps;
 }
+
+AudioClip MusicLoop() { return MusicSteps().Result(); }
 
 } // namespace ty::sfx

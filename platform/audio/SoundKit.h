@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipSteps.h"
 
 namespace ty::sfx {
 
@@ -30,5 +31,14 @@ AudioClip Kiss(int kind); // a short smack, kind 1..4 each its own
 AudioClip Fanfare();      // brass and a drum: the win celebrated
 AudioClip GallopLoop();   // three hoof beats and a rest; seamless when looped
 AudioClip MusicLoop();    // sixteen seconds of a jaunty tune; seamless when looped
+
+// The longest clips as steps of a few milliseconds each, to be made over idle frames;
+// each ends in the same samples as the call above.
+ClipSteps CoinShowerSteps();
+ClipSteps ClangSteps();
+ClipSteps GlassBreakSteps();
+ClipSteps CheerSteps();
+ClipSteps FanfareSteps();
+ClipSteps MusicSteps();
 
 } // namespace ty::sfx

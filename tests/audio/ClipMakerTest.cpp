@@ -59,32 +59,54 @@ TEST_F(ClipMakerTest, AClipIsMeasuredAtOnceAndMadeOnlyWhenMixedOnceForAllItsName
     EXPECT_EQ(&ice->Samples(), &tap->Samples());
 }
 
-TEST_F(ClipMakerTest, ASoundingOutputMakesWaitingClipsAheadOneAFrameShortestFirst) {
-    int longRenders = 0, shortRenders = 0;
-    auto longer = ClipMaker::Of(Counted(0.5f, longRenders));
-    auto shorter = ClipMaker::Of(Counted(0.05f, shortRenders));
+// Three beeps laid one a step onto half a second of silence.
+ClipSteps ThreeBeeps() {
+    auto clip = std::make_shared<AudioClip>(synth::Silence(0.5f));
+    ClipSteps steps;
+    for (int i = 0; i < 3; ++i)
+        steps.Add([clip, i] {
+            *clip = synth::Overlay(std::move(*clip), synth::Tone({.seconds = 0.1f}), 0.1f * i);
+        });
+    steps.Finally([clip] { return *clip; });
+    return steps;
+}
 
-    world.System<AudioMixer>();
+TEST_F(ClipMakerTest, ASoundingOutputMakesWaitingClipsAheadAStepAFrameShortestFirst) {
+    int shortRenders = 0;
+    auto beeps = ClipMaker::InSteps(ThreeBeeps);
+    auto shorter = ClipMaker::Of(Counted(0.05f, shortRenders));
+    world.System<AudioMixer>().makeAheadSeconds = 0; // one step a frame
+
     StepFrames(3); // the silent default output makes nothing ahead
     EXPECT_FALSE(shorter->made());
 
     world.services().Provide<AudioOutput>(std::make_unique<WaitingOutput>());
     StepFrames(1);
     EXPECT_TRUE(shorter->made());
-    EXPECT_FALSE(longer->made());
-    for (int frame = 0; frame < 100 && !longer->made(); ++frame)
+    EXPECT_FALSE(beeps->made());
+    for (int frame = 0; frame < 100 && !beeps->made(); ++frame) // others may wait before it
         StepFrames(1);
     EXPECT_EQ(shortRenders, 1);
-    EXPECT_EQ(longRenders, 1);
+    EXPECT_EQ(beeps->Samples(), ThreeBeeps().Result().samples);
+
+    // Needed half made: the steps left are run at once, to the same samples.
+    auto needed = ClipMaker::InSteps(ThreeBeeps);
+    ClipMaker::MakeAhead(0);
+    ClipMaker::MakeAhead(0);
+    EXPECT_EQ(ClipMaker::Clip("beeps", needed)->Samples(), ThreeBeeps().Result().samples);
 }
 
 TEST_F(ClipMakerTest, MeasuringGivesTheRenderedLengthOfEveryShapeOfRecipe) {
     using namespace synth;
     const AudioClip beep = Tone({.seconds = 0.1f});
     const ClipMaker::Recipe recipes[] = {
-        [] { return Concat({Tone({.seconds = 0.1f}), Silence(0.03f), Tone({.seconds = 0.2f})}); },
+        [] {
+            return Concat({Tone({.seconds = 0.1f}), Silence(0.03f), Tone({.seconds = 0.2f})});
+        },
         [] { return Overlay(Tone({.seconds = 0.1f}), Tone({.seconds = 0.3f}), 0.25f); },
-        [] { return Mix({Tone({.seconds = 0.1f}), Silence(0.4f)}); },
+        [] {
+            return Mix({Tone({.seconds = 0.1f}), Silence(0.4f)});
+        },
         [] { return Repeat(Tone({.seconds = 0.1f}), 3); },
         [] { return Echo(Tone({.seconds = 0.1f}), 0.07f, 0.5f, 4); },
         [] { return WrapLoop(Echo(Tone({.seconds = 0.2f}), 0.1f, 0.5f, 2), 0.2f); },
