@@ -39,10 +39,14 @@ class RagdollRest : public Component {
     float groundY = 0;        // the road's surface, world y
     float halfHeight = 0.25f; // of the body lying on it
 
+    // Room for a ragdoll's parts comes with the component: its Start runs in the frame the
+    // rider falls, which should allocate nothing.
+    RagdollRest() { offsets_.reserve(kParts); }
     void Start() override;
     void LateUpdate() override;
 
   private:
+    static constexpr size_t kParts = 4; // the built ragdoll has two
     bool landed_ = false;
     Vector3 rest_{0.0f};
     std::vector<Vector3> offsets_; // the drawn children's local positions
