@@ -21,7 +21,10 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 
+#include <iterator>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace ty::content {
@@ -241,24 +244,45 @@ template <class T> bool TryCheck(const Component& c, const char* name, int& faul
     return true;
 }
 
+using Try = bool (*)(const Component&, int&);
+// In order: a component is checked as the first of these it is.
+constexpr Try kChecks[] = {
+    [](const Component& c, int& f) { return TryCheck<CharacterControl>(c, "CharacterControl", f); },
+    [](const Component& c, int& f) { return TryCheck<UIManager>(c, "UIManager", f); },
+    [](const Component& c, int& f) { return TryCheck<GameController>(c, "GameController", f); },
+    [](const Component& c, int& f) { return TryCheck<LevelGenerator>(c, "LevelGenerator", f); },
+    [](const Component& c, int& f) { return TryCheck<SoundManager>(c, "SoundManager", f); },
+    [](const Component& c, int& f) { return TryCheck<SpawnShooter>(c, "SpawnShooter", f); },
+    [](const Component& c, int& f) { return TryCheck<SpearLength>(c, "SpearLength", f); },
+    [](const Component& c, int& f) { return TryCheck<FinalEnemy>(c, "FinalEnemy", f); },
+    [](const Component& c, int& f) {
+        return TryCheck<CanonoBallsSpwaner>(c, "CanonoBallsSpwaner", f);
+    },
+    [](const Component& c, int& f) { return TryCheck<RandomPicker>(c, "RandomPicker", f); },
+    [](const Component& c, int& f) { return TryCheck<DoorController>(c, "DoorController", f); },
+    [](const Component& c, int& f) { return TryCheck<Glass>(c, "Glass", f); },
+    [](const Component& c, int& f) { return TryCheck<GlassObstcale>(c, "GlassObstcale", f); },
+    [](const Component& c, int& f) { return TryCheck<Target>(c, "Target", f); },
+    [](const Component& c, int& f) { return TryCheck<ThrowHint>(c, "ThrowHint", f); },
+    [](const Component& c, int& f) { return TryCheck<MissMark>(c, "MissMark", f); },
+    [](const Component& c, int& f) { return TryCheck<MoneyCountUp>(c, "MoneyCountUp", f); },
+    [](const Component& c, int& f) { return TryCheck<LevelCurtain>(c, "LevelCurtain", f); },
+};
+
 void CheckComponent(const Component& c, int& faults) {
-    TryCheck<CharacterControl>(c, "CharacterControl", faults) ||
-        TryCheck<UIManager>(c, "UIManager", faults) ||
-        TryCheck<GameController>(c, "GameController", faults) ||
-        TryCheck<LevelGenerator>(c, "LevelGenerator", faults) ||
-        TryCheck<SoundManager>(c, "SoundManager", faults) ||
-        TryCheck<SpawnShooter>(c, "SpawnShooter", faults) ||
-        TryCheck<SpearLength>(c, "SpearLength", faults) ||
-        TryCheck<FinalEnemy>(c, "FinalEnemy", faults) ||
-        TryCheck<CanonoBallsSpwaner>(c, "CanonoBallsSpwaner", faults) ||
-        TryCheck<RandomPicker>(c, "RandomPicker", faults) ||
-        TryCheck<DoorController>(c, "DoorController", faults) ||
-        TryCheck<Glass>(c, "Glass", faults) ||
-        TryCheck<GlassObstcale>(c, "GlassObstcale", faults) ||
-        TryCheck<Target>(c, "Target", faults) || TryCheck<ThrowHint>(c, "ThrowHint", faults) ||
-        TryCheck<MissMark>(c, "MissMark", faults) ||
-        TryCheck<MoneyCountUp>(c, "MoneyCountUp", faults) ||
-        TryCheck<LevelCurtain>(c, "LevelCurtain", faults);
+    // Each template copy checks every component it builds: which check a type meets is
+    // worked out once per type (-1: none), not by eighteen casts per component.
+    static std::unordered_map<std::type_index, int> firstCheck;
+    auto [it, fresh] = firstCheck.try_emplace(typeid(c), -1);
+    if (!fresh) {
+        if (it->second >= 0) kChecks[it->second](c, faults);
+        return;
+    }
+    for (int i = 0; i < static_cast<int>(std::size(kChecks)); ++i)
+        if (kChecks[i](c, faults)) {
+            it->second = i;
+            return;
+        }
 }
 
 void CheckObject(const GameObject& g, int& faults) {

@@ -7,6 +7,7 @@
 // Objects are owned by the World; hold them in fields as Ref<GameObject>.
 #pragma once
 
+#include "platform/CachedCast.h"
 #include "platform/Component.h"
 #include "platform/Transform.h"
 
@@ -48,7 +49,7 @@ class GameObject : public Object {
     }
     template <class T> T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) return t;
+            if (auto* t = CachedCast<T>(c.get()); t && !c->destroyRequested_) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
@@ -94,7 +95,7 @@ class GameObject : public Object {
     }
     template <class T> void AppendComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) out.push_back(t);
+            if (auto* t = CachedCast<T>(c.get()); t && !c->destroyRequested_) out.push_back(t);
     }
     void Attach(std::unique_ptr<Component> component);
     // Recomputes activeInHierarchy for this subtree and fires enable/disable hooks.

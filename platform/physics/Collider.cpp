@@ -1,5 +1,6 @@
 #include "platform/physics/Collider.h"
 
+#include "platform/CachedCast.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -13,8 +14,7 @@ Bounds Collider::bounds() const { return MakeWorldShape(*this).aabb; }
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* t = transform(); t; t = t->parent())
         for (const auto& c : t->gameObject()->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && !rb->destroyRequested())
-                return rb;
+            if (auto* rb = CachedCast<Rigidbody>(c.get()); rb && !rb->destroyRequested()) return rb;
     return nullptr;
 }
 
