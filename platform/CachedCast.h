@@ -60,9 +60,9 @@ template <class T, class From> T* CachedCast(From* p) {
         // Half full at most, so probes stay short.
         if (slot < detail::CastMemo::kSlots && memo.used < detail::CastMemo::kSlots / 2) {
             memo.type[slot] = type;
-            memo.offset[slot] = cast ? reinterpret_cast<const char*>(cast) -
-                                           reinterpret_cast<const char*>(p)
-                                     : detail::CastMemo::kFails;
+            memo.offset[slot] =
+                cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(p)
+                     : detail::CastMemo::kFails;
             ++memo.used;
         }
         return cast;

@@ -110,17 +110,20 @@ void World::RunStarts() {
 void World::RunUpdates(bool late) {
     // The list spares the hot loop a visit to every owner. While nothing changes it is
     // exact; once a call changes anything, the rest of the pass runs on the full checks.
+    // The flag is read before every call: a call that adds a component may move the list.
     if (componentsDirty_) RebuildUpdateList();
-    size_t resume = 0;
-    for (const UpdateTarget& t : late ? lateUpdateList_ : updateList_) {
-        if (componentsDirty_) break;
-        resume = t.index + 1;
-        if (late)
-            t.component->LateUpdate();
-        else
-            t.component->Update();
+    const UpdateList& list = late ? lateUpdateList_ : updateList_;
+    Component* const* targets = list.targets.data();
+    const size_t n = list.targets.size();
+    size_t done = 0;
+    if (late) {
+        for (; done < n && !componentsDirty_; ++done)
+            targets[done]->LateUpdate();
+    } else {
+        for (; done < n && !componentsDirty_; ++done)
+            targets[done]->Update();
     }
-    if (componentsDirty_) RunUpdatesChecked(late, resume);
+    if (componentsDirty_) RunUpdatesChecked(late, done == 0 ? 0 : list.index[done - 1] + 1);
 }
 
 void World::RunUpdatesChecked(bool late, size_t from) {
@@ -144,8 +147,8 @@ void World::RebuildUpdateList() {
         Component* c = updaters_[i];
         if (!c->started_ || !c->enabled_ || c->destroyRequested_ || !c->owner_->activeInHierarchy_)
             continue;
-        if (c->overridesUpdate_) updateList_.push_back({c, i});
-        if (c->overridesLateUpdate_) lateUpdateList_.push_back({c, i});
+        if (c->overridesUpdate_) updateList_.push_back(c, i);
+        if (c->overridesLateUpdate_) lateUpdateList_.push_back(c, i);
     }
 }
 
@@ -166,7 +169,7 @@ void World::Register(Component* c) {
     if (c->overridesUpdate_ || c->overridesLateUpdate_) {
         updaters_.push_back(c);
         // The update lists grow with the components, not in the frame one first comes due.
-        if (updateList_.capacity() < updaters_.size()) {
+        if (updateList_.targets.capacity() < updaters_.size()) {
             updateList_.reserve(updaters_.capacity());
             lateUpdateList_.reserve(updaters_.capacity());
         }

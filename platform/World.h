@@ -161,14 +161,28 @@ class World {
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
-    // The components due an Update, in creation order, valid while componentsDirty_ is
-    // clear. Anything that changes who is due (add, start, enable, activate, destroy) sets it.
-    struct UpdateTarget {
-        Component* component;
-        size_t index; // in updaters_
+    // The components due an Update (or LateUpdate), in creation order, valid while
+    // componentsDirty_ is clear. Anything that changes who is due (add, start, enable,
+    // activate, destroy) sets it. The hot loop reads only `targets`; `index` (each one's place
+    // in updaters_) is read once, where a call made the list stale.
+    struct UpdateList {
+        std::vector<Component*> targets;
+        std::vector<size_t> index;
+        void clear() {
+            targets.clear();
+            index.clear();
+        }
+        void reserve(size_t n) {
+            targets.reserve(n);
+            index.reserve(n);
+        }
+        void push_back(Component* c, size_t i) {
+            targets.push_back(c);
+            index.push_back(i);
+        }
     };
-    std::vector<UpdateTarget> updateList_;
-    std::vector<UpdateTarget> lateUpdateList_;
+    UpdateList updateList_;
+    UpdateList lateUpdateList_;
     bool componentsDirty_ = true;
     // Every component waiting for its Start was found disabled or inactive, and none has
     // been enabled, activated or added since: the next RunStarts has nothing to do.
