@@ -112,7 +112,7 @@ class WindowTest : public ::testing::Test {
     void SetUp() override {
         xvfb = FindProgram("Xvfb");
         xdotool = FindProgram("xdotool");
-        game = std::string(TY_BINARY_DIR) + "/tiltyard";
+        game = TY_BINARY_DIR "/tiltyard";
         if (xvfb.empty() || xdotool.empty())
             GTEST_SKIP() << "needs Xvfb and xdotool (Debian xvfb, xdotool) for the window test";
         if (access(game.c_str(), X_OK) != 0) GTEST_SKIP() << "the game binary is not built";
