@@ -34,7 +34,7 @@ class OpeningShot : public CameraStaging {
     // there; arriving with all of it swings the knight out past the right edge just before.
     float joinPace = 0.3f;
     // Metres the camera rises mid-swing, to look over the barrier between the lanes.
-    float lift = 2.5f;
+    float lift = 4.0f;
 
     CameraPose Stage(const CameraPose& composed, const CameraBrain& brain) override;
 

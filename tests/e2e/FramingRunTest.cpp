@@ -237,7 +237,9 @@ TEST(FramingRunTest, TheTitleFramesTheKnightWholeAndTheHandOverKeepsItInView) {
         for (const OpeningFrame& frame : f) {
             const FramingSample& s = frame.sample;
             if (s.view != "camIntro") continue;
-            FIRST_FAILURE(s.player.body.inside() && Clear(s.player.body, frame.controls),
+            // A 9:21 phone shows the middle 0.76 of this picture's width at the same height.
+            const bool narrow = s.player.body.lo.x >= 0.12f && s.player.body.hi.x <= 0.88f;
+            FIRST_FAILURE(s.player.body.inside() && narrow && Clear(s.player.body, frame.controls),
                           ": the knight cut or under a control on the title at " << s.t);
         }
         for (const FramingSample& s : samples) {
@@ -253,24 +255,27 @@ TEST(FramingRunTest, TheTitleFramesTheKnightWholeAndTheHandOverKeepsItInView) {
 // The run's first throws aim through the camera from the frame the run starts: from there
 // on it stands exactly where the views and their blend put it, as if nothing were staged.
 TEST(FramingRunTest, TheOpeningMoveEndsOnTheBlendBeforeTheRunStarts) {
-    const std::vector<OpeningFrame> staged = PlayOpening(1, true);
-    const std::vector<OpeningFrame> plain = PlayOpening(1, false);
-    ASSERT_EQ(staged.size(), plain.size());
-    size_t moved = 0, held = 0;
-    for (size_t i = 0; i < staged.size(); ++i) {
-        const OpeningFrame &a = staged[i], &b = plain[i];
-        ASSERT_EQ(a.started, b.started) << "frame " << i;
-        if (!a.started) {
-            moved += a.position != b.position;
-            continue;
+    for (unsigned long long seed = 1; seed <= kOpeningSeeds; ++seed) {
+        const std::string run = "opening, seed " + std::to_string(seed);
+        const std::vector<OpeningFrame> staged = PlayOpening(seed, true);
+        const std::vector<OpeningFrame> plain = PlayOpening(seed, false);
+        ASSERT_EQ(staged.size(), plain.size()) << run;
+        size_t moved = 0, held = 0;
+        for (size_t i = 0; i < staged.size(); ++i) {
+            const OpeningFrame &a = staged[i], &b = plain[i];
+            ASSERT_EQ(a.started, b.started) << run << ", frame " << i;
+            if (!a.started) {
+                moved += a.position != b.position;
+                continue;
+            }
+            ++held;
+            FIRST_FAILURE(a.position == b.position && a.rotation == b.rotation &&
+                              a.fieldOfView == b.fieldOfView,
+                          ": the camera off the blend at frame " << i << " once the run started");
         }
-        ++held;
-        EXPECT_EQ(a.position, b.position) << "frame " << i;
-        EXPECT_EQ(a.rotation, b.rotation) << "frame " << i;
-        EXPECT_EQ(a.fieldOfView, b.fieldOfView) << "frame " << i;
+        EXPECT_GT(moved, 100u) << run; // the title and the move staged a picture of their own
+        EXPECT_GT(held, 30u) << run;
     }
-    EXPECT_GT(moved, 100u); // the title and the move did stage a picture of their own
-    EXPECT_GT(held, 30u);
 }
 
 } // namespace
