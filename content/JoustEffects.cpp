@@ -36,8 +36,12 @@ void RagdollRest::LateUpdate() {
         rest_ = {p.x, groundY + halfHeight, p.z};
     }
     const Quaternion r = t->rotation();
-    for (int i = 0; i < t->childCount() && i < static_cast<int>(offsets_.size()); ++i)
-        t->GetChild(i)->SetPosition(rest_ + r * offsets_[static_cast<size_t>(i)]);
+    // SetPosition on each child, with the ragdoll's inverse made once for all of them.
+    const Matrix4 toLocal = glm::inverse(t->localToWorldMatrix());
+    for (int i = 0; i < t->childCount() && i < static_cast<int>(offsets_.size()); ++i) {
+        const Vector3 world = rest_ + r * offsets_[static_cast<size_t>(i)];
+        t->GetChild(i)->localPosition = Vector3(toLocal * Vector4(world, 1.0f));
+    }
 }
 
 } // namespace ty::content
