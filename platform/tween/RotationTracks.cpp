@@ -2,6 +2,7 @@
 #include "platform/tween/Tracks.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace ty {
 
@@ -43,13 +44,25 @@ class RotationTrack : public TweenTrack {
     float angle_ = 0; // radians
 };
 
+// EulerDegrees of the latest angles asked for. Pick-ups that spin alike (made together, the
+// same turn and duration) ask for the same angles frame after frame: one works it out.
+Quaternion TurnOf(Vector3 degrees) {
+    static Vector3 last{0.0f};
+    static Quaternion turn = EulerDegrees(last);
+    if (std::memcmp(&last, &degrees, sizeof degrees) != 0) {
+        last = degrees;
+        turn = EulerDegrees(degrees);
+    }
+    return turn;
+}
+
 class AxisAddTrack : public TweenTrack {
   public:
     AxisAddTrack(Transform* t, Vector3 euler) : t_(t), euler_(euler) {}
     void Capture() override { start_ = t_->localRotation; }
     void Apply(float p, int cycle) override {
         Vector3 turned = euler_ * (static_cast<float>(cycle) + p);
-        t_->localRotation = glm::normalize(start_ * EulerDegrees(turned));
+        t_->localRotation = glm::normalize(start_ * TurnOf(turned));
     }
 
   private:

@@ -263,6 +263,47 @@ TEST_F(TweenTest, WholeTurnSpinLoopsSeamlessly) {
     EXPECT_NEAR(coin->localEulerAngles().y, 180, 1e-2f);
 }
 
+// Spins that ask for the same angles share one worked-out turn. Each spin run alone, then
+// all of them together (two alike, others out of step or about other axes), must turn
+// through the same rotations bit for bit.
+TEST_F(TweenTest, AxisAddSpinsRunTogetherTurnAsEachDoesAlone) {
+    struct Spin {
+        Vector3 start, euler;
+        float seconds;
+    };
+    const std::vector<Spin> spins = {
+        {{0, 10, 0}, {0, 360, 0}, 2}, {{0, 50, 0}, {0, 360, 0}, 2}, {{0, 10, 0}, {0, 360, 0}, 3},
+        {{20, 0, 0}, {90, 0, 45}, 2}, {{0, 10, 0}, {0, 360, 0}, 2}, {{0, 0, 0}, {180, 0, 0}, 2},
+    };
+    constexpr int kFrames = 150;
+    auto run = [&](const std::vector<Spin>& which) {
+        std::vector<GameObject*> objects;
+        for (const Spin& s : which) {
+            objects.push_back(world.CreateObject("Spinner"));
+            Transform* t = objects.back()->transform();
+            t->localRotation = EulerDegrees(s.start);
+            Tweens::LocalRotate(t, s.euler, s.seconds, RotateMode::LocalAxisAdd)
+                .SetEase(Ease::Linear)
+                .SetLoops(-1);
+        }
+        std::vector<std::vector<Quaternion>> turns(which.size());
+        for (int frame = 0; frame < kFrames; ++frame) {
+            StepFrames(1);
+            for (size_t i = 0; i < objects.size(); ++i)
+                turns[i].push_back(objects[i]->transform()->localRotation);
+        }
+        for (GameObject* g : objects)
+            world.Destroy(g);
+        StepFrames(1);
+        return turns;
+    };
+    const auto together = run(spins);
+    for (size_t i = 0; i < spins.size(); ++i)
+        EXPECT_EQ(run({spins[i]})[0], together[i]) << "spin " << i;
+    EXPECT_EQ(together[0], together[4]);
+    EXPECT_NE(together[0], together[1]);
+}
+
 TEST_F(TweenTest, RotateTakesTheShortWay) {
     Transform* target = owner->transform();
     Tweens::Rotate(target, {0, 270, 0}, 1).SetEase(Ease::Linear);
