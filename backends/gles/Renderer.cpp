@@ -30,6 +30,26 @@ struct Batch {
     int first, count;
 };
 
+// An instance's place in the draw order, worked out once per frame and not per comparison.
+struct SortKey {
+    int batchKey; // mesh and winding
+    float depth;  // from the camera
+    uint32_t index;
+};
+
+// Uniform locations, looked up once at link time (a lookup by name costs a string's trip
+// through the browser's GL glue every frame).
+struct MeshUniforms {
+    GLint viewProjection, toLight, lightColor, ambient, cameraPosition, fog, skyTop, skyHorizon,
+        ground;
+};
+struct SkyUniforms {
+    GLint inverseViewProjection, cameraPosition, skyTop, skyHorizon, ground;
+};
+struct OverlayUniforms {
+    GLint color, vignette;
+};
+
 float Determinant3(const Matrix4& m) { return glm::determinant(glm::mat3(m)); }
 
 } // namespace
@@ -43,10 +63,16 @@ struct Renderer::Impl {
     GLuint meshVao = 0, meshVbo = 0, meshIbo = 0, instanceVbo = 0;
     GLuint shadowVao = 0, shadowVbo = 0;
     GLuint emptyVao = 0;
+    MeshUniforms meshUniforms{};
+    SkyUniforms skyUniforms{};
+    GLint shadowViewProjection = -1;
+    OverlayUniforms overlayUniforms{};
     UiPass ui;
 
+    std::vector<SortKey> opaque, clear;
     std::vector<Instance> instances;
     std::vector<Batch> batches;
+    std::vector<float> shadowData;
 
     ~Impl() {
         if (!ready) return;
@@ -63,7 +89,8 @@ struct Renderer::Impl {
     void DrawScene(const FrameDraw& frame, float aspect);
     void DrawSky(const SceneView& v, const Matrix4& viewProjection);
     size_t BuildBatches(const FrameDraw& frame);
-    void UseMeshProgram(const SceneView& v, const Matrix4& viewProjection);
+    void LocateUniforms();
+    void SetMeshUniforms(const SceneView& v, const Matrix4& viewProjection);
     void DrawBatches(size_t from, size_t to, const Matrix4& viewProjection);
     void DrawShadows(const FrameDraw& frame, const Matrix4& viewProjection);
     void DrawOverlay(Vector4 color, float vignette);
@@ -77,6 +104,7 @@ bool Renderer::Impl::Init(std::string* error) {
     shadowProgram = skyProgram ? LinkProgram(kShadowVertex, {kShadowFragment}, error) : 0;
     overlayProgram = shadowProgram ? LinkProgram(kSkyVertex, {kOverlayFragment}, error) : 0;
     if (!overlayProgram || !ui.Init(error)) return false;
+    LocateUniforms();
     meshes = BuildMeshes();
     SetupMeshBuffers();
     glGenVertexArrays(1, &emptyVao);
@@ -86,6 +114,20 @@ bool Renderer::Impl::Init(std::string* error) {
     }
     ready = true;
     return true;
+}
+
+void Renderer::Impl::LocateUniforms() {
+    auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
+    meshUniforms = {at(meshProgram, "uViewProjection"), at(meshProgram, "uToLight"),
+                    at(meshProgram, "uLightColor"),     at(meshProgram, "uAmbient"),
+                    at(meshProgram, "uCameraPosition"), at(meshProgram, "uFog"),
+                    at(meshProgram, "uSkyTop"),         at(meshProgram, "uSkyHorizon"),
+                    at(meshProgram, "uGround")};
+    skyUniforms = {at(skyProgram, "uInverseViewProjection"), at(skyProgram, "uCameraPosition"),
+                   at(skyProgram, "uSkyTop"), at(skyProgram, "uSkyHorizon"),
+                   at(skyProgram, "uGround")};
+    shadowViewProjection = at(shadowProgram, "uViewProjection");
+    overlayUniforms = {at(overlayProgram, "uColor"), at(overlayProgram, "uVignette")};
 }
 
 void Renderer::Impl::SetupMeshBuffers() {
@@ -146,7 +188,8 @@ void Renderer::Impl::DrawScene(const FrameDraw& frame, float) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    UseMeshProgram(v, viewProjection);
+    glUseProgram(meshProgram);
+    SetMeshUniforms(v, viewProjection);
     DrawBatches(0, opaqueBatches, viewProjection);
     // The sky after the opaque meshes fills only what they left uncovered.
     DrawSky(v, viewProjection);
@@ -155,7 +198,7 @@ void Renderer::Impl::DrawScene(const FrameDraw& frame, float) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glDepthMask(GL_FALSE);
-        UseMeshProgram(v, viewProjection);
+        glUseProgram(meshProgram); // its uniforms are still this frame's
         DrawBatches(opaqueBatches, batches.size(), viewProjection);
     }
     glDepthMask(GL_TRUE);
@@ -167,13 +210,12 @@ void Renderer::Impl::DrawSky(const SceneView& v, const Matrix4& viewProjection) 
     glDisable(GL_CULL_FACE);
     glUseProgram(skyProgram);
     Matrix4 inverse = glm::inverse(viewProjection);
-    glUniformMatrix4fv(glGetUniformLocation(skyProgram, "uInverseViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(inverse));
-    glUniform3fv(glGetUniformLocation(skyProgram, "uCameraPosition"), 1,
-                 glm::value_ptr(v.cameraPosition));
-    glUniform3fv(glGetUniformLocation(skyProgram, "uSkyTop"), 1, glm::value_ptr(v.skyTop));
-    glUniform3fv(glGetUniformLocation(skyProgram, "uSkyHorizon"), 1, glm::value_ptr(v.skyHorizon));
-    glUniform3fv(glGetUniformLocation(skyProgram, "uGround"), 1, glm::value_ptr(v.ground));
+    const SkyUniforms& u = skyUniforms;
+    glUniformMatrix4fv(u.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(v.cameraPosition));
+    glUniform3fv(u.skyTop, 1, glm::value_ptr(v.skyTop));
+    glUniform3fv(u.skyHorizon, 1, glm::value_ptr(v.skyHorizon));
+    glUniform3fv(u.ground, 1, glm::value_ptr(v.ground));
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 4 * 24 * 6); // the grid of kSkyRayVertex
     Call();
@@ -183,36 +225,40 @@ void Renderer::Impl::DrawSky(const SceneView& v, const Matrix4& viewProjection) 
 // neighbours share a mesh. Returns the number of opaque batches (they come first).
 size_t Renderer::Impl::BuildBatches(const FrameDraw& frame) {
     const SceneView& v = frame.view;
-    std::vector<const MeshInstance*> opaque, clear;
-    for (const MeshInstance& m : frame.meshes)
-        (m.transparent ? clear : opaque).push_back(&m);
-    auto key = [](const MeshInstance* m) {
-        return int(m->mesh) * 2 + (Determinant3(m->model) < 0 ? 1 : 0);
-    };
-    auto depth = [&](const MeshInstance* m) {
-        return glm::length(Vector3(m->model[3]) - v.cameraPosition);
-    };
-    // Near to far inside each batch, so the depth test rejects hidden pixels early.
-    std::stable_sort(opaque.begin(), opaque.end(), [&](auto* a, auto* b) {
-        int ka = key(a), kb = key(b);
-        return ka != kb ? ka < kb : depth(a) < depth(b);
+    opaque.clear();
+    clear.clear();
+    for (uint32_t i = 0; i < frame.meshes.size(); ++i) {
+        const MeshInstance& m = frame.meshes[i];
+        const SortKey k{int(m.mesh) * 2 + (Determinant3(m.model) < 0 ? 1 : 0),
+                        glm::length(Vector3(m.model[3]) - v.cameraPosition), i};
+        (m.transparent ? clear : opaque).push_back(k);
+    }
+    // Near to far inside each batch, so the depth test rejects hidden pixels early. Ties
+    // keep the list's order.
+    std::sort(opaque.begin(), opaque.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.batchKey != b.batchKey) return a.batchKey < b.batchKey;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.index < b.index;
     });
-    std::stable_sort(clear.begin(), clear.end(),
-                     [&](auto* a, auto* b) { return depth(a) > depth(b); });
+    std::sort(clear.begin(), clear.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.index < b.index;
+    });
 
     instances.clear();
     batches.clear();
-    auto append = [&](const std::vector<const MeshInstance*>& list) {
+    auto append = [&](const std::vector<SortKey>& list) {
         const size_t start = batches.size();
-        for (const MeshInstance* m : list) {
-            const bool mirrored = Determinant3(m->model) < 0;
-            if (batches.size() == start || batches.back().mesh != m->mesh ||
+        for (const SortKey& k : list) {
+            const MeshInstance& m = frame.meshes[k.index];
+            const bool mirrored = (k.batchKey & 1) != 0;
+            if (batches.size() == start || batches.back().mesh != m.mesh ||
                 batches.back().mirrored != mirrored)
-                batches.push_back({m->mesh, mirrored, int(instances.size()), 0});
+                batches.push_back({m.mesh, mirrored, int(instances.size()), 0});
             ++batches.back().count;
             Instance inst;
-            std::memcpy(inst.model, glm::value_ptr(m->model), sizeof inst.model);
-            std::memcpy(inst.color, glm::value_ptr(m->color), sizeof inst.color);
+            std::memcpy(inst.model, glm::value_ptr(m.model), sizeof inst.model);
+            std::memcpy(inst.color, glm::value_ptr(m.color), sizeof inst.color);
             instances.push_back(inst);
         }
     };
@@ -228,20 +274,18 @@ size_t Renderer::Impl::BuildBatches(const FrameDraw& frame) {
     return opaqueBatches;
 }
 
-void Renderer::Impl::UseMeshProgram(const SceneView& v, const Matrix4& viewProjection) {
-    glUseProgram(meshProgram);
-    glUniformMatrix4fv(glGetUniformLocation(meshProgram, "uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
+void Renderer::Impl::SetMeshUniforms(const SceneView& v, const Matrix4& viewProjection) {
+    const MeshUniforms& u = meshUniforms;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const Vector3 toLight = glm::normalize(v.toLight);
-    glUniform3fv(glGetUniformLocation(meshProgram, "uToLight"), 1, glm::value_ptr(toLight));
-    glUniform3fv(glGetUniformLocation(meshProgram, "uLightColor"), 1, glm::value_ptr(v.lightColor));
-    glUniform3fv(glGetUniformLocation(meshProgram, "uAmbient"), 1, glm::value_ptr(v.ambient));
-    glUniform3fv(glGetUniformLocation(meshProgram, "uCameraPosition"), 1,
-                 glm::value_ptr(v.cameraPosition));
-    glUniform2f(glGetUniformLocation(meshProgram, "uFog"), v.fogStart, v.fogEnd);
-    glUniform3fv(glGetUniformLocation(meshProgram, "uSkyTop"), 1, glm::value_ptr(v.skyTop));
-    glUniform3fv(glGetUniformLocation(meshProgram, "uSkyHorizon"), 1, glm::value_ptr(v.skyHorizon));
-    glUniform3fv(glGetUniformLocation(meshProgram, "uGround"), 1, glm::value_ptr(v.ground));
+    glUniform3fv(u.toLight, 1, glm::value_ptr(toLight));
+    glUniform3fv(u.lightColor, 1, glm::value_ptr(v.lightColor));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(v.ambient));
+    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(v.cameraPosition));
+    glUniform2f(u.fog, v.fogStart, v.fogEnd);
+    glUniform3fv(u.skyTop, 1, glm::value_ptr(v.skyTop));
+    glUniform3fv(u.skyHorizon, 1, glm::value_ptr(v.skyHorizon));
+    glUniform3fv(u.ground, 1, glm::value_ptr(v.ground));
 }
 
 void Renderer::Impl::DrawBatches(size_t from, size_t to, const Matrix4& viewProjection) {
@@ -267,15 +311,15 @@ void Renderer::Impl::DrawBatches(size_t from, size_t to, const Matrix4& viewProj
 
 void Renderer::Impl::DrawShadows(const FrameDraw& frame, const Matrix4& viewProjection) {
     if (frame.shadows.empty()) return;
-    std::vector<float> data;
-    data.reserve(frame.shadows.size() * 5);
+    shadowData.clear();
     for (const BlobShadow& s : frame.shadows)
-        data.insert(data.end(), {s.center.x, s.center.y, s.center.z, s.radius, s.strength});
+        shadowData.insert(shadowData.end(),
+                          {s.center.x, s.center.y, s.center.z, s.radius, s.strength});
     glBindBuffer(GL_ARRAY_BUFFER, shadowVbo);
-    glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, shadowData.size() * sizeof(float), shadowData.data(),
+                 GL_STREAM_DRAW);
     glUseProgram(shadowProgram);
-    glUniformMatrix4fv(glGetUniformLocation(shadowProgram, "uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(shadowViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
@@ -290,8 +334,8 @@ void Renderer::Impl::DrawShadows(const FrameDraw& frame, const Matrix4& viewProj
 
 void Renderer::Impl::DrawOverlay(Vector4 color, float vignette) {
     glUseProgram(overlayProgram);
-    glUniform4fv(glGetUniformLocation(overlayProgram, "uColor"), 1, glm::value_ptr(color));
-    glUniform1f(glGetUniformLocation(overlayProgram, "uVignette"), vignette);
+    glUniform4fv(overlayUniforms.color, 1, glm::value_ptr(color));
+    glUniform1f(overlayUniforms.vignette, vignette);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glBindVertexArray(emptyVao);

@@ -34,6 +34,9 @@ bool UiPass::Init(std::string* error) {
     if (!atlas_.Build(error)) return false;
     program_ = LinkProgram(kUiVertex, {kUiFragment}, error);
     if (!program_) return false;
+    viewportUniform_ = glGetUniformLocation(program_, "uViewport");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0); // texture unit 0, for good
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -131,10 +134,9 @@ int UiPass::Draw(const std::vector<UiItem>& items, int width, int height) {
     glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(),
                  GL_STREAM_DRAW);
     glUseProgram(program_);
-    glUniform2f(glGetUniformLocation(program_, "uViewport"), float(width), float(height));
+    glUniform2f(viewportUniform_, float(width), float(height));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_.texture());
-    glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);

@@ -41,6 +41,7 @@ class UiPass {
 
     UiAtlas atlas_;
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    int viewportUniform_ = -1;
     size_t indexCapacity_ = 0; // quads
     std::vector<Vertex> vertices_;
 };
