@@ -66,6 +66,7 @@ struct WebApp {
 #endif
 #if TY_WEB_RENDERER
     gles::Renderer renderer; // made once the context is current
+    gles::SceneWalker walker;
 #endif
 };
 
@@ -215,7 +216,7 @@ void Draw(WebApp& a) {
 #if TY_WEB_RENDERER
     // Without the scene there is nothing to look at but the sky: keep the placeholder.
     if (TY_WEB_CONTENT && a.renderer.ready()) {
-        a.renderer.Render(gles::BuildFrame(a.world, s.width, s.height), s.width, s.height);
+        a.renderer.Render(a.walker.Walk(a.world, s.width, s.height), s.width, s.height);
         return;
     }
 #endif

@@ -107,6 +107,7 @@ int RunDesktop(World& world, const DesktopOptions& options) {
     int code = 0;
     {
         gles::Renderer renderer;
+        gles::SceneWalker walker;
         std::string why;
         if (!renderer.Init(&why)) {
             std::fprintf(stderr, "cannot start the renderer: %s\n", why.c_str());
@@ -135,7 +136,7 @@ int RunDesktop(World& world, const DesktopOptions& options) {
             last = now;
             if (fw > 0 && fh > 0) {
                 glBindFramebuffer(GL_FRAMEBUFFER, 0);
-                renderer.Render(gles::BuildFrame(world, fw, fh), fw, fh);
+                renderer.Render(walker.Walk(world, fw, fh), fw, fh);
                 glfwSwapBuffers(window);
             } else {
                 glfwWaitEventsTimeout(0.05); // minimised: nothing to draw

@@ -88,6 +88,7 @@ struct UiQuad {
                         // radial: 0 bottom, 1 right, 2 top, 3 left
     bool fillClockwise = true;
     float cornerRadius = 0.0f; // pixels; Rounded picks its own when zero
+    bool operator==(const UiQuad&) const = default;
 };
 
 enum class TextAlignH : uint8_t { Left, Center, Right };
@@ -104,6 +105,7 @@ struct UiText {
     TextAlignH alignH = TextAlignH::Center;
     TextAlignV alignV = TextAlignV::Middle;
     bool outline = true; // a dark rim keeps labels readable over the scene
+    bool operator==(const UiText&) const = default;
 };
 
 using UiItem = std::variant<UiQuad, UiText>;

@@ -1,5 +1,6 @@
 // The cost of drawing a frame offscreen at 1080x1920 on whatever GL ES the machine has
-// (Mesa's llvmpipe without a GPU): building the draw list from the world and rendering it.
+// (Mesa's llvmpipe without a GPU): building the draw list from the world and rendering it;
+// and the cost of the draw list alone through a played level.
 #include "app/AutoPlayer.h"
 #include "backends/gles/OffscreenRenderer.h"
 #include "backends/gles/SceneWalker.h"
@@ -16,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace ty {
@@ -161,11 +163,11 @@ void BM_RenderFrame(benchmark::State& state) {
         BuildBusiestGameFrame(world);
     }
 
+    gles::SceneWalker walker;
     double drawCalls = 0, instances = 0, quads = 0, seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        gles::FrameDraw frame = gles::BuildFrame(world, 1080, 1920);
-        renderer->Draw(frame, 1080, 1920);
+        renderer->Draw(walker.Walk(world, 1080, 1920), 1080, 1920);
         renderer->Finish();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         drawCalls = renderer->stats().drawCalls;
@@ -180,6 +182,54 @@ void BM_RenderFrame(benchmark::State& state) {
     state.SetLabel(std::string(state.range(0) ? "game " : "synthetic ") + renderer->rendererName());
 }
 BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The draw list alone (no GL) through the first 40 s of a seeded won level, as a page builds
+// it: arg 0 afresh every frame, arg 1 by one SceneWalker kept from frame to frame. Counters:
+// the median and 95th percentile milliseconds of a walk, and the share of frames in which the
+// scene's shape changed.
+void BM_WalkPlayedFrames(benchmark::State& state) {
+    constexpr int kFrames = 40 * 60;
+    std::vector<double> ms;
+    int reshaped = 0;
+    for (auto _ : state) {
+        World world;
+        world.random().Seed(7);
+        world.screen() = {1080, 1920};
+        world.services().Provide<LogSink>(std::make_unique<DiscardLog>());
+        InstallGameContent(world);
+        world.LoadSceneNow(0);
+        auto player = MakeAutoPlayer(Autoplay::Win);
+        PointerPacer& pacer = world.services().Get<PressQueue>().pacer;
+        gles::SceneWalker walker;
+        size_t items = 0;
+        uint64_t shape = 0;
+        for (int f = 0; f < kFrames; ++f) {
+            player->BeforeFrame(world);
+            pacer.Release(world.input());
+            world.Step(1.0 / 60);
+            reshaped += world.structureVersion() != shape ? 1 : 0;
+            shape = world.structureVersion();
+            const auto start = std::chrono::steady_clock::now();
+            if (state.range(0) == 0) {
+                gles::FrameDraw frame = gles::BuildFrame(world, 1080, 1920);
+                items += frame.meshes.size();
+            } else {
+                items += walker.Walk(world, 1080, 1920).meshes.size();
+            }
+            ms.push_back(
+                1e3 *
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        benchmark::DoNotOptimize(items);
+    }
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) { return ms.empty() ? 0.0 : ms[size_t(q * double(ms.size() - 1))]; };
+    state.counters["p50_ms"] = at(0.5);
+    state.counters["p95_ms"] = at(0.95);
+    state.counters["reshaped"] = double(reshaped) / double(std::max<size_t>(ms.size(), 1));
+    state.SetLabel(state.range(0) ? "kept walker" : "afresh");
+}
+BENCHMARK(BM_WalkPlayedFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace ty

@@ -1,0 +1,58 @@
+#include "backends/gles/HierarchyMemo.h"
+
+#include "backends/gles/Poses.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/anim/Animator.h"
+
+namespace ty::gles {
+
+uint32_t HierarchyMemo::Update(Transform* t) {
+    const ObjectId id = t->id();
+    if (id.index < nodes_.size()) {
+        const Node& n = nodes_[id.index];
+        if (n.frame == frame_ && n.generation == id.generation) return id.index;
+    }
+    Transform* parent = t->parent();
+    const uint32_t up = parent ? Update(parent) : 0; // slot 0 never holds an object
+    if (id.index >= nodes_.size()) nodes_.resize(id.index + 1);
+    Node& n = nodes_[id.index];
+    const Node* p = parent ? &nodes_[up] : nullptr;
+
+    const bool fresh = n.generation != id.generation;
+    if (fresh) {
+        n = Node();
+        n.generation = id.generation;
+    }
+    if (fresh || n.shape != shape_) {
+        GameObject* go = t->gameObject();
+        if (auto own = animators_.find(t); own != animators_.end()) {
+            n.animator = own->second;
+            n.leg = nullptr;
+        } else {
+            n.animator = p ? p->animator : nullptr;
+            n.leg = p && p->animator ? (IsLegName(go->name) ? Ref<Transform>(t) : p->leg) : nullptr;
+        }
+        n.shape = shape_;
+    }
+    // Compared as numbers: a NaN only means working it out again.
+    const ObjectId parentId = parent ? parent->id() : ObjectId{};
+    n.moved = fresh || !(n.parent == parentId) || (p && p->moved) ||
+              n.position != t->localPosition || n.rotation != t->localRotation ||
+              n.scale != t->localScale;
+    if (n.moved) {
+        n.position = t->localPosition;
+        n.rotation = t->localRotation;
+        n.scale = t->localScale;
+        n.parent = parentId;
+        n.world = p ? p->world * t->localMatrix() : t->localMatrix();
+    }
+    n.frame = frame_;
+    return id.index;
+}
+
+void HierarchyMemo::AddAnimator(Animator* animator) {
+    animators_.try_emplace(animator->transform(), animator);
+}
+
+} // namespace ty::gles

@@ -1,0 +1,67 @@
+// World matrices, and the animator above each transform, kept from frame to frame: a
+// transform whose local values and parent did not move keeps its world matrix, and the
+// animator and leg found above it are looked for again only when the scene's shape changes.
+//
+//   HierarchyMemo memo;
+//   memo.NewFrame(world.structureVersion());
+//   if (the shape changed) { memo.ClearAnimators(); memo.AddAnimator(a); ... }
+//   const HierarchyMemo::Node& n = memo.Of(renderer.transform());
+//   n.world; n.moved; n.animator.get(); n.leg.get();
+//
+// World = parent's world x local, so the product is associated from the root down where
+// Transform::localToWorldMatrix goes from the leaf up; the two may differ in a float's last
+// bit. Object names are read with the shape: a leg renamed later counts from the next change.
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace ty {
+class Animator;
+class Transform;
+} // namespace ty
+
+namespace ty::gles {
+
+class HierarchyMemo {
+  public:
+    struct Node {
+        Matrix4 world{1.0f};
+        bool moved = true;      // world differs from the last frame's (or is new)
+        Ref<Animator> animator; // the nearest one at or above
+        Ref<Transform> leg;     // the nearest "...leg..." below that animator
+        // What the entries were made from.
+        uint32_t generation = 0;
+        ObjectId parent;
+        uint64_t frame = 0, shape = 0;
+        Vector3 position{0.0f};
+        Quaternion rotation{1, 0, 0, 0};
+        Vector3 scale{1.0f};
+    };
+
+    // What was worked out before may be stale now; `shapeVersion` is the world's
+    // structureVersion().
+    void NewFrame(uint64_t shapeVersion) {
+        ++frame_;
+        shape_ = shapeVersion;
+    }
+    const Node& Of(Transform* t) { return nodes_[Update(t)]; }
+    // The scene's animators, told whenever its shape changes (so that finding the one above
+    // a transform needs no look through each object's components); the first one told for an
+    // object is its own.
+    void ClearAnimators() { animators_.clear(); }
+    void AddAnimator(Animator* animator);
+
+  private:
+    uint32_t Update(Transform* t); // the index of its node
+
+    std::vector<Node> nodes_; // by the transform's object slot
+    std::unordered_map<const Transform*, Animator*> animators_;
+    uint64_t frame_ = 0, shape_ = 0;
+};
+
+} // namespace ty::gles

@@ -1,0 +1,137 @@
+// A SceneWalker kept from frame to frame draws what a fresh walk of the same world draws,
+// however the scene moved or changed shape in between.
+#include "app/AutoPlayer.h"
+#include "backends/gles/SceneWalker.h"
+#include "content/GameContent.h"
+#include "platform/anim/Animator.h"
+#include "platform/camera/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "tests/support/WorldFixture.h"
+
+#include <functional>
+#include <sstream>
+
+namespace ty::test {
+namespace {
+
+using namespace gles;
+
+// Empty when the two lists draw the same, else what differs first. World matrices may differ
+// in the last bits (the kept walker multiplies from the root down).
+std::string Difference(const FrameDraw& kept, const FrameDraw& fresh) {
+    std::ostringstream why;
+    if (kept.meshes.size() != fresh.meshes.size()) {
+        why << kept.meshes.size() << " meshes, not " << fresh.meshes.size();
+        return why.str();
+    }
+    for (size_t i = 0; i < kept.meshes.size(); ++i) {
+        const MeshInstance &a = kept.meshes[i], &b = fresh.meshes[i];
+        float off = 0;
+        for (int c = 0; c < 4; ++c)
+            off = std::max(off, glm::length(a.model[c] - b.model[c]));
+        if (a.mesh != b.mesh || a.color != b.color || a.transparent != b.transparent ||
+            off > 1e-4f * (1 + glm::length(b.model[3]))) {
+            why << "mesh " << i << " differs (model off by " << off << ")";
+            return why.str();
+        }
+    }
+    if (kept.shadows.size() != fresh.shadows.size()) return "shadow count differs";
+    for (size_t i = 0; i < kept.shadows.size(); ++i)
+        if (glm::length(kept.shadows[i].center - fresh.shadows[i].center) > 1e-3f ||
+            std::abs(kept.shadows[i].radius - fresh.shadows[i].radius) > 1e-3f)
+            return "shadow " + std::to_string(i) + " differs";
+    if (kept.ui != fresh.ui) return "the UI differs";
+    return {};
+}
+
+class KeptWalkerTest : public WorldTest {
+  protected:
+    void ExpectSameAsFresh(const std::string& after) {
+        const FrameDraw fresh = BuildFrame(world, 540, 960);
+        EXPECT_EQ(Difference(walker.Walk(world, 540, 960), fresh), "") << "after " << after;
+    }
+    SceneWalker walker;
+};
+
+TEST_F(KeptWalkerTest, FollowsMovesAndChangesOfShape) {
+    GameObject* camera = world.CreateObject("Main Camera");
+    camera->tag = "MainCamera";
+    camera->transform()->localPosition = {0, 5, -10};
+    camera->AddComponent<Camera>();
+    GameObject* rider = world.CreateObject("Rider");
+    auto* anim = rider->AddComponent<Animator>();
+    anim->controller = std::make_shared<AnimatorController>(AnimatorController{
+        .parameters = {AnimatorParameter::Bool("isRunning", true)},
+        .states = {{.name = "Run", .length = 0.6f}},
+    });
+    GameObject* leg = world.CreateObject("HindLeg", rider->transform());
+    leg->transform()->localPosition = {0.3f, 0.8f, -0.8f};
+    GameObject* hoof = world.CreateObject("Hoof", leg->transform());
+    hoof->transform()->localPosition = {0, -0.4f, 0};
+    hoof->AddComponent<MeshRenderer>()->mesh = "box";
+    GameObject* post = world.CreateObject("Post");
+    post->transform()->localPosition = {4, 0, 20};
+    auto* postRenderer = post->AddComponent<MeshRenderer>();
+    postRenderer->mesh = "cylinder";
+    GameObject* sign = world.CreateObject("Sign", post->transform());
+    sign->transform()->localPosition = {0, 2, 0};
+    sign->AddComponent<MeshRenderer>()->mesh = "quad";
+    StepFrames(1);
+    ASSERT_EQ(walker.Walk(world, 540, 960).meshes.size(), 3u);
+    ExpectSameAsFresh("the first frame");
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a frame of gallop", [] {}},
+        {"the parent moving", [&] { post->transform()->localPosition.x = -4; }},
+        {"a child turning",
+         [&] {
+             sign->transform()->localRotation = EulerDegrees({0, 30, 0});
+         }},
+        {"a move to a new parent with the same local values",
+         [&] { sign->transform()->SetParent(rider->transform(), false); }},
+        {"a renderer hidden", [&] { postRenderer->visible = false; }},
+        {"an object switched off", [&] { leg->SetActive(false); }},
+        {"it switched on again", [&] { leg->SetActive(true); }},
+        {"a material swapped",
+         [&] {
+             postRenderer->materials = {MakeMaterial("mat_Red", {1, 0, 0, 1})};
+         }},
+        {"a renderer shown again", [&] { postRenderer->visible = true; }},
+        {"the animator removed", [&] { world.Destroy(anim); }},
+        {"an object destroyed", [&] { world.Destroy(post); }},
+        {"a new object in a freed slot",
+         [&] { world.CreateObject("Late")->AddComponent<MeshRenderer>()->mesh = "sphere"; }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        StepFrames(1);
+        ExpectSameAsFresh(what);
+    }
+}
+
+// The game's own scene through a won level's first minute: riding, throwing, pick-ups taken
+// and objects spawned and destroyed.
+TEST_F(KeptWalkerTest, DrawsTheGameAsAFreshWalkDoes) {
+    world.screen() = {540, 960};
+    InstallGameContent(world);
+    world.LoadSceneNow(0);
+    auto player = MakeAutoPlayer(Autoplay::Win);
+    PointerPacer& pacer = world.services().Get<PressQueue>().pacer;
+    int compared = 0;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        player->BeforeFrame(world);
+        pacer.Release(world.input());
+        world.Step(kFrame);
+        // Every frame walks the kept walker; a fresh walk to compare with every fourth.
+        const FrameDraw& kept = walker.Walk(world, 540, 960);
+        if (frame % 4) continue;
+        ASSERT_TRUE(kept.drawScene);
+        const std::string difference = Difference(kept, BuildFrame(world, 540, 960));
+        ASSERT_EQ(difference, "") << "frame " << frame;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 900);
+}
+
+} // namespace
+} // namespace ty::test
