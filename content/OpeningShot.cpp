@@ -60,8 +60,8 @@ CameraPose OpeningShot::Title() const {
     return p;
 }
 
-// From the title's stand at rest to where the blend will be at `joinAt`, arriving at the
-// blend's own pace, each of the shot's measures on its own cubic.
+// From the title's stand at rest to where the blend will be at `joinAt`, arriving with
+// (a share of) the blend's pace there, each of the shot's measures on its own cubic.
 CameraPose OpeningShot::Swing(float elapsed, const CameraBrain& brain) const {
     constexpr float kStep = 1.0f / 120;
     const Shot from = ShotOf(Title(), nullptr);
@@ -74,10 +74,11 @@ CameraPose OpeningShot::Swing(float elapsed, const CameraBrain& brain) const {
     };
     Shot s;
     s.bearing = along(&Shot::bearing, 1);
-    s.radius = along(&Shot::radius, 0.3f);
+    s.radius = along(&Shot::radius, reachPace);
+    // A rise that is `lift` half way and flat at both ends.
     s.height = along(&Shot::height, 1) + lift * 16 * t * t * (1 - t) * (1 - t);
-    s.yaw = along(&Shot::yaw, joinPace);
-    s.pitch = along(&Shot::pitch, joinPace);
+    s.yaw = along(&Shot::yaw, gazePace);
+    s.pitch = along(&Shot::pitch, gazePace);
     s.fieldOfView = along(&Shot::fieldOfView, 1);
     return PoseOf(s);
 }

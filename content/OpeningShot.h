@@ -6,8 +6,8 @@
 //
 // While the intro view is live the knight is framed whole between the wordmark and the
 // start control. After the tap the camera swings round the knight's right side and runs
-// into the brain's own blend from the intro view, meeting it with its pace at `joinAt`,
-// before the run starts: from then on the pose is the blend's, which the run's first
+// into the brain's own blend from the intro view, meeting it at `joinAt`, before the run
+// starts: from then on the pose is the blend's, which the run's first
 // throws aim through. A run whose first picture is already the gameplay view (the tap
 // came before any frame) is left alone.
 #pragma once
@@ -30,10 +30,13 @@ class OpeningShot : public CameraStaging {
     float titleFieldOfView = 40;
     // Seconds into the blend where the move meets it (the run starts at 1.5).
     float joinAt = 1.5f;
-    // The share of the blend's pace the gaze arrives with. The blend is still turning fast
-    // there; arriving with all of it swings the knight out past the right edge just before.
-    float joinPace = 0.3f;
-    // Metres the camera rises mid-swing, to look over the barrier between the lanes.
+    // The shares of the blend's pace that the gaze and the camera's distance arrive with
+    // (bearing, height and lens arrive with all of it). The blend is still turning fast
+    // there: a gaze with all of its pace swings the knight out past the right edge just
+    // before, and a distance with all of it dips the camera in close first.
+    float gazePace = 0.3f;
+    float reachPace = 0.3f;
+    // Metres the camera rises mid-swing, to look down over the barrier between the lanes.
     float lift = 4.0f;
 
     CameraPose Stage(const CameraPose& composed, const CameraBrain& brain) override;
