@@ -9,6 +9,12 @@
 
 namespace ty {
 
+namespace {
+// Local matrices remade and parent links changed, program-wide: a world matrix taken after
+// every change up its chain is still exact. One thread runs the scene.
+uint64_t gTransformChanges = 0;
+} // namespace
+
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
     return children_[static_cast<size_t>(index)];
@@ -64,6 +70,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 ws = lossyScale();
     if (parent_) parent_->DetachChild(this);
     parent_ = newParent;
+    local_.changedAt = ++gTransformChanges;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(wp);
@@ -74,7 +81,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     owner_->HierarchyChanged();
 }
 
-Matrix4 Transform::localMatrix() const {
+const Matrix4& Transform::LocalRef() const {
     // The parent chain is read far more often than it moves.
     if (local_.valid && std::memcmp(&local_.position, &localPosition, sizeof localPosition) == 0 &&
         std::memcmp(&local_.rotation, &localRotation, sizeof localRotation) == 0 &&
@@ -82,20 +89,45 @@ Matrix4 Transform::localMatrix() const {
         return local_.matrix;
     Matrix4 m = glm::translate(Matrix4{1.0f}, localPosition);
     m *= glm::mat4_cast(localRotation);
-    local_ = {localPosition, localRotation, localScale, glm::scale(m, localScale), true};
+    local_ = {localPosition,       localRotation, localScale, glm::scale(m, localScale),
+              ++gTransformChanges, true};
     return local_.matrix;
 }
 
-Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 m = localMatrix();
-    for (Transform* p = parent_; p; p = p->parent_)
-        m = p->localMatrix() * m;
-    return m;
+const Matrix4& Transform::WorldRef() const {
+    const Matrix4& local = LocalRef();
+    if (!parent_) {
+        if (!world_.valid || world_.takenAt < local_.changedAt) {
+            world_.matrix = local;
+            world_.takenAt = gTransformChanges;
+            world_.valid = true;
+            world_.inverseValid = false;
+        }
+        return world_.matrix;
+    }
+    const Matrix4& above = parent_->WorldRef();
+    if (!world_.valid || world_.takenAt < local_.changedAt ||
+        world_.takenAt < parent_->world_.takenAt) {
+        world_.matrix = above * local;
+        world_.takenAt = gTransformChanges;
+        world_.valid = true;
+        world_.inverseValid = false;
+    }
+    return world_.matrix;
+}
+
+const Matrix4& Transform::WorldInverseRef() const {
+    const Matrix4& m = WorldRef();
+    if (!world_.inverseValid) {
+        world_.inverse = glm::inverse(m);
+        world_.inverseValid = true;
+    }
+    return world_.inverse;
 }
 
 Vector3 Transform::position() const {
     if (!parent_) return localPosition;
-    return Vector3(parent_->localToWorldMatrix() * Vector4(localPosition, 1.0f));
+    return Vector3(parent_->WorldRef() * Vector4(localPosition, 1.0f));
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -121,11 +153,11 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return Vector3(localToWorldMatrix() * Vector4(local, 1.0f));
+    return Vector3(WorldRef() * Vector4(local, 1.0f));
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(world, 1.0f));
+    return Vector3(WorldInverseRef() * Vector4(world, 1.0f));
 }
 
 } // namespace ty

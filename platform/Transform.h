@@ -4,8 +4,10 @@
 //   t.SetParent(road, /*worldPositionStays=*/true);
 //   Transform* end = road->GetChild(road->childCount() - 1);
 //
-// World values are derived from the parent chain on every read, so they are never stale
-// (each transform keeps its local matrix for the local values it last saw).
+// World values are derived from the parent chain on every read, so they are never stale.
+// Each transform keeps its local matrix for the local values it last saw, and its world
+// matrix for the chain it last saw: a read compares the local values up the chain and
+// multiplies only below the highest link that changed.
 #pragma once
 
 #include "platform/Math.h"
@@ -54,8 +56,8 @@ class Transform : public Object {
     Vector3 right() const { return rotation() * Vector3{1, 0, 0}; }
     Vector3 up() const { return rotation() * Vector3{0, 1, 0}; }
 
-    Matrix4 localMatrix() const;
-    Matrix4 localToWorldMatrix() const;
+    Matrix4 localMatrix() const { return LocalRef(); }
+    Matrix4 localToWorldMatrix() const { return WorldRef(); }
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     void Translate(Vector3 delta) { localPosition += delta; } // in the parent's space
@@ -68,15 +70,32 @@ class Transform : public Object {
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    // localMatrix() for the local values it was made from (compared bit for bit).
+    const Matrix4& LocalRef() const;
+    const Matrix4& WorldRef() const;
+    const Matrix4& WorldInverseRef() const;
+
+    // localMatrix() for the local values it was made from (compared bit for bit), and when
+    // it or the parent link last changed, on a program-wide count of such changes.
     struct LocalMemo {
         Vector3 position{0.0f};
         Quaternion rotation = kIdentity;
         Vector3 scale{1.0f};
         Matrix4 matrix{1.0f};
+        uint64_t changedAt = 0;
         bool valid = false;
     };
     mutable LocalMemo local_;
+    // localToWorldMatrix() (the parent's times the local one) as of `takenAt` on that count:
+    // still exact while nothing up the chain has changed since. The inverse is made when
+    // first asked for.
+    struct WorldMemo {
+        Matrix4 matrix{1.0f};
+        Matrix4 inverse{1.0f};
+        uint64_t takenAt = 0;
+        bool valid = false;
+        bool inverseValid = false;
+    };
+    mutable WorldMemo world_;
 };
 
 } // namespace ty
