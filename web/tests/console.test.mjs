@@ -1,23 +1,15 @@
 // The console stays quiet: the game's log goes to window.tiltyard.log() and its publisher
 // events to the tiltyard:event DOM event; ?log=1 prints both; problems always show.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { launchBrowser, openPhone, startSite } from "./support.mjs";
+import { test } from "node:test";
+import { useSiteAndBrowser } from "./support.mjs";
 
-let site, browser;
-before(async () => {
-  site = await startSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-});
+const env = useSiteAndBrowser();
 
 // A level played to its end by the built-in player; the console's lines, the kept log, events.
 async function playLevel(query) {
-  const { context, page, problems, console: lines } = await openPhone(browser,
-    `${site.url}?seed=7&autoplay=win&speed=16${query}`);
+  const { context, page, problems, console: lines } =
+    await env.open(`?seed=7&autoplay=win&speed=16${query}`);
   await page.evaluate(() => {
     window.__events = [];
     document.addEventListener("tiltyard:event", (e) => window.__events.push(e.detail));
@@ -50,7 +42,7 @@ test("?log=1 prints the log and every event as before", async () => {
 });
 
 test("a problem still reaches the console, and the log keeps it too", async () => {
-  const { context, page, console: lines } = await openPhone(browser, `${site.url}?seed=seven`);
+  const { context, page, console: lines } = await env.open("?seed=seven");
   const line = "Ignoring ?seed=seven: not a whole number";
   assert.ok(lines.includes(`warning: ${line}`), lines.join("\n"));
   assert.ok((await page.evaluate(() => window.tiltyard.log())).includes(line));

@@ -1,25 +1,24 @@
 // The game itself in a phone's browser: start, pause, saves across a reload, and a scripted
 // win through the headless game's built-in player (?seed=N&autoplay=win).
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { frames, launchBrowser, openPhone, startSite, status } from "./support.mjs";
+import { test } from "node:test";
+import { frames, status, useSiteAndBrowser } from "./support.mjs";
 
-let site, browser, hasGame;
-before(async () => {
-  site = await startSite();
-  browser = await launchBrowser();
-  const { context, page } = await openPhone(browser, site.url);
-  hasGame = (await status(page)).game;
-  await context.close();
-});
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-});
+const env = useSiteAndBrowser();
+let hasGame; // asked once, by the first test
+
+async function buildHasGame() {
+  if (hasGame === undefined) {
+    const { context, page } = await env.open();
+    hasGame = (await status(page)).game;
+    await context.close();
+  }
+  return hasGame;
+}
 
 function gameTest(name, fn) {
   test(name, async (t) => {
-    if (!hasGame) return t.skip("this build has no game scene");
+    if (!(await buildHasGame())) return t.skip("this build has no game scene");
     await fn(t);
   });
 }
@@ -36,7 +35,7 @@ async function tapElement(page, text) {
 }
 
 gameTest("the title shows level 1, and a tap on tap to start starts the run", async () => {
-  const { context, page, problems } = await openPhone(browser, site.url);
+  const { context, page, problems } = await env.open();
   await frames(page, 5);
   assert.ok(await shown(page, "Level 1"));
   await tapElement(page, "TAP TO START");
@@ -48,7 +47,7 @@ gameTest("the title shows level 1, and a tap on tap to start starts the run", as
 });
 
 gameTest("a hidden page opens the settings and holds time", async () => {
-  const { context, page } = await openPhone(browser, site.url);
+  const { context, page } = await env.open();
   await tapElement(page, "TAP TO START");
   await frames(page, 10);
   assert.equal((await status(page)).timeScale, 1);
@@ -66,7 +65,7 @@ gameTest("a hidden page opens the settings and holds time", async () => {
 });
 
 gameTest("a phone turned to landscape opens the settings, and back in portrait they stay", async () => {
-  const { context, page, problems } = await openPhone(browser, site.url);
+  const { context, page, problems } = await env.open();
   await tapElement(page, "TAP TO START");
   await frames(page, 10);
   assert.equal(await shown(page, "SETTINGS"), false);
@@ -95,7 +94,7 @@ gameTest("a browser that refuses storage plays on and says so once", async () =>
     Object.defineProperty(window, "localStorage", insecure);
     Object.defineProperty(Navigator.prototype, "serviceWorker", insecure); // no offline copy
   };
-  const { context, page, problems, console: lines } = await openPhone(browser, site.url, {
+  const { context, page, problems, console: lines } = await env.open("", {
     init: refuse,
   });
   assert.ok(await shown(page, "Level 1"));
@@ -110,7 +109,7 @@ gameTest("a browser that refuses storage plays on and says so once", async () =>
 });
 
 gameTest("a level won and claimed saves level 2, and a reload shows it", async () => {
-  const { context, page, problems } = await openPhone(browser, `${site.url}?seed=7&autoplay=win&speed=16`);
+  const { context, page, problems } = await env.open("?seed=7&autoplay=win&speed=16");
   await page.evaluate(() => {
     window.__events = [];
     document.addEventListener("tiltyard:event", (e) => window.__events.push(e.detail));
@@ -121,7 +120,7 @@ gameTest("a level won and claimed saves level 2, and a reload shows it", async (
   const events = await page.evaluate(() => window.__events);
   assert.ok(events.some((e) => e.event === "level_started" && e.level === 2), JSON.stringify(events));
   assert.ok(events.some((e) => e.event === "level_finished" && e.levelComplete === true));
-  await page.goto(site.url);
+  await page.goto(env.site.url);
   await frames(page, 5);
   assert.ok(await shown(page, "Level 2"), JSON.stringify(await ui(page)));
   assert.deepEqual(problems, []);

@@ -4,21 +4,11 @@ import assert from "node:assert/strict";
 import { mkdtempSync, rmSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import { chromium } from "playwright-core";
-import {
-  browserOptions, frames, launchBrowser, openPhone, phone, startSite, waitFirstFrame,
-} from "./support.mjs";
+import { browserOptions, frames, phone, useSiteAndBrowser, waitFirstFrame } from "./support.mjs";
 
-let site, browser;
-before(async () => {
-  site = await startSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-});
+const env = useSiteAndBrowser();
 
 test("Chromium reports no installability errors", async () => {
   // A profile on disk: Chromium never offers to install from an incognito one.
@@ -26,7 +16,7 @@ test("Chromium reports no installability errors", async () => {
   const context = await chromium.launchPersistentContext(profile, { ...browserOptions, ...phone });
   try {
     const page = context.pages()[0] || (await context.newPage());
-    await page.goto(site.url);
+    await page.goto(env.site.url);
     await waitFirstFrame(page);
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
     const cdp = await context.newCDPSession(page);
@@ -82,7 +72,7 @@ const letGo = [
 
 for (const c of letGo) {
   test(`the screen is kept awake in play and let go on ${c.name}`, async () => {
-    const { context, page, problems } = await openPhone(browser, `${site.url}?seed=3&${c.query}`);
+    const { context, page, problems } = await env.open(`?seed=3&${c.query}`);
     assert.equal(await wakeLock(page), "released"); // the title is not play
     await page.waitForFunction(() => window.tiltyard.wakeLock() === "held", null, {
       timeout: 30000, polling: 100,

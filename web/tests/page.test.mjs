@@ -1,22 +1,12 @@
 // The page in a phone-sized touch browser: it loads clean, draws sharp, and keeps taps.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import {
-  canvasColours, canvasPoint, frames, launchBrowser, openPhone, startSite, status,
-} from "./support.mjs";
+import { test } from "node:test";
+import { canvasColours, canvasPoint, frames, status, useSiteAndBrowser } from "./support.mjs";
 
-let site, browser;
-before(async () => {
-  site = await startSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-});
+const env = useSiteAndBrowser();
 
 test("a phone loads the page with no console error and no policy violation", async () => {
-  const { context, page, problems } = await openPhone(browser, site.url);
+  const { context, page, problems } = await env.open();
   await frames(page, 10);
   const csp = await page.evaluate(() => window.__cspViolations);
   assert.deepEqual(problems, []);
@@ -27,7 +17,7 @@ test("a phone loads the page with no console error and no policy violation", asy
 });
 
 test("the manifest asks for a portrait full screen and its icons are there", async () => {
-  const { context, page } = await openPhone(browser, site.url);
+  const { context, page } = await env.open();
   const manifest = await page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
   assert.equal(manifest.display, "fullscreen");
   assert.equal(manifest.orientation, "portrait");
@@ -44,7 +34,7 @@ test("the manifest asks for a portrait full screen and its icons are there", asy
 });
 
 test("the canvas is sharp and shows more than one colour", async () => {
-  const { context, page } = await openPhone(browser, site.url);
+  const { context, page } = await env.open();
   await frames(page, 5);
   const size = await page.evaluate(() => {
     const c = document.getElementById("canvas");
@@ -59,7 +49,7 @@ test("the canvas is sharp and shows more than one colour", async () => {
 });
 
 test("the backing store follows a rotation, and landscape asks for portrait", async () => {
-  const { context, page } = await openPhone(browser, site.url);
+  const { context, page } = await env.open();
   assert.equal(await page.locator("#rotate").isVisible(), false);
   await page.setViewportSize({ width: 844, height: 390 });
   await frames(page, 3);
@@ -73,7 +63,7 @@ test("the backing store follows a rotation, and landscape asks for portrait", as
 });
 
 test("fast taps each count as a press, with no zoom or scroll", async () => {
-  const { context, page, problems } = await openPhone(browser, site.url);
+  const { context, page, problems } = await env.open();
   await frames(page, 2);
   const before = (await status(page)).presses;
   const p = await canvasPoint(page, 0.5, 0.8);
@@ -91,7 +81,7 @@ test("fast taps each count as a press, with no zoom or scroll", async () => {
 });
 
 test("a hidden page pauses", async () => {
-  const { context, page } = await openPhone(browser, site.url);
+  const { context, page } = await env.open();
   await page.evaluate(() => {
     Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
     Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
@@ -103,7 +93,7 @@ test("a hidden page pauses", async () => {
 });
 
 test("sound waits for the first tap, then runs", async () => {
-  const { context, page, problems } = await openPhone(browser, site.url);
+  const { context, page, problems } = await env.open();
   await frames(page, 3);
   assert.equal(await page.evaluate(() => window.tiltyard.audioState()), "suspended");
   const p = await canvasPoint(page, 0.5, 0.8);
@@ -116,7 +106,7 @@ test("sound waits for the first tap, then runs", async () => {
 });
 
 test("taps that land between two frames are each seen", async () => {
-  const { context, page } = await openPhone(browser, site.url);
+  const { context, page } = await env.open();
   await frames(page, 2);
   const before = (await status(page)).presses;
   const taps = 8;
@@ -149,7 +139,7 @@ test("a browser that refuses storage still plays", async () => {
       get() { throw new DOMException("The operation is insecure.", "SecurityError"); },
     });
   };
-  const { context, page, problems, console: lines } = await openPhone(browser, site.url, {
+  const { context, page, problems, console: lines } = await env.open("", {
     init: refuse,
   });
   const p = await canvasPoint(page, 0.5, 0.8);

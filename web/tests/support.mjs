@@ -2,13 +2,13 @@
 // compressed files, the page's policy and cache headers) and a headless Chromium (Debian's)
 // driven by playwright-core.
 //
-//   const site = await startSite();            // http://127.0.0.1:PORT/ serving build/web/site
-//   const browser = await launchBrowser();
-//   const { page, problems } = await openPhone(browser, site.url);
-//   ...; await browser.close(); await site.stop();
+//   const env = useSiteAndBrowser();           // one site and one browser for the whole file
+//   const { context, page, problems } = await env.open("?seed=7");
+//   ...; await context.close();
 import { spawn } from "node:child_process";
 import { existsSync } from "node:fs";
 import path from "node:path";
+import { after, before } from "node:test";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
@@ -113,6 +113,25 @@ export async function openPhone(browser, url, { init, context: extra } = {}) {
   await page.goto(url);
   await waitFirstFrame(page);
   return { context, page, problems, console };
+}
+
+// The set-up every test file shares: the built site served and a browser launched before its
+// first test, both stopped after its last. open(query) is a fresh phone at the site's page.
+export function useSiteAndBrowser() {
+  const env = {
+    site: null,
+    browser: null,
+    open: (query = "", options) => openPhone(env.browser, env.site.url + query, options),
+  };
+  before(async () => {
+    env.site = await startSite();
+    env.browser = await launchBrowser();
+  });
+  after(async () => {
+    await env.browser?.close();
+    await env.site?.stop();
+  });
+  return env;
 }
 
 export async function waitFirstFrame(page, timeout = 15000) {
