@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Builds the browser version (the `web` preset) and runs its tests in a headless Chromium.
 #
-#   tools/web-test.sh            # installs what is missing (as root), builds, tests
+#   tools/web-test.sh             # installs what is missing (as root), builds, tests
+#   TY_JOBS=4 tools/web-test.sh   # at most 4 build jobs (default: the cores, at most 8)
 #
 # Needs Debian's emscripten and chromium, node with npm, and the header-only libraries.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=${TY_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
+if [[ ! $jobs =~ ^[1-9][0-9]*$ ]]; then
+  echo "web-test: TY_JOBS wants a whole number of jobs above 0, not '$jobs'" >&2
+  exit 1
+fi
 
 packages=(cmake ninja-build python3 libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core
           emscripten chromium brotli)
@@ -25,7 +31,6 @@ if ((${#missing[@]})); then
 fi
 
 export NODE_PATH=/usr/share/nodejs
-jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 cmake --preset web >/dev/null
 cmake --build --preset web -j"$jobs"
 
