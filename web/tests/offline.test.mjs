@@ -31,6 +31,21 @@ async function workerReady(page) {
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
 }
 
+// Resolves once a new build has installed and waits to take over. (waitForFunction would not
+// do: it takes the promise an async check returns for a yes at once.)
+function newBuildWaiting(page, timeout = 30000) {
+  return page.evaluate((ms) => new Promise((resolve, reject) => {
+    const end = Date.now() + ms;
+    (function check() {
+      navigator.serviceWorker.getRegistration().then((r) => {
+        if (r && r.waiting) resolve();
+        else if (Date.now() > end) reject(new Error("no new build is waiting"));
+        else setTimeout(check, 100);
+      }, reject);
+    })();
+  }), timeout);
+}
+
 // What the page is served for each of the build's files, as the same digests.
 function servedDigests(page, names) {
   return page.evaluate(async (list) => {
@@ -76,11 +91,7 @@ function deployNewBuild(dir) {
     path.join(repo, "web/service-worker.js")], { stdio: "ignore" });
 }
 
-// Passes alone, but in the whole suite the waiting worker sometimes never takes over within the
-// minute: run it with TY_WEB_UPDATE_TEST=1 until that is understood.
-test("a new build replaces every cached file together on the next launch",
-  { skip: process.env.TY_WEB_UPDATE_TEST !== "1" && "flaky in the full suite; TY_WEB_UPDATE_TEST=1 runs it" },
-  async () => {
+test("a new build replaces every cached file together on the next launch", async () => {
   const dir = path.join(scratch, "site");
   cpSync(siteDir, dir, { recursive: true });
   const oldBuild = buildOf(dir);
@@ -93,38 +104,27 @@ test("a new build replaces every cached file together on the next launch",
   const newBuild = buildOf(dir);
   assert.notEqual(newBuild.version, oldBuild.version);
 
-  // The open app keeps the build it started with, whole, while the new one installs beside it.
+  // The open app keeps the build it started with, whole, while the new one installs beside it,
+  // and so does a second page launched while it is open.
   await page.reload();
   await waitFirstFrame(page);
-  await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting,
-    null, { timeout: 30000, polling: 200 });
-  assert.equal(await page.evaluate(() => window.tiltyard.build), undefined);
-  assert.deepEqual(await servedDigests(page, names), oldBuild.files);
+  await newBuildWaiting(page);
+  const second = await context.newPage();
+  await second.goto(site.url);
+  await waitFirstFrame(second);
+  for (const open of [page, second]) {
+    assert.equal(await open.evaluate(() => window.tiltyard.build), undefined);
+    assert.deepEqual(await servedDigests(open, names), oldBuild.files);
+  }
+  await second.close();
   await page.close();
 
-  // The next launch: the new build, every file of it, and the old cache gone. A launch that
-  // comes before the browser has switched still gets the old build whole.
-  // The waiting worker activates once the last page of the old build has gone, which on a
-  // busy machine can take several launches: keep launching for a while, not a set count.
-  let launched;
-  let gap = 150;
-  for (const deadline = Date.now() + 60000; Date.now() < deadline;) {
-    launched = await context.newPage();
-    await launched.goto(site.url);
-    await waitFirstFrame(launched);
-    const served = await servedDigests(launched, names);
-    if (await launched.evaluate(() => window.tiltyard.build) === "new") {
-      assert.deepEqual(served, newBuild.files);
-      break;
-    }
-    assert.deepEqual(served, oldBuild.files);
-    await launched.close();
-    launched = null;
-    // A gap with no page open is what lets the browser switch; a busy browser needs a longer one.
-    gap = Math.min(gap * 2, 8000);
-    await new Promise((resolve) => setTimeout(resolve, gap));
-  }
-  assert.ok(launched, "the new build never took over");
+  // The next launch: the new build, every file of it, and the old cache gone.
+  const launched = await context.newPage();
+  await launched.goto(site.url);
+  await waitFirstFrame(launched);
+  assert.equal(await launched.evaluate(() => window.tiltyard.build), "new");
+  assert.deepEqual(await servedDigests(launched, names), newBuild.files);
   assert.deepEqual(await launched.evaluate(() => caches.keys()), [`tiltyard-${newBuild.version}`]);
   await context.close();
   await site.stop();
