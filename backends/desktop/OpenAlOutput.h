@@ -26,6 +26,7 @@ class OpenAlOutput : public AudioOutput {
     bool open() const { return context_ != nullptr; }
     bool Pump(AudioMixer& mixer, double realSeconds) override;
     bool rendersSound() const override { return open(); }
+    bool playsLive() const override { return true; }
 
   private:
     void Fill(AudioMixer& mixer, unsigned buffer);

@@ -28,6 +28,7 @@ class WebAudio : public AudioOutput {
 
     bool Pump(AudioMixer& mixer, double realSeconds) override;
     bool rendersSound() const override { return context_ != nullptr; }
+    bool playsLive() const override { return true; }
     void Suspend();
     void Resume();
     bool ok() const { return context_ != nullptr; }

@@ -33,6 +33,8 @@ struct AudioClip {
     size_t frames() const { return samples.empty() ? pendingFrames : samples.size(); }
     // The samples to play, made now if they are a maker's and not made yet.
     const std::vector<float>& Samples() const;
+    // False while a made clip's samples are still to be made.
+    bool ready() const;
 
     // Seconds of sound.
     float length() const {

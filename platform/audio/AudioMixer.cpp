@@ -59,9 +59,15 @@ void AudioMixer::Mix(float* out, int frames, int sampleRate) {
     for (Voice& v : voices_) {
         const AudioSource* src = v.source.get();
         if (!src) continue;
+        const double step = static_cast<double>(v.clip->sampleRate) / sampleRate;
+        if (!makeClipsWhenMixed && !v.clip->ready()) {
+            v.fadeIn = 0;
+            if (!Step(v, step * frames)) v.position = static_cast<double>(v.clip->frames());
+            continue;
+        }
         const std::vector<float>& s = v.clip->Samples();
         const size_t n = s.size();
-        const double step = static_cast<double>(v.clip->sampleRate) / sampleRate;
+        const float fadeStep = 1.0f / (0.01f * static_cast<float>(sampleRate));
         const float gain =
             masterVolume * headroom * std::clamp(src->volume, 0.0f, 1.0f) * v.volumeScale;
         for (int i = 0; i < frames; ++i) {
@@ -70,6 +76,10 @@ void AudioMixer::Mix(float* out, int frames, int sampleRate) {
             // The sample after the last one is silence, or the start again when looping.
             float next = i0 + 1 < n ? s[i0 + 1] : (v.loop ? s[0] : 0.0f);
             float value = gain * (s[i0] + (next - s[i0]) * frac);
+            if (v.fadeIn < 1) {
+                value *= v.fadeIn;
+                v.fadeIn = std::min(1.0f, v.fadeIn + fadeStep);
+            }
             out[2 * i] += value;
             out[2 * i + 1] += value;
             if (!Step(v, step)) {
@@ -99,9 +109,17 @@ void AudioMixer::DropFinished() {
 void AudioMixer::EndFrame(World& world) {
     double dt = world.clock().unscaledDeltaTime;
     AudioOutput& output = world.services().Get<AudioOutput>();
+    makeClipsWhenMixed = !output.playsLive();
     if (!output.Pump(*this, dt)) Advance(dt);
     // After the frame's sound: a clip made here is ready for a later frame's first play.
-    if (output.rendersSound()) ClipMaker::MakeAhead(makeAheadSeconds);
+    if (!output.rendersSound()) return;
+    for (const Voice& v : voices_) {
+        if (!v.clip->ready()) {
+            v.clip->maker->MakeFor(makeAheadSeconds);
+            return;
+        }
+    }
+    ClipMaker::MakeAhead(makeAheadSeconds);
 }
 
 } // namespace ty

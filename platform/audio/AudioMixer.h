@@ -31,8 +31,14 @@ class AudioMixer : public FrameSystem {
     float masterVolume = 1; // scales the whole mix
     float headroom = 0.7f;  // room left above one full-scale voice before the limiter works
     Limiter limiter;
-    // Work a frame gives to making waiting clips ahead, when the output renders sound.
+    // Work a frame gives to making waiting clips ahead, when the output renders sound:
+    // the clips of voices already sounding first, then the shortest.
     double makeAheadSeconds = 0.002;
+    // A voice whose clip is not made yet: true makes it when mixed (a recorder: the same
+    // sound every run), false leaves it silent, moving on, until made, then brings it in
+    // over 10 ms (a live device: a late start rather than a stalled frame). EndFrame sets
+    // it from the output.
+    bool makeClipsWhenMixed = true;
 
     // Starts a voice for `source` and tells the AudioOutput. A main voice replaces the
     // source's previous main voice.
@@ -58,6 +64,7 @@ class AudioMixer : public FrameSystem {
         float volumeScale = 1;
         bool loop = false;
         bool oneShot = false;
+        float fadeIn = 1; // below 1 while coming in after its clip was made late
     };
     // Moves a voice on by `step` clip samples; false once a non-looping voice has ended.
     static bool Step(Voice& v, double step);

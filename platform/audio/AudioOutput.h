@@ -41,6 +41,9 @@ class AudioOutput {
     // True when this output renders sound, now or once it is allowed to (a page waiting
     // for its first tap): the mixer then makes waiting clips ahead, one each frame.
     virtual bool rendersSound() const { return false; }
+    // True for a device heard as the game runs (not a recorder): a clip not made yet is
+    // then left silent until it is, since making it at once would stall the frame.
+    virtual bool playsLive() const { return false; }
 };
 
 // Silent: nothing is heard, clips still age with real time.

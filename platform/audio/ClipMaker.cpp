@@ -19,6 +19,7 @@ ClipMaker* begun = nullptr; // the maker whose steps MakeAhead started, until it
 } // namespace
 
 const std::vector<float>& AudioClip::Samples() const { return maker ? maker->Samples() : samples; }
+bool AudioClip::ready() const { return !maker || maker->made(); }
 
 std::shared_ptr<ClipMaker> ClipMaker::Of(Recipe recipe) {
     return InSteps([recipe = std::move(recipe)] {
@@ -41,11 +42,21 @@ AudioClipRef ClipMaker::Clip(std::string name, std::shared_ptr<ClipMaker> maker)
     return clip;
 }
 
-bool ClipMaker::MakeAhead(double seconds) {
+std::chrono::steady_clock::time_point ClipMaker::Until(double seconds) {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point until =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                           std::chrono::duration<double>(std::max(seconds, 0.0)));
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                              std::chrono::duration<double>(std::max(seconds, 0.0)));
+}
+
+void ClipMaker::MakeFor(double seconds) {
+    const auto until = Until(seconds);
+    do
+        RunStep();
+    while (plan_ && std::chrono::steady_clock::now() < until);
+}
+
+bool ClipMaker::MakeAhead(double seconds) {
+    const auto until = Until(seconds);
     std::vector<ClipMaker*>& waiting = Waiting();
     if (waiting.empty()) return false;
     do {
@@ -54,7 +65,7 @@ bool ClipMaker::MakeAhead(double seconds) {
                 waiting.begin(), waiting.end(),
                 [](const ClipMaker* a, const ClipMaker* b) { return a->frames() < b->frames(); });
         begun->RunStep();
-    } while (!waiting.empty() && Clock::now() < until);
+    } while (!waiting.empty() && std::chrono::steady_clock::now() < until);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipSteps.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -51,9 +52,12 @@ class ClipMaker {
     bool made() const { return !plan_; }
     // The samples, made now (what steps are left) if they are not yet.
     const std::vector<float>& Samples();
+    // Runs this clip's steps for about `seconds` (at least one) unless it is made.
+    void MakeFor(double seconds);
 
   private:
     void RunStep();
+    static std::chrono::steady_clock::time_point Until(double seconds);
     void Finish();
 
     Plan plan_; // empty once made

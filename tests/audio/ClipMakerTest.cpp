@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace ty::test {
 namespace {
 
@@ -24,6 +26,22 @@ ClipMaker::Recipe Counted(float seconds, int& renders) {
 class WaitingOutput : public AudioOutput {
   public:
     bool rendersSound() const override { return true; }
+};
+
+// A sound device heard as the game runs: pulls 64 frames each frame, keeps the loudest.
+class LiveOutput : public AudioOutput {
+  public:
+    bool rendersSound() const override { return true; }
+    bool playsLive() const override { return true; }
+    bool Pump(AudioMixer& mixer, double) override {
+        float buffer[2 * 64];
+        mixer.Mix(buffer, 64, 44100);
+        loudest = 0;
+        for (float s : buffer)
+            loudest = std::max(loudest, std::fabs(s));
+        return true;
+    }
+    float loudest = 0;
 };
 
 class ClipMakerTest : public WorldTest {
@@ -94,6 +112,30 @@ TEST_F(ClipMakerTest, ASoundingOutputMakesWaitingClipsAheadAStepAFrameShortestFi
     ClipMaker::MakeAhead(0);
     ClipMaker::MakeAhead(0);
     EXPECT_EQ(ClipMaker::Clip("beeps", needed)->Samples(), ThreeBeeps().Result().samples);
+}
+
+TEST_F(ClipMakerTest, ALiveDeviceHearsAClipNotMadeYetAsSilenceAndItsClipIsMadeFirst) {
+    int shortRenders = 0;
+    auto beeps = ClipMaker::InSteps(ThreeBeeps);
+    auto shorter = ClipMaker::Of(Counted(0.05f, shortRenders));
+    world.System<AudioMixer>().makeAheadSeconds = 0;
+    auto live = std::make_unique<LiveOutput>();
+    LiveOutput* device = live.get();
+    world.services().Provide<AudioOutput>(std::move(live));
+    source->clip = ClipMaker::Clip("beeps", beeps);
+    source->loop = true;
+    source->Play();
+
+    int frames = 0;
+    for (; frames < 10 && !beeps->made(); ++frames) {
+        StepFrames(1);
+        EXPECT_EQ(device->loudest, 0.0f); // mixed before the frame's step: silence, no stall
+    }
+    EXPECT_EQ(frames, 4); // three steps and the result, one a frame, before any other clip
+    EXPECT_FALSE(shorter->made());
+    StepFrames(1);
+    EXPECT_GT(device->loudest, 0.0f); // then heard, where the loop has got to
+    EXPECT_TRUE(source->isPlaying());
 }
 
 TEST_F(ClipMakerTest, MeasuringGivesTheRenderedLengthOfEveryShapeOfRecipe) {
