@@ -23,7 +23,7 @@ const Sounds& GetSounds() {
     static const Sounds s = [] {
         Sounds k;
         const Maker tap = ClipMaker::Of(sfx::Tap);
-        const Maker kiss1 = ClipMaker::Of([] { return sfx::Kiss(1); });
+        const Maker kiss1 = ClipMaker::Of(+[] { return sfx::Kiss(1); });
         k.button = Clip("Button", sfx::Click);
         k.collectCash = Clip("collectCash", sfx::Coin);
         k.glassBreak = Clip("glassBreak", sfx::GlassBreakSteps);
@@ -39,9 +39,12 @@ const Sounds& GetSounds() {
         k.winKillEnemy = Clip("winKillEnemy", sfx::CheerSteps);
         k.winKiss = Clip("winKiss", kiss1);
         k.kiss1 = Clip("kiss1", kiss1);
-        k.kiss2 = Clip("kiss2", [] { return sfx::Kiss(2); });
-        k.kiss3 = Clip("kiss3", [] { return sfx::Kiss(3); });
-        k.kiss4 = Clip("kiss4", [] { return sfx::Kiss(4); });
+        k.kiss2 = Clip(
+            "kiss2", +[] { return sfx::Kiss(2); });
+        k.kiss3 = Clip(
+            "kiss3", +[] { return sfx::Kiss(3); });
+        k.kiss4 = Clip(
+            "kiss4", +[] { return sfx::Kiss(4); });
         k.horseRun = Clip("horseRunSFX", sfx::GallopLoop);
         k.throwSpear = Clip("throwSpear", sfx::Whoosh);
         k.fanfare = Clip("fanfare", sfx::FanfareSteps);

@@ -7,6 +7,7 @@
 #include "platform/audio/Synth.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace ty {
 namespace {
@@ -49,6 +50,31 @@ void BM_SynthesiseMusicAndFanfare(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SynthesiseMusicAndFanfare)->Unit(benchmark::kMillisecond);
+
+// The long clips as a sounding game makes them over idle frames: the longest single step
+// is the worst a frame can be held up by it (the goal is a few milliseconds at most).
+void BM_SoundKitSteps(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    ClipSteps (*const plans[])() = {sfx::CoinShowerSteps, sfx::ClangSteps,   sfx::GlassBreakSteps,
+                                    sfx::CheerSteps,      sfx::FanfareSteps, sfx::MusicSteps};
+    double worst = 0, steps = 0;
+    for (auto _ : state) {
+        for (auto plan : plans) {
+            ClipSteps s = plan();
+            for (bool more = true; more;) {
+                const Clock::time_point start = Clock::now();
+                more = s.RunNext();
+                if (!more) benchmark::DoNotOptimize(s.Result());
+                worst = std::max(
+                    worst, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                steps += 1;
+            }
+        }
+    }
+    state.counters["worst_step_ms"] = worst;
+    state.counters["steps"] = steps / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SoundKitSteps)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace ty

@@ -9,6 +9,10 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
 #include <sys/resource.h>
 
 namespace ty {
@@ -65,7 +69,28 @@ struct SteadyLedger {
     }
 };
 
+// The process's peak resident memory is a high-water mark: benchmarks run before this one
+// (the sound kit's are made in full) would count. What they freed is handed back and, on
+// Linux, the mark is reset to what is resident now; elsewhere the peak is the whole run's.
+void ResetPeakRss() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
 double PeakRssMB() {
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[128];
+        long kb = -1;
+        while (kb < 0 && std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %ld kB", &kb) != 1) kb = -1;
+        std::fclose(f);
+        if (kb >= 0) return static_cast<double>(kb) / 1024.0;
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
@@ -73,6 +98,7 @@ double PeakRssMB() {
 
 void BM_HeadlessLevel(benchmark::State& state) {
     const unsigned long long seed = LongestCourseSeed();
+    ResetPeakRss();
     double simulated = 0, wall = 0, levels = 0;
     SteadyLedger ledger;
     for (auto _ : state) {

@@ -22,15 +22,11 @@ const std::vector<float>& AudioClip::Samples() const { return maker ? maker->Sam
 bool AudioClip::ready() const { return !maker || maker->made(); }
 
 std::shared_ptr<ClipMaker> ClipMaker::Of(Recipe recipe) {
-    return InSteps([recipe = std::move(recipe)] {
-        ClipSteps steps;
-        steps.Finally(recipe);
-        return steps;
-    });
+    return std::make_shared<ClipMaker>(std::move(recipe), nullptr);
 }
 
 std::shared_ptr<ClipMaker> ClipMaker::InSteps(Plan plan) {
-    return std::make_shared<ClipMaker>(std::move(plan));
+    return std::make_shared<ClipMaker>(nullptr, plan);
 }
 
 AudioClipRef ClipMaker::Clip(std::string name, std::shared_ptr<ClipMaker> maker) {
@@ -52,7 +48,7 @@ void ClipMaker::MakeFor(double seconds) {
     const auto until = Until(seconds);
     do
         RunStep();
-    while (plan_ && std::chrono::steady_clock::now() < until);
+    while (!made() && std::chrono::steady_clock::now() < until);
 }
 
 bool ClipMaker::MakeAhead(double seconds) {
@@ -71,8 +67,9 @@ bool ClipMaker::MakeAhead(double seconds) {
 
 int ClipMaker::waiting() { return static_cast<int>(Waiting().size()); }
 
-ClipMaker::ClipMaker(Plan plan) : plan_(std::move(plan)) {
-    const AudioClip measured = synth::Measure([this] { return plan_().Result(); });
+ClipMaker::ClipMaker(Recipe recipe, Plan plan) : recipe_(std::move(recipe)), plan_(plan) {
+    const AudioClip measured =
+        synth::Measure([this] { return recipe_ ? recipe_() : plan_().Result(); });
     frames_ = measured.frames();
     sampleRate_ = measured.sampleRate;
     Waiting().push_back(this);
@@ -84,22 +81,25 @@ ClipMaker::~ClipMaker() {
 }
 
 void ClipMaker::RunStep() {
-    if (!plan_) return;
-    if (!steps_) steps_ = plan_();
-    if (!steps_->RunNext()) Finish();
+    if (made()) return;
+    if (plan_ && !steps_) steps_ = plan_();
+    if (!steps_ || !steps_->RunNext()) Finish();
 }
 
 const std::vector<float>& ClipMaker::Samples() {
-    if (plan_) {
-        if (!steps_) steps_ = plan_();
-        Finish();
-    }
+    if (!made()) Finish();
     return samples_;
 }
 
 void ClipMaker::Finish() {
-    samples_ = steps_->Result().samples;
+    if (recipe_) {
+        samples_ = recipe_().samples;
+    } else {
+        if (!steps_) steps_ = plan_();
+        samples_ = steps_->Result().samples;
+    }
     steps_.reset();
+    recipe_ = nullptr;
     plan_ = nullptr;
     std::erase(Waiting(), this);
     if (begun == this) begun = nullptr;

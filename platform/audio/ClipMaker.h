@@ -28,7 +28,7 @@ namespace ty {
 class ClipMaker {
   public:
     using Recipe = std::function<AudioClip()>;
-    using Plan = std::function<ClipSteps()>;
+    using Plan = ClipSteps (*)();
 
     // Measures `recipe` now; renders it (in one step) when first needed.
     static std::shared_ptr<ClipMaker> Of(Recipe recipe);
@@ -42,14 +42,14 @@ class ClipMaker {
     // Clips waiting to be made, over the whole process.
     static int waiting();
 
-    explicit ClipMaker(Plan plan);
+    ClipMaker(Recipe recipe, Plan plan);
     ~ClipMaker();
     ClipMaker(const ClipMaker&) = delete;
     ClipMaker& operator=(const ClipMaker&) = delete;
 
     size_t frames() const { return frames_; }
     int sampleRate() const { return sampleRate_; }
-    bool made() const { return !plan_; }
+    bool made() const { return !recipe_ && !plan_; }
     // The samples, made now (what steps are left) if they are not yet.
     const std::vector<float>& Samples();
     // Runs this clip's steps for about `seconds` (at least one) unless it is made.
@@ -60,7 +60,8 @@ class ClipMaker {
     static std::chrono::steady_clock::time_point Until(double seconds);
     void Finish();
 
-    Plan plan_; // empty once made
+    Recipe recipe_; // made in one go; empty once made
+    Plan plan_;     // made in steps; null once made
     std::optional<ClipSteps> steps_;
     std::vector<float> samples_;
     size_t frames_ = 0;

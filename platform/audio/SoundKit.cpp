@@ -92,23 +92,6 @@ AudioClip FinishLoop(const char* name, AudioClip clip, float peak) {
     return Named(name, Normalize(std::move(clip), peak));
 }
 
-// Steps that each lay one more layer onto a clip held between them.
-class Layers {
-  public:
-    explicit Layers(AudioClip start) : clip_(std::make_shared<AudioClip>(std::move(start))) {}
-    template <class Layer> void Add(Layer layer) {
-        steps_.Add([c = clip_, layer] { *c = layer(std::move(*c)); });
-    }
-    template <class Result> ClipSteps Finally(Result result) && {
-        steps_.Finally([c = clip_, result] { return result(std::move(*c)); });
-        return std::move(steps_);
-    }
-
-  private:
-    std::shared_ptr<AudioClip> clip_;
-    ClipSteps steps_;
-};
-
 } // namespace
 
 AudioClip Coin() {
@@ -117,15 +100,18 @@ AudioClip Coin() {
 }
 
 ClipSteps CoinShowerSteps() {
-    Layers out(Silence(1.0f));
+    ClipSteps steps([](ClipWork& w) {
+        return Finish("coin_shower", Echo(std::move(w.clip), 0.11f, 0.3f, 3), 0.75f);
+    });
+    steps.Add([](ClipWork& w, const StepArgs&) { w.clip = Silence(1.0f); });
     const float notes[] = {83, 86, 88, 91, 86, 90, 93, 95, 91, 96};
     for (int i = 0; i < 10; ++i)
-        out.Add([hz = Hz(notes[i]), i](AudioClip c) {
-            return Overlay(std::move(c), Bell(hz, 0.3f, 0.5f), 0.07f * static_cast<float>(i));
-        });
-    return std::move(out).Finally([](AudioClip c) {
-        return Finish("coin_shower", Echo(std::move(c), 0.11f, 0.3f, 3), 0.75f);
-    });
+        steps.Add(
+            [](ClipWork& w, const StepArgs& a) {
+                w.clip = Overlay(std::move(w.clip), Bell(a[0], 0.3f, 0.5f), a[1]);
+            },
+            {Hz(notes[i]), 0.07f * static_cast<float>(i)});
+    return steps;
 }
 
 AudioClip CoinShower() { return CoinShowerSteps().Result(); }
@@ -192,20 +178,23 @@ AudioClip Hit() {
 }
 
 ClipSteps ClangSteps() {
-    Layers ring(Silence(0.6f));
+    ClipSteps steps([](ClipWork& w) {
+        return Finish("clang", Mix({std::move(w.clip), Thump(110, 0.2f, 0.8f, 29, 2500)}), 0.85f);
+    });
+    steps.Add([](ClipWork& w, const StepArgs&) { w.clip = Silence(0.6f); });
     const float partials[][2] = {{523, 0.5f}, {1307, 0.35f}, {2212, 0.25f}, {3517, 0.15f}};
     for (const auto& p : partials)
-        ring.Add([hz = p[0], volume = p[1]](AudioClip c) {
-            return Overlay(std::move(c), Tone({.frequency = hz,
-                                               .seconds = 0.6f,
-                                               .volume = volume,
-                                               .vibratoHz = 7,
-                                               .vibratoDepth = 0.002f,
-                                               .envelope = Strike(0.6f, 4)}));
-        });
-    return std::move(ring).Finally([](AudioClip c) {
-        return Finish("clang", Mix({std::move(c), Thump(110, 0.2f, 0.8f, 29, 2500)}), 0.85f);
-    });
+        steps.Add(
+            [](ClipWork& w, const StepArgs& a) {
+                w.clip = Overlay(std::move(w.clip), Tone({.frequency = a[0],
+                                                          .seconds = 0.6f,
+                                                          .volume = a[1],
+                                                          .vibratoHz = 7,
+                                                          .vibratoDepth = 0.002f,
+                                                          .envelope = Strike(0.6f, 4)}));
+            },
+            {p[0], p[1]});
+    return steps;
 }
 
 AudioClip Clang() { return ClangSteps().Result(); }
@@ -243,11 +232,11 @@ AudioClip Tap() {
 }
 
 ClipSteps GlassBreakSteps() {
-    Layers out(AudioClip{});
-    out.Add([](AudioClip) {
-        return Noise(0.45f, 0.8f, 31,
-                     {.type = FilterType::HighPass, .cutoff = 2500, .cutoffEnd = 5000},
-                     Strike(0.45f, 3));
+    ClipSteps steps([](ClipWork& w) { return Finish("glass_break", std::move(w.clip)); });
+    steps.Add([](ClipWork& w, const StepArgs&) {
+        w.clip = Noise(0.45f, 0.8f, 31,
+                       {.type = FilterType::HighPass, .cutoff = 2500, .cutoffEnd = 5000},
+                       Strike(0.45f, 3));
     });
     // Shards: high pings scattered after the crash (a fixed list, so it replays).
     const float shards[][2] = {{3150, 0.02f}, {4410, 0.05f}, {2630, 0.09f}, {5240, 0.12f},
@@ -255,12 +244,14 @@ ClipSteps GlassBreakSteps() {
                                {4050, 0.41f}, {3380, 0.5f},  {5600, 0.58f}, {4300, 0.66f}};
     float volume = 0.4f;
     for (const auto& sh : shards) {
-        out.Add([hz = sh[0], at = sh[1], volume](AudioClip c) {
-            return Overlay(std::move(c), Bell(hz, 0.12f, volume), at);
-        });
+        steps.Add(
+            [](ClipWork& w, const StepArgs& a) {
+                w.clip = Overlay(std::move(w.clip), Bell(a[0], 0.12f, a[2]), a[1]);
+            },
+            {sh[0], sh[1], volume});
         volume *= 0.88f;
     }
-    return std::move(out).Finally([](AudioClip c) { return Finish("glass_break", std::move(c)); });
+    return steps;
 }
 
 AudioClip GlassBreak() { return GlassBreakSteps().Result(); }
@@ -285,31 +276,33 @@ ClipSteps CheerSteps() {
     static constexpr float kSeconds = 1.8f;
     static constexpr Envelope kSwell{
         .attack = 0.3f, .decay = 0.5f, .sustain = 0.7f, .release = 0.8f, .curve = 1.5f};
-    Layers crowd(AudioClip{});
-    crowd.Add([](AudioClip) {
-        return Noise(kSeconds, 0.5f, 41,
-                     {.type = FilterType::BandPass, .cutoff = 900, .resonance = 0.6f}, kSwell);
+    ClipSteps steps([](ClipWork& w) { return Finish("cheer", std::move(w.clip), 0.8f); });
+    steps.Add([](ClipWork& w, const StepArgs&) {
+        w.clip = Noise(kSeconds, 0.5f, 41,
+                       {.type = FilterType::BandPass, .cutoff = 900, .resonance = 0.6f}, kSwell);
     });
     // Voices, each its own pitch and wobble, shaped like an open "ah" (a band around 800 Hz).
     const float voices[][2] = {{210, 5.5f}, {265, 6.3f}, {315, 4.8f},
                                {350, 7.1f}, {180, 5.9f}, {290, 6.7f}};
     for (const auto& v : voices)
-        crowd.Add([hz = v[0], wobble = v[1]](AudioClip c) {
-            return Overlay(
-                std::move(c),
-                Tone({.wave = Wave::Saw,
-                      .frequency = hz,
-                      .frequencyEnd = hz * 1.25f,
-                      .seconds = kSeconds - 0.15f,
-                      .volume = 0.12f,
-                      .vibratoHz = wobble,
-                      .vibratoDepth = 0.025f,
-                      .envelope = kSwell,
-                      .filter = {.type = FilterType::BandPass, .cutoff = 800, .resonance = 1.5f}}),
-                0.05f + 0.02f * wobble / 7);
-        });
-    return std::move(crowd).Finally(
-        [](AudioClip c) { return Finish("cheer", std::move(c), 0.8f); });
+        steps.Add(
+            [](ClipWork& w, const StepArgs& a) {
+                w.clip = Overlay(std::move(w.clip),
+                                 Tone({.wave = Wave::Saw,
+                                       .frequency = a[0],
+                                       .frequencyEnd = a[0] * 1.25f,
+                                       .seconds = kSeconds - 0.15f,
+                                       .volume = 0.12f,
+                                       .vibratoHz = a[1],
+                                       .vibratoDepth = 0.025f,
+                                       .envelope = kSwell,
+                                       .filter = {.type = FilterType::BandPass,
+                                                  .cutoff = 800,
+                                                  .resonance = 1.5f}}),
+                                 0.05f + 0.02f * a[1] / 7);
+            },
+            {v[0], v[1]});
+    return steps;
 }
 
 AudioClip Cheer() { return CheerSteps().Result(); }
@@ -344,32 +337,36 @@ AudioClip Kiss(int kind) {
 }
 
 ClipSteps FanfareSteps() {
+    ClipSteps steps([](ClipWork& w) {
+        return Finish("fanfare", Echo(std::move(w.clip), 0.19f, 0.25f, 3), 0.85f);
+    });
     // "ta-ta-ta taa, ta-taa, taaaa" over a drum roll, then the chord rings in the hall.
     const float notes[][3] = {{67, 0.0f, 0.11f},  {67, 0.13f, 0.11f}, {67, 0.26f, 0.11f},
                               {72, 0.39f, 0.36f}, {67, 0.78f, 0.11f}, {72, 0.91f, 0.11f},
                               {76, 1.04f, 0.4f}};
-    Layers out(Silence(2.8f));
+    steps.Add([](ClipWork& w, const StepArgs&) { w.clip = Silence(2.8f); });
+    const ClipSteps::Step brass = [](ClipWork& w, const StepArgs& a) {
+        w.clip = Overlay(std::move(w.clip), Brass(a[0], a[2], a[3]), a[1]);
+    };
     for (const auto& n : notes)
-        out.Add([midi = n[0], at = n[1], len = n[2]](AudioClip c) {
-            return Overlay(std::move(c), Brass(midi, len, 0.5f), at);
-        });
+        steps.Add(brass, {n[0], n[1], n[2], 0.5f});
     for (float midi : {72.0f, 76.0f, 79.0f, 84.0f})
-        out.Add(
-            [midi](AudioClip c) { return Overlay(std::move(c), Brass(midi, 1.3f, 0.32f), 1.5f); });
+        steps.Add(brass, {midi, 1.5f, 1.3f, 0.32f});
     for (int i = 0; i < 10; ++i) // the roll swells into the chord
-        out.Add([i](AudioClip c) {
-            return Overlay(std::move(c),
-                           Thump(90, 0.18f, 0.1f + 0.03f * i, 80 + static_cast<uint32_t>(i), 500),
-                           1.0f + 0.05f * static_cast<float>(i));
-        });
-    out.Add([](AudioClip c) {
-        c = Overlay(std::move(c), Thump(80, 0.6f, 0.5f, 91, 400), 1.5f);
+        steps.Add(
+            [](ClipWork& w, const StepArgs& a) {
+                w.clip = Overlay(std::move(w.clip),
+                                 Thump(90, 0.18f, a[0], static_cast<uint32_t>(a[1]), 500), a[2]);
+            },
+            {0.1f + 0.03f * static_cast<float>(i), static_cast<float>(80 + i),
+             1.0f + 0.05f * static_cast<float>(i)});
+    steps.Add([](ClipWork& w, const StepArgs&) {
+        w.clip = Overlay(std::move(w.clip), Thump(80, 0.6f, 0.5f, 91, 400), 1.5f);
         AudioClip cymbal =
             Noise(1.2f, 0.35f, 93, {.type = FilterType::HighPass, .cutoff = 6000}, Strike(1.2f, 2));
-        return Overlay(std::move(c), cymbal, 1.5f);
+        w.clip = Overlay(std::move(w.clip), cymbal, 1.5f);
     });
-    return std::move(out).Finally(
-        [](AudioClip c) { return Finish("fanfare", Echo(std::move(c), 0.19f, 0.25f, 3), 0.85f); });
+    return steps;
 }
 
 AudioClip Fanfare() { return FanfareSteps().Result(); }
@@ -478,52 +475,66 @@ AudioClip LeadNote(const TuneNote& n) {
 ClipSteps MusicSteps() {
     // Each part is built note by note, then summed into the mix and let go: only one part
     // is held beside the mix. Each step is a note or a pass over the tune.
-    struct Work {
-        AudioClip mix = TuneRoom(Silence(0));
-        AudioClip part;
-    };
-    auto w = std::make_shared<Work>();
-    ClipSteps steps;
-    auto add = [&steps, w](auto step) { steps.Add([w, step] { step(*w); }); };
-
-    add([](Work& w) { w.part = Silence(kBar * kBars); });
+    ClipSteps steps([](ClipWork& w) {
+        return FinishLoop("music_loop", WrapLoop(std::move(w.clip), kBar * kBars), 0.8f);
+    });
+    steps.Add([](ClipWork& w, const StepArgs&) {
+        w.clip = TuneRoom(Silence(0));
+        w.part = Silence(kBar * kBars);
+    });
     for (int b = 0; b < kBars; ++b)
         for (int e = 0; e < 8; ++e)
-            add([b, e](Work& w) {
-                w.part = Overlay(std::move(w.part), BassNote(b, e),
-                                 kBar * static_cast<float>(b) + kEighth * static_cast<float>(e));
-            });
-    add([](Work& w) {
-        w.mix = Overlay(std::move(w.mix), Gain(std::move(w.part), 0.6f));
+            steps.Add(
+                [](ClipWork& w, const StepArgs& a) {
+                    const int b = static_cast<int>(a[0]), e = static_cast<int>(a[1]);
+                    w.part =
+                        Overlay(std::move(w.part), BassNote(b, e),
+                                kBar * static_cast<float>(b) + kEighth * static_cast<float>(e));
+                },
+                {static_cast<float>(b), static_cast<float>(e)});
+    steps.Add([](ClipWork& w, const StepArgs&) {
+        w.clip = Overlay(std::move(w.clip), Gain(std::move(w.part), 0.6f));
         w.part = Silence(kBar * kBars);
     });
     for (int b = 0; b < kBars; ++b)
         for (float midi : kChords[b])
-            add([b, midi](Work& w) {
-                w.part = Overlay(std::move(w.part), PadNote(midi), kBar * static_cast<float>(b));
-            });
-    add([](Work& w) {
-        w.mix = Overlay(std::move(w.mix), std::move(w.part));
+            steps.Add(
+                [](ClipWork& w, const StepArgs& a) {
+                    w.part = Overlay(std::move(w.part), PadNote(a[0]), a[1]);
+                },
+                {midi, kBar * static_cast<float>(b)});
+    steps.Add([](ClipWork& w, const StepArgs&) {
+        w.clip = Overlay(std::move(w.clip), std::move(w.part));
         w.part = TuneRoom(Silence(kBar * kBars));
     });
     for (int b = 0; b < kBars; ++b)
         for (const TuneNote& n : kTune[b]) {
             if (n.midi == 0) break;
-            add([b, n](Work& w) {
-                w.part = Overlay(std::move(w.part), LeadNote(n),
-                                 kBar * static_cast<float>(b) + n.start * kEighth);
-            });
+            steps.Add(
+                [](ClipWork& w, const StepArgs& a) {
+                    const TuneNote n{a[0], a[1], a[2]};
+                    w.part = Overlay(std::move(w.part), LeadNote(n),
+                                     kBar * static_cast<float>(static_cast<int>(a[3])) +
+                                         n.start * kEighth);
+                },
+                {n.midi, n.start, n.length, static_cast<float>(b)});
         }
-    add([](Work& w) { w.part = Echo(std::move(w.part), kEchoDelay, 0.3f, kEchoes); });
-    add([](Work& w) {
-        w.mix = Overlay(std::move(w.mix), std::move(w.part));
+    steps.Add([](ClipWork& w, const StepArgs&) {
+        w.part = Echo(std::move(w.part), kEchoDelay, 0.3f, kEchoes);
+    });
+    steps.Add([](ClipWork& w, const StepArgs&) {
+        w.clip = Overlay(std::move(w.clip), std::move(w.part));
         w.part = Silence(kBar * kBars);
     });
     for (int b = 0; b < kBars; ++b)
-        add([b](Work& w) { w.part = DrumBar(std::move(w.part), b); });
-    add([](Work& w) { w.mix = Overlay(std::move(w.mix), Gain(std::move(w.part), 0.5f)); });
-    steps.Finally(
-        [w] { return FinishLoop("music_loop", WrapLoop(std::move(w->mix), kBar * kBars), 0.8f); });
+        steps.Add(
+            [](ClipWork& w, const StepArgs& a) {
+                w.part = DrumBar(std::move(w.part), static_cast<int>(a[0]));
+            },
+            {static_cast<float>(b)});
+    steps.Add([](ClipWork& w, const StepArgs&) {
+        w.clip = Overlay(std::move(w.clip), Gain(std::move(w.part), 0.5f));
+    });
     return steps;
 }
 

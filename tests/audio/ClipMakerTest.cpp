@@ -79,13 +79,14 @@ TEST_F(ClipMakerTest, AClipIsMeasuredAtOnceAndMadeOnlyWhenMixedOnceForAllItsName
 
 // Three beeps laid one a step onto half a second of silence.
 ClipSteps ThreeBeeps() {
-    auto clip = std::make_shared<AudioClip>(synth::Silence(0.5f));
-    ClipSteps steps;
+    ClipSteps steps([](ClipWork& w) { return std::move(w.clip); });
     for (int i = 0; i < 3; ++i)
-        steps.Add([clip, i] {
-            *clip = synth::Overlay(std::move(*clip), synth::Tone({.seconds = 0.1f}), 0.1f * i);
-        });
-    steps.Finally([clip] { return *clip; });
+        steps.Add(
+            [](ClipWork& w, const StepArgs& a) {
+                if (a[0] == 0) w.clip = synth::Silence(0.5f);
+                w.clip = synth::Overlay(std::move(w.clip), synth::Tone({.seconds = 0.1f}), a[1]);
+            },
+            {static_cast<float>(i), 0.1f * static_cast<float>(i)});
     return steps;
 }
 
