@@ -109,12 +109,18 @@ void UiPass::AddText(const UiText& t) {
 }
 
 int UiPass::Draw(const std::vector<UiItem>& items, int width, int height) {
-    vertices_.clear();
-    for (const UiItem& item : items) {
-        if (auto* q = std::get_if<UiQuad>(&item))
-            AddQuad(*q);
-        else
-            AddText(std::get<UiText>(item));
+    // Most frames show the same labels and panels as the last one: their glyphs are laid out
+    // and uploaded once, and drawn again from the buffer.
+    const bool same = uploaded_ && items == drawn_;
+    if (!same) {
+        vertices_.clear();
+        for (const UiItem& item : items) {
+            if (auto* q = std::get_if<UiQuad>(&item))
+                AddQuad(*q);
+            else
+                AddText(std::get<UiText>(item));
+        }
+        drawn_ = items;
     }
     const size_t quads = vertices_.size() / 4;
     if (quads == 0) return 0;
@@ -130,9 +136,12 @@ int UiPass::Draw(const std::vector<UiItem>& items, int width, int height) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(),
                      GL_STATIC_DRAW);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(),
-                 GL_STREAM_DRAW);
+    if (!same) {
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(),
+                     GL_STREAM_DRAW);
+        uploaded_ = true;
+    }
     glUseProgram(program_);
     glUniform2f(viewportUniform_, float(width), float(height));
     glActiveTexture(GL_TEXTURE0);

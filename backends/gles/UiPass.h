@@ -1,4 +1,5 @@
-// The UI pass: every rect, sprite and glyph of a frame in one merged buffer, one call.
+// The UI pass: every rect, sprite and glyph of a frame in one merged buffer, one call; a
+// frame whose items equal the last one's draws that buffer again without remaking it.
 //
 //   UiPass ui;
 //   ui.Init(&error);
@@ -44,6 +45,8 @@ class UiPass {
     int viewportUniform_ = -1;
     size_t indexCapacity_ = 0; // quads
     std::vector<Vertex> vertices_;
+    std::vector<UiItem> drawn_; // what vertices_ were made from
+    bool uploaded_ = false;     // vertices_ are in vbo_
 };
 
 } // namespace ty::gles

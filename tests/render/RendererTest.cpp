@@ -187,6 +187,29 @@ TEST_F(RenderTest, TextPaintsInsideItsRect) {
     EXPECT_EQ(img.Count(0, 265, W, H, bright), 0);
 }
 
+// Unchanged items are drawn again from the last frame's buffer; any change remakes it.
+TEST_F(RenderTest, UiKeptFromTheLastFrameOnlyWhileItsItemsAreTheSame) {
+    auto frameWith = [](const char* text, Vector4 panel) {
+        FrameDraw f;
+        f.drawScene = false;
+        f.ui.push_back(
+            UiQuad{.origin = {20, 20}, .axisX = {200, 0}, .axisY = {0, 80}, .color = panel});
+        f.ui.push_back(
+            UiText{.text = text, .origin = {20, 20}, .axisX = {200, 0}, .axisY = {0, 80}});
+        return f;
+    };
+    const Image first = Draw(frameWith("12", {0, 0, 1, 1}), 240, 120);
+    EXPECT_EQ(Draw(frameWith("12", {0, 0, 1, 1}), 240, 120).rgba, first.rgba);
+    const Image text = Draw(frameWith("13", {0, 0, 1, 1}), 240, 120);
+    EXPECT_NE(text.rgba, first.rgba) << "a new label is laid out";
+    const Image panel = Draw(frameWith("13", {1, 0, 0, 1}), 240, 120);
+    EXPECT_TRUE(Image::Near(panel.At(30, 30), {255, 0, 0})) << "a new colour shows";
+    EXPECT_EQ(Draw(frameWith("12", {0, 0, 1, 1}), 240, 120).rgba, first.rgba);
+    FrameDraw none;
+    none.drawScene = false;
+    EXPECT_FALSE(Image::Near(Draw(none, 240, 120).At(30, 30), {0, 0, 255})) << "no items, no UI";
+}
+
 TEST_F(RenderTest, VignetteDarkensCornersAndFlashCoversAll) {
     FrameDraw f = UiOnly();
     f.ui.push_back(
