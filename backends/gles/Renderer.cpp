@@ -52,6 +52,49 @@ struct OverlayUniforms {
 
 float Determinant3(const Matrix4& m) { return glm::determinant(glm::mat3(m)); }
 
+bool NearToFar(const SortKey& a, const SortKey& b) {
+    if (a.batchKey != b.batchKey) return a.batchKey < b.batchKey;
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.index < b.index;
+}
+bool FarToNear(const SortKey& a, const SortKey& b) {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.index < b.index;
+}
+
+// Sorts `keys` (this frame's, by list index) of the instances in class `wanted` into
+// `sorted`. Frame to frame the order barely changes, so when the class holds the same
+// instances as last time their last order is the start of an insertion sort; a sort from
+// scratch takes over when too much moved. The comparison is a total order, so either way
+// gives the same result.
+template <class Less>
+void SortClass(const std::vector<SortKey>& keys, const std::vector<uint8_t>& classOf,
+               uint8_t wanted, size_t count, std::vector<uint32_t>& last,
+               std::vector<SortKey>& sorted, Less less) {
+    sorted.clear();
+    bool reuse = last.size() == count;
+    for (size_t j = 0; reuse && j < last.size(); ++j)
+        reuse = last[j] < classOf.size() && classOf[last[j]] == wanted;
+    size_t moves = 0;
+    const size_t budget = 8 * count + 64;
+    if (reuse) {
+        for (uint32_t i : last)
+            sorted.push_back(keys[i]);
+        for (size_t j = 1; j < sorted.size() && moves <= budget; ++j)
+            for (size_t k = j; k > 0 && less(sorted[k], sorted[k - 1]) && moves <= budget; --k) {
+                std::swap(sorted[k], sorted[k - 1]);
+                ++moves;
+            }
+    } else {
+        for (uint32_t i = 0; i < keys.size(); ++i)
+            if (classOf[i] == wanted) sorted.push_back(keys[i]);
+    }
+    if (!reuse || moves > budget) std::sort(sorted.begin(), sorted.end(), less);
+    last.clear();
+    for (const SortKey& k : sorted)
+        last.push_back(k.index);
+}
+
 } // namespace
 
 struct Renderer::Impl {
@@ -69,7 +112,9 @@ struct Renderer::Impl {
     OverlayUniforms overlayUniforms{};
     UiPass ui;
 
-    std::vector<SortKey> opaque, clear;
+    std::vector<SortKey> keys, opaque, clear;
+    std::vector<uint8_t> classOf;                // 0 opaque, 1 translucent, by list index
+    std::vector<uint32_t> lastOpaque, lastClear; // last frame's draw orders
     std::vector<Instance> instances;
     std::vector<Batch> batches;
     std::vector<float> shadowData;
@@ -225,25 +270,20 @@ void Renderer::Impl::DrawSky(const SceneView& v, const Matrix4& viewProjection) 
 // neighbours share a mesh. Returns the number of opaque batches (they come first).
 size_t Renderer::Impl::BuildBatches(const FrameDraw& frame) {
     const SceneView& v = frame.view;
-    opaque.clear();
-    clear.clear();
+    keys.clear();
+    classOf.clear();
+    size_t clearCount = 0;
     for (uint32_t i = 0; i < frame.meshes.size(); ++i) {
         const MeshInstance& m = frame.meshes[i];
-        const SortKey k{int(m.mesh) * 2 + (Determinant3(m.model) < 0 ? 1 : 0),
-                        glm::length(Vector3(m.model[3]) - v.cameraPosition), i};
-        (m.transparent ? clear : opaque).push_back(k);
+        keys.push_back({int(m.mesh) * 2 + (Determinant3(m.model) < 0 ? 1 : 0),
+                        glm::length(Vector3(m.model[3]) - v.cameraPosition), i});
+        classOf.push_back(m.transparent ? 1 : 0);
+        clearCount += m.transparent ? 1 : 0;
     }
-    // Near to far inside each batch, so the depth test rejects hidden pixels early. Ties
-    // keep the list's order.
-    std::sort(opaque.begin(), opaque.end(), [](const SortKey& a, const SortKey& b) {
-        if (a.batchKey != b.batchKey) return a.batchKey < b.batchKey;
-        if (a.depth != b.depth) return a.depth < b.depth;
-        return a.index < b.index;
-    });
-    std::sort(clear.begin(), clear.end(), [](const SortKey& a, const SortKey& b) {
-        if (a.depth != b.depth) return a.depth > b.depth;
-        return a.index < b.index;
-    });
+    // Opaque ones grouped by mesh, near to far inside each group so the depth test rejects
+    // hidden pixels early; translucent ones far to near. Ties keep the list's order.
+    SortClass(keys, classOf, 0, keys.size() - clearCount, lastOpaque, opaque, NearToFar);
+    SortClass(keys, classOf, 1, clearCount, lastClear, clear, FarToNear);
 
     instances.clear();
     batches.clear();

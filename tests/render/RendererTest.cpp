@@ -63,6 +63,23 @@ TEST_F(RenderTest, TranslucentMeshBlendsWithWhatIsBehind) {
     EXPECT_GT(c.b, 40) << "the glass tints it blue";
 }
 
+// The draw order starts from the last frame's: a camera going round two panes must still
+// see the nearer one over the farther one from either side.
+TEST_F(RenderTest, TranslucentPanesStayInOrderAsTheCameraGoesRound) {
+    for (int frame = 0; frame < 6; ++frame) {
+        const bool front = frame % 2 == 0; // the red pane nearer, else the blue one
+        FrameDraw f;
+        f.view = LookAt({0, 1, front ? -6.0f : 6.0f}, {0, 1, 0}, float(W) / H);
+        f.meshes.push_back({MeshKind::Box, Place({0, 1, -1}, {2, 2, 0.1f}), {1, 0, 0, 0.7f}, true});
+        f.meshes.push_back({MeshKind::Box, Place({0, 1, 1}, {2, 2, 0.1f}), {0, 0, 1, 0.7f}, true});
+        const Rgb c = Draw(f, W, H).At(W / 2, H / 2);
+        if (front)
+            EXPECT_GT(c.r, c.b) << "frame " << frame << ": red in front";
+        else
+            EXPECT_GT(c.b, c.r) << "frame " << frame << ": blue in front";
+    }
+}
+
 TEST_F(RenderTest, BlobShadowDarkensTheGround) {
     FrameDraw f;
     f.view = LookAt({0, 6, -0.01f}, {0, 0, 0}, float(W) / H);
