@@ -12,8 +12,9 @@ MeshKind MeshFromName(std::string_view name) {
         {"quad", MeshKind::Quad},         {"cone", MeshKind::Cone},
         {"wedge", MeshKind::Wedge},       {"ramp", MeshKind::Wedge},
     };
+    // Asked for every renderer every frame: the first letter rules out most names cheaply.
     for (auto& [n, kind] : kNames)
-        if (n == name) return kind;
+        if (!name.empty() && n[0] == name[0] && n == name) return kind;
     return MeshKind::Box;
 }
 

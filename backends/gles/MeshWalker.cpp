@@ -98,14 +98,15 @@ MeshWalker::Animated& MeshWalker::AnimatedFor(Animator& anim, const HierarchyMem
 // Materials cannot change, so one look per material serves the whole frame.
 MeshWalker::Look MeshWalker::LookOf(const Material* material, const Environment* env) {
     if (!material) return {};
-    auto [it, added] = looks_.try_emplace(material);
-    if (!added) return it->second;
-    Look& look = it->second;
-    look.color = material->color;
+    LookSlot& slot =
+        looks_[(reinterpret_cast<uintptr_t>(material) / sizeof(Material)) % looks_.size()];
+    if (slot.material == material && slot.frame == frame_) return slot.look;
+    Look look{.color = material->color};
     if (env && !env->recolour.empty())
         if (auto r = env->recolour.find(material->name); r != env->recolour.end())
             look.color = Vector4{r->second, look.color.a};
     look.transparent = material->transparent || look.color.a < 0.999f;
+    slot = {material, frame_, look};
     return look;
 }
 
@@ -114,7 +115,7 @@ void MeshWalker::Append(World& world, FrameDraw& frame) {
     memo_.NewFrame(world.structureVersion());
     animated_.clear();
     order_.clear();
-    looks_.clear();
+    ++frame_;
     const Environment* env = Environment::Of(world);
 
     for (const Ref<MeshRenderer>& ref : renderers_) {

@@ -13,6 +13,7 @@
 #include "backends/gles/HierarchyMemo.h"
 #include "backends/gles/Poses.h"
 
+#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +44,12 @@ class MeshWalker {
         Vector4 color{1.0f};
         bool transparent = false;
     };
+    // This frame's looks by material: a small table indexed by the material's address.
+    struct LookSlot {
+        const Material* material = nullptr;
+        uint64_t frame = 0;
+        Look look;
+    };
 
     enum class Kind : uint8_t { Other, Renderer, Animator };
     struct KnownKind {
@@ -63,7 +70,8 @@ class MeshWalker {
     // This frame's only.
     std::unordered_map<const Animator*, Animated> animated_;
     std::vector<const Animator*> order_;
-    std::unordered_map<const Material*, Look> looks_;
+    std::array<LookSlot, 64> looks_{};
+    uint64_t frame_ = 0;
 };
 
 } // namespace ty::gles
