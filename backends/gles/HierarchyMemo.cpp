@@ -9,12 +9,8 @@ namespace ty::gles {
 
 uint32_t HierarchyMemo::Update(Transform* t) {
     const ObjectId id = t->id();
-    if (id.index < nodes_.size()) {
-        const Node& n = nodes_[id.index];
-        if (n.frame == frame_ && n.generation == id.generation) return id.index;
-    }
     Transform* parent = t->parent();
-    const uint32_t up = parent ? Update(parent) : 0; // slot 0 never holds an object
+    const uint32_t up = parent ? IndexOf(parent) : 0; // slot 0 never holds an object
     if (id.index >= nodes_.size()) nodes_.resize(id.index + 1);
     Node& n = nodes_[id.index];
     const Node* p = parent ? &nodes_[up] : nullptr;

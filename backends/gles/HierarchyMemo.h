@@ -15,6 +15,7 @@
 
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/Transform.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -22,7 +23,6 @@
 
 namespace ty {
 class Animator;
-class Transform;
 } // namespace ty
 
 namespace ty::gles {
@@ -49,7 +49,7 @@ class HierarchyMemo {
         ++frame_;
         shape_ = shapeVersion;
     }
-    const Node& Of(Transform* t) { return nodes_[Update(t)]; }
+    const Node& Of(Transform* t) { return nodes_[IndexOf(t)]; }
     // The scene's animators, told whenever its shape changes (so that finding the one above
     // a transform needs no look through each object's components); the first one told for an
     // object is its own.
@@ -57,7 +57,16 @@ class HierarchyMemo {
     void AddAnimator(Animator* animator);
 
   private:
-    uint32_t Update(Transform* t); // the index of its node
+    // The index of its node, worked out this frame; most asks are for one that already is.
+    uint32_t IndexOf(Transform* t) {
+        const ObjectId id = t->id();
+        if (id.index < nodes_.size()) {
+            const Node& n = nodes_[id.index];
+            if (n.frame == frame_ && n.generation == id.generation) return id.index;
+        }
+        return Update(t);
+    }
+    uint32_t Update(Transform* t);
 
     std::vector<Node> nodes_; // by the transform's object slot
     std::unordered_map<const Transform*, Animator*> animators_;
