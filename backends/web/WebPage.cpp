@@ -42,6 +42,17 @@ EM_JS(char*, ty_page_query, (const char* name), {
     return out;
 });
 
+// The canvas's CSS size, as emscripten_get_element_css_size gives it, without turning the
+// selector into a string and looking the element up again every frame.
+EM_JS(void, ty_page_css_size, (const char* selector, double* size), {
+    var canvas = Module["tyCanvasElement"];
+    if (!canvas || !canvas.isConnected)
+        canvas = Module["tyCanvasElement"] = document.querySelector(UTF8ToString(selector));
+    var box = canvas ? canvas.getBoundingClientRect() : { width: 0, height: 0 };
+    HEAPF64[size >> 3] = box.width;
+    HEAPF64[(size >> 3) + 1] = box.height;
+});
+
 // Whether the page shows its "rotate your phone" notice (page.css decides when).
 EM_JS(int, ty_page_rotate_notice_shown, (), {
     var notice = document.getElementById("rotate");
@@ -75,11 +86,11 @@ int WebPage::OnVisibility(int, const void* event, void* user) {
 }
 
 bool WebPage::FitCanvas(ScreenSize& screen) {
-    double cssW = 0, cssH = 0;
-    emscripten_get_element_css_size(canvas_.c_str(), &cssW, &cssH);
+    double css[2] = {0, 0};
+    ty_page_css_size(canvas_.c_str(), css);
     double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
-    int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
-    int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+    int w = std::max(1, static_cast<int>(std::lround(css[0] * ratio)));
+    int h = std::max(1, static_cast<int>(std::lround(css[1] * ratio)));
     if (w == screen.width && h == screen.height) return false;
     emscripten_set_canvas_element_size(canvas_.c_str(), w, h);
     screen.width = w;
