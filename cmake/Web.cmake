@@ -21,6 +21,7 @@ if(NOT TARGET tiltyard_gles AND EXISTS ${CMAKE_SOURCE_DIR}/backends/gles/Rendere
   # spend ~100 ms on it at start-up.
   add_executable(tiltyard-font-bake ${CMAKE_SOURCE_DIR}/tools/font-bake.cpp
                  ${CMAKE_SOURCE_DIR}/backends/gles/Font.cpp
+                 ${CMAKE_SOURCE_DIR}/backends/gles/AtlasPrediction.cpp
                  ${CMAKE_SOURCE_DIR}/backends/gles/StbImpl.cpp ${font_source})
   target_link_libraries(tiltyard-font-bake PRIVATE tiltyard_platform)
   target_include_directories(tiltyard-font-bake SYSTEM PRIVATE ${TY_HOST_HEADERS}/stb)
@@ -86,6 +87,10 @@ target_link_options(tiltyard PRIVATE
   -sSUPPORT_ERRNO=0
   -sDISABLE_EXCEPTION_CATCHING=1
   -sEXPORTED_RUNTIME_METHODS=[]
+  -sGL_TRACK_ERRORS=0
+  -sMALLOC=emmalloc
+  -sTEXTDECODER=2
+  -sBINARYEN_EXTRA_PASSES=--converge
   -lopenal
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
 

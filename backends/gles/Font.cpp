@@ -1,5 +1,7 @@
 #include "backends/gles/Font.h"
 
+#include "backends/gles/AtlasPrediction.h"
+
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -62,7 +64,9 @@ const Font& Font::Embedded() {
     static const Font font = [] {
         Font f;
 #ifdef TY_FONT_BAKED
-        f.Deserialize(kBakedFont, kBakedFontSize);
+        // The build stores the atlas as prediction residuals: the page downloads less.
+        if (f.Deserialize(kBakedFont, kBakedFontSize))
+            RestoreTexels(f.atlas_.data(), f.atlasWidth_, f.atlasHeight_);
 #else
         f.Load(kDejaVuSansBold, kDejaVuSansBoldSize);
 #endif
