@@ -74,7 +74,11 @@ void BuildTopBar(World& w, GameObject* canvas, UIManager& m, InterfaceParts& par
     GameObject* all = ui::Fill(w, "AllStartsUI", canvas);
     m.AllStartsUI = all;
     m.currentLevelText =
-        Label(w, "currentLevelText", canvas, "Level 1", 70, ui::kWhite, {0, 860}, {600, 110});
+        Label(w, "currentLevelText", canvas, "Level 1", 70, ui::kWhite, {0, -100}, {600, 110});
+    // Held to the top edge like the bar around it: from the centre it fell onto the wordmark
+    // on screens taller than 9:16.
+    auto* levelRect = m.currentLevelText->GetComponent<RectTransform>();
+    levelRect->anchorMin = levelRect->anchorMax = kTop;
     GameObject* holder = Rect(w, "moneyHolder", canvas, kTopRight, {-30, -40}, {340, 100});
     Img(holder, "rounded", ui::kShade);
     m.moneyHolder = holder;

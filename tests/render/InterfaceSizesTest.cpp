@@ -1,6 +1,7 @@
 // The built interface on a phone 390 points wide (one pixel a point): every control that
 // takes presses is at least 44x44 points and every label's type at least 14 points, as
-// drawn (after a label shrinks to fit its box), on every panel.
+// drawn (after a label shrinks to fit its box), on every panel; and the title's top bar
+// clear of its wordmark.
 #include "backends/gles/Font.h"
 #include "content/GameContent.h"
 #include "platform/ui/Button.h"
@@ -34,6 +35,11 @@ class InterfaceSizesTest : public WorldTest {
         const gles::Font& font = gles::Font::Embedded();
         const float em = label.fontSize * pointsPerUnit / font.LineHeight(1.0f);
         return font.FittedSize(text, box, em);
+    }
+    Rect ScreenRectOf(const char* name) {
+        GameObject* g = world.Find(name);
+        EXPECT_TRUE(g) << name;
+        return g ? g->GetComponent<RectTransform>()->ScreenRect() : Rect{};
     }
 };
 
@@ -71,6 +77,20 @@ TEST_F(InterfaceSizesTest, EveryLabelIsReadable) {
         EXPECT_GE(TypePoints(*label, text), kMinType) << o->name << " \"" << text << "\"";
     }
     EXPECT_GT(labels, 25);
+}
+
+TEST_F(InterfaceSizesTest, TheLevelLabelStaysClearOfTheWordmarkOnEveryPhoneShape) {
+    for (ScreenSize screen : {ScreenSize{390, 844}, ScreenSize{1080, 1920}, ScreenSize{360, 800}}) {
+        world.screen() = screen;
+        world.Step(1.0 / 60.0); // lays the canvas out for this screen
+        const Rect level = ScreenRectOf("currentLevelText");
+        for (const char* mark : {"Emblem", "WordmarkTitle", "Tagline"}) {
+            const Rect r = ScreenRectOf(mark);
+            const bool apart = level.max().x <= r.min.x || r.max().x <= level.min.x ||
+                               level.max().y <= r.min.y || r.max().y <= level.min.y;
+            EXPECT_TRUE(apart) << mark << " at " << screen.width << "x" << screen.height;
+        }
+    }
 }
 
 } // namespace
