@@ -18,7 +18,7 @@ bool MainCameraView(World& world, float aspect, SceneView& out) {
     if (auto* brain = world.FindSystem<CameraBrain>()) shake = brain->shakeOffset();
     out.view = glm::translate(Matrix4{1.0f}, -Vector3{shake, 0.0f}) * camera->viewMatrix();
     // The target's own aspect, which may differ from the world's screen (screenshots).
-    out.projection = glm::perspective(glm::radians(camera->fieldOfView), aspect,
+    out.projection = glm::perspective(glm::radians(camera->VerticalFieldOfView(aspect)), aspect,
                                       camera->nearClipPlane, camera->farClipPlane);
     const Transform* eye = camera->transform();
     out.cameraPosition = eye->position() + eye->rotation() * Vector3{shake, 0.0f};

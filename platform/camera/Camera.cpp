@@ -29,10 +29,17 @@ float Camera::aspect() const {
     return h > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(h) : 1.0f;
 }
 
+float Camera::VerticalFieldOfView(float aspect) const {
+    constexpr float kFramedAspect = 9.0f / 16.0f;
+    if (aspect >= kFramedAspect || aspect <= 0.0f) return fieldOfView;
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f) * kFramedAspect / aspect;
+    return glm::degrees(2.0f * std::atan(tanHalf));
+}
+
 namespace {
 // Camera-space point (left-handed, +z forward) at `depth` through normalised device x, y.
 Vector3 LocalThrough(const Camera& cam, Vector2 ndc, float depth) {
-    float tanHalf = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+    float tanHalf = std::tan(glm::radians(cam.VerticalFieldOfView()) * 0.5f);
     return {ndc.x * tanHalf * cam.aspect() * depth, ndc.y * tanHalf * depth, depth};
 }
 Vector2 ToNdc(Vector2 screen) {
@@ -57,7 +64,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 s) const {
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const Transform* t = transform();
     Vector3 local = glm::inverse(t->rotation()) * (world - t->position());
-    float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    float tanHalf = std::tan(glm::radians(VerticalFieldOfView()) * 0.5f);
     float depth = std::fabs(local.z) < 1e-6f ? 1e-6f : local.z;
     Vector2 ndc{local.x / (depth * tanHalf * aspect()), local.y / (depth * tanHalf)};
     return {(ndc.x + 1.0f) * 0.5f * static_cast<float>(Screen::width()),
@@ -72,7 +79,8 @@ Matrix4 Camera::viewMatrix() const {
 }
 
 Matrix4 Camera::projectionMatrix() const {
-    return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+    return glm::perspective(glm::radians(VerticalFieldOfView()), aspect(), nearClipPlane,
+                            farClipPlane);
 }
 
 void Camera::OnEnable() { gameObject()->world().System<CameraBrain>().AddCamera(this); }

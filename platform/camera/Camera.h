@@ -31,6 +31,11 @@ class Camera : public Component {
     static Camera* MainOf(World& world);
 
     float aspect() const; // screen width / height
+    // The vertical field of view drawn at `aspect`: `fieldOfView` down to 9:16, and on a taller,
+    // narrower screen widened so that it shows at least as much across as 9:16 does (the views
+    // are framed for 9:16; a taller phone shows more above and below, not less at the sides).
+    float VerticalFieldOfView(float aspect) const;
+    float VerticalFieldOfView() const { return VerticalFieldOfView(aspect()); }
     // From the near plane through the screen point.
     Ray ScreenPointToRay(Vector2 screen) const;
     // x, y in pixels, z the depth along the camera's forward.

@@ -11,8 +11,8 @@ namespace ty {
 
 Eye Eye::Of(const Camera& camera, Vector2 shake) {
     const Transform* t = camera.transform();
-    return {t->position() + t->rotation() * Vector3{shake, 0.0f}, t->rotation(), camera.fieldOfView,
-            camera.nearClipPlane, camera.aspect()};
+    return {t->position() + t->rotation() * Vector3{shake, 0.0f}, t->rotation(),
+            camera.VerticalFieldOfView(), camera.nearClipPlane, camera.aspect()};
 }
 
 namespace {
