@@ -244,29 +244,30 @@ template <class T> bool TryCheck(const Component& c, const char* name, int& faul
     return true;
 }
 
-using Try = bool (*)(const Component&, int&);
+struct ComponentCheck {
+    bool (*run)(const Component&, const char* name, int& faults);
+    const char* name;
+};
 // In order: a component is checked as the first of these it is.
-constexpr Try kChecks[] = {
-    [](const Component& c, int& f) { return TryCheck<CharacterControl>(c, "CharacterControl", f); },
-    [](const Component& c, int& f) { return TryCheck<UIManager>(c, "UIManager", f); },
-    [](const Component& c, int& f) { return TryCheck<GameController>(c, "GameController", f); },
-    [](const Component& c, int& f) { return TryCheck<LevelGenerator>(c, "LevelGenerator", f); },
-    [](const Component& c, int& f) { return TryCheck<SoundManager>(c, "SoundManager", f); },
-    [](const Component& c, int& f) { return TryCheck<SpawnShooter>(c, "SpawnShooter", f); },
-    [](const Component& c, int& f) { return TryCheck<SpearLength>(c, "SpearLength", f); },
-    [](const Component& c, int& f) { return TryCheck<FinalEnemy>(c, "FinalEnemy", f); },
-    [](const Component& c, int& f) {
-        return TryCheck<CanonoBallsSpwaner>(c, "CanonoBallsSpwaner", f);
-    },
-    [](const Component& c, int& f) { return TryCheck<RandomPicker>(c, "RandomPicker", f); },
-    [](const Component& c, int& f) { return TryCheck<DoorController>(c, "DoorController", f); },
-    [](const Component& c, int& f) { return TryCheck<Glass>(c, "Glass", f); },
-    [](const Component& c, int& f) { return TryCheck<GlassObstcale>(c, "GlassObstcale", f); },
-    [](const Component& c, int& f) { return TryCheck<Target>(c, "Target", f); },
-    [](const Component& c, int& f) { return TryCheck<ThrowHint>(c, "ThrowHint", f); },
-    [](const Component& c, int& f) { return TryCheck<MissMark>(c, "MissMark", f); },
-    [](const Component& c, int& f) { return TryCheck<MoneyCountUp>(c, "MoneyCountUp", f); },
-    [](const Component& c, int& f) { return TryCheck<LevelCurtain>(c, "LevelCurtain", f); },
+constexpr ComponentCheck kChecks[] = {
+    {&TryCheck<CharacterControl>, "CharacterControl"},
+    {&TryCheck<UIManager>, "UIManager"},
+    {&TryCheck<GameController>, "GameController"},
+    {&TryCheck<LevelGenerator>, "LevelGenerator"},
+    {&TryCheck<SoundManager>, "SoundManager"},
+    {&TryCheck<SpawnShooter>, "SpawnShooter"},
+    {&TryCheck<SpearLength>, "SpearLength"},
+    {&TryCheck<FinalEnemy>, "FinalEnemy"},
+    {&TryCheck<CanonoBallsSpwaner>, "CanonoBallsSpwaner"},
+    {&TryCheck<RandomPicker>, "RandomPicker"},
+    {&TryCheck<DoorController>, "DoorController"},
+    {&TryCheck<Glass>, "Glass"},
+    {&TryCheck<GlassObstcale>, "GlassObstcale"},
+    {&TryCheck<Target>, "Target"},
+    {&TryCheck<ThrowHint>, "ThrowHint"},
+    {&TryCheck<MissMark>, "MissMark"},
+    {&TryCheck<MoneyCountUp>, "MoneyCountUp"},
+    {&TryCheck<LevelCurtain>, "LevelCurtain"},
 };
 
 void CheckComponent(const Component& c, int& faults) {
@@ -275,11 +276,14 @@ void CheckComponent(const Component& c, int& faults) {
     static std::unordered_map<std::type_index, int> firstCheck;
     auto [it, fresh] = firstCheck.try_emplace(typeid(c), -1);
     if (!fresh) {
-        if (it->second >= 0) kChecks[it->second](c, faults);
+        if (it->second >= 0) {
+            const ComponentCheck& check = kChecks[it->second];
+            check.run(c, check.name, faults);
+        }
         return;
     }
     for (int i = 0; i < static_cast<int>(std::size(kChecks)); ++i)
-        if (kChecks[i](c, faults)) {
+        if (kChecks[i].run(c, kChecks[i].name, faults)) {
             it->second = i;
             return;
         }
