@@ -79,12 +79,12 @@ struct OurRoad {
         GameObject* road = world.CreateObject("Road");
         for (int i = 0; i < n; ++i) {
             GameObject* go = world.CreateObject("Volume", road->transform());
-            go->transform()->localPosition = StaticPosition(i);
+            go->transform()->SetLocalPosition(StaticPosition(i));
             go->AddComponent<BoxCollider>()->isTrigger = true;
         }
         for (int i = 0; i < kMovers; ++i) {
             GameObject* go = world.CreateObject("Rider");
-            go->transform()->localPosition = MoverStart(i, n);
+            go->transform()->SetLocalPosition(MoverStart(i, n));
             go->AddComponent<BoxCollider>()->isTrigger = true;
             auto* rb = go->AddComponent<Rigidbody>();
             rb->isKinematic = true;
@@ -94,8 +94,11 @@ struct OurRoad {
         physics.FixedStep(world, 0.02); // builds the static tree
     }
     void Step() {
-        for (Transform* t : movers)
-            t->localPosition.z = Wrap(t->localPosition.z + kMoverStep, n);
+        for (Transform* t : movers) {
+            Vector3 p = t->localPosition();
+            p.z = Wrap(p.z + kMoverStep, n);
+            t->SetLocalPosition(p);
+        }
         physics.FixedStep(world, 0.02);
     }
 };

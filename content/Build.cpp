@@ -9,8 +9,8 @@ namespace ty::build {
 GameObject* Part(World& w, std::string name, Transform* parent, const char* mesh,
                  Vector3 localPosition, Vector3 localScale, const char* material) {
     GameObject* g = w.CreateObject(std::move(name), parent);
-    g->transform()->localPosition = localPosition;
-    g->transform()->localScale = localScale;
+    g->transform()->SetLocalPosition(localPosition);
+    g->transform()->SetLocalScale(localScale);
     auto* r = g->AddComponent<MeshRenderer>();
     r->mesh = mesh;
     r->materials = {palette::Get(material)};
@@ -20,7 +20,7 @@ GameObject* Part(World& w, std::string name, Transform* parent, const char* mesh
 GameObject* Node(World& w, std::string name, Transform* parent, Vector3 localPosition,
                  Vector3 eulerDegrees) {
     GameObject* g = w.CreateObject(std::move(name), parent);
-    g->transform()->localPosition = localPosition;
+    g->transform()->SetLocalPosition(localPosition);
     g->transform()->SetLocalEulerAngles(eulerDegrees);
     return g;
 }

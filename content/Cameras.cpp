@@ -37,7 +37,7 @@ VirtualCamera* JoustView(World& w, const char* name, Transform* follow, Transfor
 CameraRig BuildCameras(World& w, GameObject* rider) {
     GameObject* main = w.CreateObject("Main Camera");
     main->tag = "MainCamera";
-    main->transform()->localPosition = {0, 5, -9};
+    main->transform()->SetLocalPosition({0, 5, -9});
     main->AddComponent<Camera>()->fieldOfView = 60;
 
     Transform* r = rider->transform();

@@ -65,15 +65,15 @@ void ShardBurst::Update() {
     const auto& pieces = transform()->children();
     for (size_t i = 0; i < pieces.size() && i < kMaxPieces; ++i) {
         Transform* t = pieces[i];
-        Vector3 p = t->localPosition;
+        Vector3 p = t->localPosition();
         if (p.y > groundY) {
             velocity_[i].y -= kGravity * dt;
             p += velocity_[i] * dt;
-            t->localRotation = t->localRotation * EulerDegrees(spin_[i] * dt);
+            t->SetLocalRotation(t->localRotation() * EulerDegrees(spin_[i] * dt));
             if (p.y <= groundY) p.y = groundY; // it lies where it lands
         }
-        t->localPosition = p;
-        t->localScale *= shrink;
+        t->SetLocalPosition(p);
+        t->SetLocalScale(t->localScale() * shrink);
     }
 }
 
@@ -84,7 +84,11 @@ void SpearStreak::LateUpdate() {
     const float speed = glm::length(body->velocity);
     const bool flying = speed > 1.0f;
     if (streak->gameObject()->activeSelf() != flying) streak->gameObject()->SetActive(flying);
-    if (flying) streak->localScale.z = std::clamp(speed / fullSpeed, 0.3f, 1.0f);
+    if (flying) {
+        Vector3 stretched = streak->localScale();
+        stretched.z = std::clamp(speed / fullSpeed, 0.3f, 1.0f);
+        streak->SetLocalScale(stretched);
+    }
 }
 
 namespace {
@@ -122,14 +126,14 @@ void Tumble::Update() {
     age_ += dt;
     velocity.y -= kGravity * dt;
     Transform* t = transform();
-    t->localPosition += velocity * dt;
-    t->localRotation = t->localRotation * EulerDegrees(Vector3{400, 0, 250} * dt);
+    t->SetLocalPosition(t->localPosition() + velocity * dt);
+    t->SetLocalRotation(t->localRotation() * EulerDegrees(Vector3{400, 0, 250} * dt));
 }
 
 void Bloom::Start() {
     const auto& sparks = transform()->children();
     for (size_t i = 0; i < sparks.size() && i < kMaxSparks; ++i) {
-        const Vector3 p = sparks[i]->localPosition;
+        const Vector3 p = sparks[i]->localPosition();
         direction_[i] = glm::length(p) > 0 ? glm::normalize(p) : Vector3{0, 1, 0};
     }
 }
@@ -142,8 +146,8 @@ void Bloom::Update() {
     const auto& sparks = transform()->children();
     for (size_t i = 0; i < sparks.size() && i < kMaxSparks; ++i) {
         Transform* t = sparks[i];
-        t->localPosition = direction_[i] * reach + Vector3{0, -0.8f * phase * phase, 0};
-        t->localScale = Vector3{size};
+        t->SetLocalPosition(direction_[i] * reach + Vector3{0, -0.8f * phase * phase, 0});
+        t->SetLocalScale(Vector3{size});
     }
 }
 
@@ -156,9 +160,9 @@ void Confetti::Update() {
         const float drop = fall + Scatter(n, 2);
         const float sway = time_ * (1.5f + Scatter(n, 4)) + kTwoPi * Scatter(n, 5);
         Transform* t = pieces[i];
-        t->localPosition = {(Scatter(n, 3) - 0.5f) * area.x + 0.5f * std::sin(sway),
-                            area.y * (1.0f - (drop - std::floor(drop))),
-                            (Scatter(n, 6) - 0.5f) * area.z + 0.3f * std::cos(sway)};
+        t->SetLocalPosition({(Scatter(n, 3) - 0.5f) * area.x + 0.5f * std::sin(sway),
+                             area.y * (1.0f - (drop - std::floor(drop))),
+                             (Scatter(n, 6) - 0.5f) * area.z + 0.3f * std::cos(sway)});
         t->SetLocalEulerAngles({time_ * (180.0f + 360.0f * Scatter(n, 7)),
                                 time_ * (90.0f + 180.0f * Scatter(n, 8)), 0});
     }

@@ -71,7 +71,7 @@ GameObject* BuildEndWall(World& w) {
     // Child 0: the final opponent, a rider of its own that charges once the road is won.
     RiderParts final = BuildRider(w, "Finaloppoonent", RiderRole::FinalOpponent);
     final.root->transform()->SetParent(t, false);
-    final.root->transform()->localPosition = {kOpponentLaneX, y, kFinalOpponentZ};
+    final.root->transform()->SetLocalPosition({kOpponentLaneX, y, kFinalOpponentZ});
     GameObject* second = build::Node(w, "SecondEnemyPos", t, {kOpponentLaneX, y, kSecondEnemyZ});
     final.root->GetComponent<CharacterControl>()->secondEnemypos = second->transform();
 

@@ -117,9 +117,9 @@ void BuildGameScene(World& w, const ContentOptions& options) {
     GameObject* marker = build::Node(w, "ObstaclesStart", nullptr, {0, 0, kFirstObstacleZ});
 
     RiderParts player = BuildRider(w, "Player", RiderRole::Player);
-    player.root->transform()->localPosition = {kPlayerLaneX, 0, 0};
+    player.root->transform()->SetLocalPosition({kPlayerLaneX, 0, 0});
     RiderParts rival = BuildRider(w, "Opponent", RiderRole::Opponent);
-    rival.root->transform()->localPosition = {kOpponentLaneX, 0, 6};
+    rival.root->transform()->SetLocalPosition({kOpponentLaneX, 0, 6});
 
     CameraRig cams = BuildCameras(w, player.root.get());
     w.System<CameraBrain>();

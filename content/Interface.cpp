@@ -78,7 +78,7 @@ void BuildTopBar(World& w, GameObject* canvas, UIManager& m, InterfaceParts& par
     // Held to the top edge like the bar around it: from the centre it fell onto the wordmark
     // on screens taller than 9:16.
     auto* levelRect = m.currentLevelText->GetComponent<RectTransform>();
-    levelRect->anchorMin = levelRect->anchorMax = kTop;
+    levelRect->SetAnchors(kTop);
     GameObject* holder = Rect(w, "moneyHolder", canvas, kTopRight, {-30, -40}, {340, 100});
     Img(holder, "rounded", ui::kShade);
     m.moneyHolder = holder;
@@ -124,7 +124,7 @@ void BuildWordmark(World& w, GameObject* canvas, GameObject* tapToStart) {
 // Sized so that at the top of its pulse (x1.5) it stays below the knight.
 GameObject* BuildStartScreen(World& w, GameObject* canvas, UIManager& m, const ManagerCall& call) {
     GameObject* tap = Rect(w, "tapToStart", canvas, kBottom, {0, 200}, {520, 150});
-    tap->GetComponent<RectTransform>()->pivot = kCentre;
+    tap->GetComponent<RectTransform>()->SetPivot(kCentre);
     m.tapToStart = tap;
     ButtonRect(w, "TapToStartClicked", tap, kCentre, {}, {520, 150}, ui::kBlue, "TAP TO START",
                call(&UIManager::TapToStartClicked));

@@ -93,7 +93,7 @@ void BuildWonPanel(World& w, GameObject* canvas, UIManager& m, const ManagerCall
     m.luckWheel = wheel->GetComponent<RectTransform>();
     BandLabels(w, wheel);
     GameObject* pointer = Rect(w, "luckWheelController", wheel, {0.5f, 0.0f}, {0, 66}, {56, 360});
-    pointer->GetComponent<RectTransform>()->pivot = {0.5f, 0.0f};
+    pointer->GetComponent<RectTransform>()->SetPivot({0.5f, 0.0f});
     Img(pointer, "pointer", ui::kWhite);
     pointer->AddComponent<Animator>()->controller = assets::WheelPointerController();
     m.luckWheelController = pointer->GetComponent<RectTransform>();

@@ -23,7 +23,7 @@ void ClashFlash::Update() {
 void RagdollRest::Start() {
     Transform* t = transform();
     for (int i = 0; i < t->childCount(); ++i)
-        offsets_.push_back(t->GetChild(i)->localPosition);
+        offsets_.push_back(t->GetChild(i)->localPosition());
 }
 
 void RagdollRest::LateUpdate() {
@@ -40,7 +40,7 @@ void RagdollRest::LateUpdate() {
     const Matrix4 toLocal = glm::inverse(t->localToWorldMatrix());
     for (int i = 0; i < t->childCount() && i < static_cast<int>(offsets_.size()); ++i) {
         const Vector3 world = rest_ + r * offsets_[static_cast<size_t>(i)];
-        t->GetChild(i)->localPosition = Vector3(toLocal * Vector4(world, 1.0f));
+        t->GetChild(i)->SetLocalPosition(Vector3(toLocal * Vector4(world, 1.0f)));
     }
 }
 

@@ -31,7 +31,7 @@ GameObject* Shards(World& w, Transform* parent, const char* name) {
         GameObject* s = build::Node(
             w, "Shard", shards->transform(),
             {x, 0.15f + 0.05f * static_cast<float>(i % 3), 0.3f * static_cast<float>(i % 2)});
-        s->transform()->localScale = {0.25f, 0.3f, 0.05f};
+        s->transform()->SetLocalScale({0.25f, 0.3f, 0.05f});
         s->AddComponent<MeshCollider>()->size = {1, 1, 1};
     }
     shards->SetActive(false);
@@ -80,7 +80,7 @@ GameObject* ShatterWall(World& w, Transform* group) {
     shatterer->AddComponent<GlassShatterer>();
     build::Part(w, "Pane", shatterer->transform(), "box", {}, {1.4f, 2.4f, 0.1f}, "glass");
     GameObject* broken = Shards(w, wall->transform(), "Broken");
-    broken->transform()->localPosition = {0, 0.1f, 0};
+    broken->transform()->SetLocalPosition({0, 0.1f, 0});
     ShatterBurst(w, wall->transform(), broken, {0, 0.1f, 0}, -0.1f);
     return wall;
 }

@@ -102,7 +102,7 @@ GameObject* BuildRagdoll(World& w, Transform* rider, const Look& look) {
     doll->AddComponent<RagdollRest>();
     // childorder::ragdoll::kMesh: the skinned mesh that turns grey, five material slots.
     GameObject* mesh = w.CreateObject("RagdollMesh", doll->transform());
-    mesh->transform()->localScale = {0.5f, 0.35f, 1.5f};
+    mesh->transform()->SetLocalScale({0.5f, 0.35f, 1.5f});
     auto* skin = mesh->AddComponent<SkinnedMeshRenderer>();
     skin->mesh = "box";
     skin->materials = {palette::Get(look.armor), palette::Get(look.cloth), palette::Get("skin"),
@@ -259,7 +259,9 @@ void WirePlayer(World& w, const RiderParts& player, const CameraRig& cams,
 const Prefab& OpponentPrefab() {
     static const Prefab p = CheckedPrefab("Opponent", [](World& w) {
         RiderParts parts = BuildRider(w, "Opponent", RiderRole::Opponent);
-        parts.root->transform()->localPosition.x = tuning::kOpponentLaneX;
+        Transform* root = parts.root->transform();
+        root->SetLocalPosition(
+            {tuning::kOpponentLaneX, root->localPosition().y, root->localPosition().z});
         return parts.root.get();
     });
     return p;

@@ -11,19 +11,19 @@ GameObject* Rect(World& w, std::string name, GameObject* parent, Vector2 anchor,
                  Vector2 size) {
     GameObject* g = w.CreateObject(std::move(name), parent ? parent->transform() : nullptr);
     auto* rt = g->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->pivot = anchor;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
+    rt->SetAnchors(anchor);
+    rt->SetPivot(anchor);
+    rt->SetAnchoredPosition(position);
+    rt->SetSizeDelta(size);
     return g;
 }
 
 GameObject* Fill(World& w, std::string name, GameObject* parent) {
     GameObject* g = w.CreateObject(std::move(name), parent->transform());
     auto* rt = g->AddComponent<RectTransform>();
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->sizeDelta = {0, 0};
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({0, 0});
     return g;
 }
 

@@ -1,7 +1,9 @@
 // Base of every behaviour on a GameObject. Override only the hooks you need.
 //
 //   class Spinner : public Component {
-//       void Update() override { transform()->localRotation *= AngleAxis(1, {0, 1, 0}); }
+//       void Update() override {
+//           transform()->SetLocalRotation(transform()->localRotation() * AngleAxis(1, {0, 1, 0}));
+//       }
 //   };
 //   obj->AddComponent<Spinner>();
 //

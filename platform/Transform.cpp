@@ -76,20 +76,22 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3{1.0f};
-        localScale = ws / glm::max(glm::abs(ps), Vector3{1e-6f}) * glm::sign(ps);
+        SetLocalScale(ws / glm::max(glm::abs(ps), Vector3{1e-6f}) * glm::sign(ps));
     }
     owner_->HierarchyChanged();
 }
 
 const Matrix4& Transform::LocalRef() const {
     // The parent chain is read far more often than it moves.
-    if (local_.valid && std::memcmp(&local_.position, &localPosition, sizeof localPosition) == 0 &&
-        std::memcmp(&local_.rotation, &localRotation, sizeof localRotation) == 0 &&
-        std::memcmp(&local_.scale, &localScale, sizeof localScale) == 0)
+    if (local_.valid &&
+        std::memcmp(&local_.position, &localPosition_, sizeof localPosition_) == 0 &&
+        std::memcmp(&local_.rotation, &localRotation_, sizeof localRotation_) == 0 &&
+        std::memcmp(&local_.scale, &localScale_, sizeof localScale_) == 0)
         return local_.matrix;
-    Matrix4 m = glm::translate(Matrix4{1.0f}, localPosition);
-    m *= glm::mat4_cast(localRotation);
-    local_ = {localPosition,       localRotation, localScale, glm::scale(m, localScale),
+    Matrix4 m = glm::translate(Matrix4{1.0f}, localPosition_);
+    m *= glm::mat4_cast(localRotation_);
+    local_ = {localPosition_,      localRotation_,
+              localScale_,         glm::scale(m, localScale_),
               ++gTransformChanges, true};
     return local_.matrix;
 }
@@ -126,29 +128,29 @@ const Matrix4& Transform::WorldInverseRef() const {
 }
 
 Vector3 Transform::position() const {
-    if (!parent_) return localPosition;
-    return Vector3(parent_->WorldRef() * Vector4(localPosition, 1.0f));
+    if (!parent_) return localPosition_;
+    return Vector3(parent_->WorldRef() * Vector4(localPosition_, 1.0f));
 }
 
 void Transform::SetPosition(Vector3 world) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
-    Quaternion q = localRotation;
+    Quaternion q = localRotation_;
     for (Transform* p = parent_; p; p = p->parent_)
-        q = p->localRotation * q;
+        q = p->localRotation_ * q;
     return q;
 }
 
 void Transform::SetRotation(Quaternion world) {
-    localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+    SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world);
 }
 
 Vector3 Transform::lossyScale() const {
-    Vector3 s = localScale;
+    Vector3 s = localScale_;
     for (Transform* p = parent_; p; p = p->parent_)
-        s *= p->localScale;
+        s *= p->localScale_;
     return s;
 }
 

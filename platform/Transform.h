@@ -1,6 +1,6 @@
 // Placement of a GameObject: local values, the parent chain and ordered children.
 //
-//   t.localPosition.z += 0.1f * speed * Time::deltaTime();
+//   t.Translate({0, 0, 0.1f * speed * Time::deltaTime()});
 //   t.SetParent(road, /*worldPositionStays=*/true);
 //   Transform* end = road->GetChild(road->childCount() - 1);
 //
@@ -24,9 +24,12 @@ class Transform : public Object {
   public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
 
-    Vector3 localPosition{0.0f};
-    Quaternion localRotation = kIdentity;
-    Vector3 localScale{1.0f};
+    const Vector3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 value) { localPosition_ = value; }
+    const Quaternion& localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion value) { localRotation_ = value; }
+    const Vector3& localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 value) { localScale_ = value; }
 
     GameObject* gameObject() const { return owner_; }
 
@@ -47,8 +50,8 @@ class Transform : public Object {
     Quaternion rotation() const;
     void SetRotation(Quaternion world);
     Vector3 lossyScale() const;
-    Vector3 localEulerAngles() const { return ToEulerDegrees(localRotation); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation = EulerDegrees(degrees); }
+    Vector3 localEulerAngles() const { return ToEulerDegrees(localRotation_); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(EulerDegrees(degrees)); }
     Vector3 eulerAngles() const { return ToEulerDegrees(rotation()); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(EulerDegrees(degrees)); }
 
@@ -60,7 +63,7 @@ class Transform : public Object {
     Matrix4 localToWorldMatrix() const { return WorldRef(); }
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
-    void Translate(Vector3 delta) { localPosition += delta; } // in the parent's space
+    void Translate(Vector3 delta) { SetLocalPosition(localPosition_ + delta); } // parent's space
 
   private:
     friend class GameObject;
@@ -68,6 +71,9 @@ class Transform : public Object {
     void DetachChild(Transform* child);
 
     GameObject* owner_;
+    Vector3 localPosition_{0.0f};
+    Quaternion localRotation_ = kIdentity;
+    Vector3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     const Matrix4& LocalRef() const;

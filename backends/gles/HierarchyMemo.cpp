@@ -34,12 +34,12 @@ uint32_t HierarchyMemo::Update(Transform* t) {
     // Compared as numbers: a NaN only means working it out again.
     const ObjectId parentId = parent ? parent->id() : ObjectId{};
     n.moved = fresh || !(n.parent == parentId) || (p && p->moved) ||
-              n.position != t->localPosition || n.rotation != t->localRotation ||
-              n.scale != t->localScale;
+              n.position != t->localPosition() || n.rotation != t->localRotation() ||
+              n.scale != t->localScale();
     if (n.moved) {
-        n.position = t->localPosition;
-        n.rotation = t->localRotation;
-        n.scale = t->localScale;
+        n.position = t->localPosition();
+        n.rotation = t->localRotation();
+        n.scale = t->localScale();
         n.parent = parentId;
         n.world = p ? p->world * t->localMatrix() : t->localMatrix();
     }

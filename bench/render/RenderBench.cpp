@@ -26,8 +26,8 @@ namespace {
 GameObject* Part(World& world, Transform* parent, const char* mesh, Vector3 at, Vector3 size,
                  MaterialRef material) {
     GameObject* go = world.CreateObject(mesh, parent);
-    go->transform()->localPosition = at;
-    go->transform()->localScale = size;
+    go->transform()->SetLocalPosition(at);
+    go->transform()->SetLocalScale(size);
     auto* r = go->AddComponent<MeshRenderer>();
     r->mesh = mesh;
     r->materials = {std::move(material)};
@@ -64,7 +64,7 @@ void BuildBusyScene(World& world) {
         Part(world, nullptr, "box", {0, 1.5f, 30.0f + i * 20.0f}, {6, 3, 0.15f}, glass);
     for (int r = 0; r < 8; ++r) {
         GameObject* horse = world.CreateObject("Horse");
-        horse->transform()->localPosition = {float(r % 3) * 2.5f - 2.5f, 0, 4.0f + r * 6.0f};
+        horse->transform()->SetLocalPosition({float(r % 3) * 2.5f - 2.5f, 0, 4.0f + r * 6.0f});
         horse->AddComponent<Animator>()->controller = controller;
         Transform* h = horse->transform();
         Part(world, h, "box", {0, 1.2f, 0}, {0.8f, 0.8f, 2.0f}, horseColour);
@@ -72,7 +72,8 @@ void BuildBusyScene(World& world) {
         Part(world, h, "box", {0, 2.2f, 1.5f}, {0.35f, 0.35f, 0.7f}, horseColour);
         for (int leg = 0; leg < 4; ++leg) {
             GameObject* l = world.CreateObject("Leg", h);
-            l->transform()->localPosition = {leg % 2 ? 0.3f : -0.3f, 0.9f, leg < 2 ? 0.8f : -0.8f};
+            l->transform()->SetLocalPosition(
+                {leg % 2 ? 0.3f : -0.3f, 0.9f, leg < 2 ? 0.8f : -0.8f});
             Part(world, l->transform(), "box", {0, -0.45f, 0}, {0.2f, 0.9f, 0.2f}, horseColour);
         }
         Part(world, h, "capsule", {0, 2.4f, 0}, {0.6f, 0.5f, 0.5f}, armour);
@@ -84,8 +85,8 @@ void BuildBusyScene(World& world) {
 
     GameObject* camera = world.CreateObject("Main Camera");
     camera->tag = "MainCamera";
-    camera->transform()->localPosition = {0, 6, -8};
-    camera->transform()->localRotation = LookRotation(Vector3{0, 1, 14} - Vector3{0, 6, -8});
+    camera->transform()->SetLocalPosition({0, 6, -8});
+    camera->transform()->SetLocalRotation(LookRotation(Vector3{0, 1, 14} - Vector3{0, 6, -8}));
     camera->AddComponent<Camera>();
 
     GameObject* canvas = world.CreateObject("Canvas");
@@ -93,8 +94,8 @@ void BuildBusyScene(World& world) {
     auto add = [&](Vector2 pos, Vector2 size, const char* sprite, const char* text) {
         GameObject* go = world.CreateObject("UI", canvas->transform());
         auto* rt = go->AddComponent<RectTransform>();
-        rt->anchoredPosition = pos;
-        rt->sizeDelta = size;
+        rt->SetAnchoredPosition(pos);
+        rt->SetSizeDelta(size);
         if (sprite) go->AddComponent<ty::Image>()->sprite = sprite;
         if (text) go->AddComponent<ty::Text>()->text = text;
     };

@@ -20,14 +20,14 @@ void BuildUi(World& world, int panels) {
     for (int p = 0; p < panels; ++p) {
         GameObject* panel = world.CreateObject("Panel", root->transform());
         auto* prt = panel->AddComponent<RectTransform>();
-        prt->anchorMin = {0, 0};
-        prt->anchorMax = {1, 1};
-        prt->sizeDelta = {-40, -40};
+        prt->SetAnchorMin({0, 0});
+        prt->SetAnchorMax({1, 1});
+        prt->SetSizeDelta({-40, -40});
         for (int i = 0; i < 10; ++i) {
             GameObject* item = world.CreateObject("Item", panel->transform());
             auto* rt = item->AddComponent<RectTransform>();
-            rt->anchoredPosition = {float(i * 30 - 150), float(p * 20 - 400)};
-            rt->sizeDelta = {120, 80};
+            rt->SetAnchoredPosition({float(i * 30 - 150), float(p * 20 - 400)});
+            rt->SetSizeDelta({120, 80});
             item->AddComponent<Image>();
             if (i % 3 == 0) item->AddComponent<Button>();
             if (i % 2 == 0) item->AddComponent<Text>()->text = "label";

@@ -64,14 +64,17 @@ void GameController::StartGame() {
         Debug::Log(std::to_string(r));
 
         GameObject* block = Instantiate(*roadPrefab, firstRoadBlock.get());
-        block->transform()->localPosition += Vector3{0, 0, kRoadBlockLength * k};
+        block->transform()->SetLocalPosition(block->transform()->localPosition() +
+                                             Vector3{0, 0, kRoadBlockLength * k});
 
         if (k == obstcalesCount) {
             Debug::Log("End Created : " + count + " : " + std::to_string(k));
             Transform* road = Find("Road")->transform();
             Transform* last = road->GetChild(road->childCount() - 1);
             marker->SetPosition(last->position() + kEndWallOffset);
-            marker->localPosition.y -= 0.5f;
+            Vector3 lowered = marker->localPosition();
+            lowered.y -= 0.5f;
+            marker->SetLocalPosition(lowered);
             GameObject* wall = Instantiate(*endwallPrefab, marker->position(), marker->rotation());
             obstcalesList.push_back(wall);
             wall->transform()->SetParent(road, true);

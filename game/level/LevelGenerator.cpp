@@ -113,7 +113,11 @@ Transform* LevelGenerator::SpawnTrackAt(Vector3 pos, bool isStart, bool isBefore
     lastTrackid = direction;
     // A clockwise piece has its path point "PP1" nudged along its local x.
     if (isClockWise && !isStart)
-        if (Transform* pp1 = piece->transform()->Find("PP1")) pp1->localPosition.x += kPp1Nudge;
+        if (Transform* pp1 = piece->transform()->Find("PP1")) {
+            Vector3 nudged = pp1->localPosition();
+            nudged.x += kPp1Nudge;
+            pp1->SetLocalPosition(nudged);
+        }
     return piece->transform();
 }
 

@@ -68,10 +68,14 @@ void CharacterControl::Update() {
 void CharacterControl::MoveAlongRoad() {
     const float step = Time::deltaTime() * kSpeedFactor * playerSpeed;
     GameController* gc = rider::Game();
+    Vector3 at = transform()->localPosition();
     if (isGameStarted && !reverseDirection)
-        transform()->localPosition.z += step;
+        at.z += step;
     else if (gc && gc->isGameWon && reverseDirection)
-        transform()->localPosition.z -= step;
+        at.z -= step;
+    else
+        return;
+    transform()->SetLocalPosition(at);
 }
 
 void CharacterControl::OnTriggerEnter(Collider& other) {

@@ -23,7 +23,7 @@ void CoinPool::PrepareCoins() {
         GameObject* coin = Instantiate(*rider_.coinsPrefab);
         coin->transform()->SetParent(target, true);
         if (auto* rt = coin->GetComponent<RectTransform>()) rt->SetAnchoredPosition(kCoinRest);
-        coin->transform()->localScale = Vector3{1.0f};
+        coin->transform()->SetLocalScale(Vector3{1.0f});
         coin->SetActive(false);
         rider_.coinsQueue.push_back(coin);
     }

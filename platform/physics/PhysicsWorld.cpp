@@ -84,9 +84,9 @@ uint64_t StampOf(const Collider& c) {
     s.Mix(c.center, c.isTrigger ? 1 : 0);
     for (const Transform* t = c.transform(); t; t = t->parent()) {
         auto id = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t));
-        const Quaternion& r = t->localRotation;
-        s.Mix(t->localPosition, static_cast<uint32_t>(id));
-        s.Mix(t->localScale, static_cast<uint32_t>(id >> 32));
+        const Quaternion& r = t->localRotation();
+        s.Mix(t->localPosition(), static_cast<uint32_t>(id));
+        s.Mix(t->localScale(), static_cast<uint32_t>(id >> 32));
         s.Mix(Stamper::Bits(r.x), Stamper::Bits(r.y), Stamper::Bits(r.z), Stamper::Bits(r.w));
     }
     return s.Done();

@@ -7,21 +7,28 @@
 namespace ty {
 
 namespace {
-EffectValue FieldOf(Transform* t, Vector3 Transform::*field) {
+using Getter = const Vector3& (Transform::*)() const;
+using Setter = void (Transform::*)(Vector3);
+
+EffectValue FieldOf(Transform* t, Getter get, Setter set) {
     Ref<Transform> ref = t;
-    return {[ref, field](Vector3& out) {
+    return {[ref, get](Vector3& out) {
                 Transform* live = ref.get();
-                if (live) out = live->*field;
+                if (live) out = (live->*get)();
                 return live != nullptr;
             },
-            [ref, field](Vector3 v) {
-                if (Transform* live = ref.get()) live->*field = v;
+            [ref, set](Vector3 v) {
+                if (Transform* live = ref.get()) (live->*set)(v);
             }};
 }
 } // namespace
 
-EffectValue LocalPositionOf(Transform* t) { return FieldOf(t, &Transform::localPosition); }
-EffectValue LocalScaleOf(Transform* t) { return FieldOf(t, &Transform::localScale); }
+EffectValue LocalPositionOf(Transform* t) {
+    return FieldOf(t, &Transform::localPosition, &Transform::SetLocalPosition);
+}
+EffectValue LocalScaleOf(Transform* t) {
+    return FieldOf(t, &Transform::localScale, &Transform::SetLocalScale);
+}
 
 Vector3 EffectStack::Offsets() const {
     Vector3 sum{0.0f};

@@ -28,12 +28,12 @@ class RotationTrack : public TweenTrack {
     }
 
   private:
-    Quaternion Read() const { return world_ ? t_->rotation() : t_->localRotation; }
+    Quaternion Read() const { return world_ ? t_->rotation() : t_->localRotation(); }
     void Write(Quaternion q) {
         if (world_)
             t_->SetRotation(q);
         else
-            t_->localRotation = q;
+            t_->SetLocalRotation(q);
     }
 
     Transform* t_;
@@ -59,10 +59,10 @@ Quaternion TurnOf(Vector3 degrees) {
 class AxisAddTrack : public TweenTrack {
   public:
     AxisAddTrack(Transform* t, Vector3 euler) : t_(t), euler_(euler) {}
-    void Capture() override { start_ = t_->localRotation; }
+    void Capture() override { start_ = t_->localRotation(); }
     void Apply(float p, int cycle) override {
         Vector3 turned = euler_ * (static_cast<float>(cycle) + p);
-        t_->localRotation = glm::normalize(start_ * TurnOf(turned));
+        t_->SetLocalRotation(glm::normalize(start_ * TurnOf(turned)));
     }
 
   private:

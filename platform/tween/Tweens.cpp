@@ -40,10 +40,10 @@ Tween Axis(Transform* t, int axis, float end, float seconds, Vector3 (*read)(Tra
 
 Vector3 WorldPos(Transform* t) { return t->position(); }
 void SetWorldPos(Transform* t, Vector3 v) { t->SetPosition(v); }
-Vector3 LocalPos(Transform* t) { return t->localPosition; }
-void SetLocalPos(Transform* t, Vector3 v) { t->localPosition = v; }
-Vector3 LocalScale(Transform* t) { return t->localScale; }
-void SetLocalScale(Transform* t, Vector3 v) { t->localScale = v; }
+Vector3 LocalPos(Transform* t) { return t->localPosition(); }
+void SetLocalPos(Transform* t, Vector3 v) { t->SetLocalPosition(v); }
+Vector3 LocalScale(Transform* t) { return t->localScale(); }
+void SetLocalScale(Transform* t, Vector3 v) { t->SetLocalScale(v); }
 
 Tween Whole(Transform* t, Vector3 end, float seconds, Vector3 (*read)(Transform*),
             void (*write)(Transform*, Vector3)) {

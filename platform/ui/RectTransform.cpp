@@ -6,27 +6,27 @@
 namespace ty {
 
 Vector2 RectTransform::currentAnchoredPosition() const {
-    if (!synced_) return anchoredPosition;
-    const Vector3& p = transform()->localPosition;
-    return anchoredPosition + (Vector2{p.x, p.y} - lastLocal_);
+    if (!synced_) return anchoredPosition_;
+    const Vector3& p = transform()->localPosition();
+    return anchoredPosition_ + (Vector2{p.x, p.y} - lastLocal_);
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
-    anchoredPosition = value;
-    const Vector3& p = transform()->localPosition;
+    anchoredPosition_ = value;
+    const Vector3& p = transform()->localPosition();
     lastLocal_ = {p.x, p.y};
 }
 
 Vector2 RectTransform::size() const {
     const Transform* parent = transform()->parent();
     UiLayout::Frame f;
-    if (!parent || !UiLayout::Resolve(*parent->gameObject(), f)) return sizeDelta;
+    if (!parent || !UiLayout::Resolve(*parent->gameObject(), f)) return sizeDelta_;
     return UiLayout::SizeIn(*this, f.localRect);
 }
 
 Rect RectTransform::rect() const {
     Vector2 s = size();
-    return Rect{-pivot * s, s};
+    return Rect{-pivot_ * s, s};
 }
 
 namespace {

@@ -1,10 +1,10 @@
 // Placement of a UI element inside its parent's rectangle (reference units).
 //
 //   auto* rt = go->AddComponent<RectTransform>();
-//   rt->anchorMin = rt->anchorMax = {0.5f, 1.0f};  // top centre of the parent
-//   rt->pivot = {0.5f, 1.0f};
-//   rt->anchoredPosition = {0, -40};
-//   rt->sizeDelta = {600, 120};
+//   rt->SetAnchors({0.5f, 1.0f});                  // top centre of the parent
+//   rt->SetPivot({0.5f, 1.0f});
+//   rt->SetAnchoredPosition({0, -40});
+//   rt->SetSizeDelta({600, 120});
 //   Rect px = rt->ScreenRect();                    // screen pixels, origin bottom left
 //
 // Size = (anchorMax - anchorMin) x parent size + sizeDelta; the pivot sits at the anchor
@@ -28,11 +28,22 @@ class Canvas;
 
 class RectTransform : public Component {
   public:
-    Vector2 anchoredPosition{0.0f};
-    Vector2 sizeDelta{100.0f, 100.0f};
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
+    // As last synced: without a pending Transform move (see currentAnchoredPosition).
+    const Vector2& anchoredPosition() const { return anchoredPosition_; }
+    const Vector2& sizeDelta() const { return sizeDelta_; }
+    const Vector2& anchorMin() const { return anchorMin_; }
+    const Vector2& anchorMax() const { return anchorMax_; }
+    const Vector2& pivot() const { return pivot_; }
+    void SetSizeDelta(Vector2 value) { sizeDelta_ = value; }
+    void SetAnchorMin(Vector2 value) { anchorMin_ = value; }
+    void SetAnchorMax(Vector2 value) { anchorMax_ = value; }
+    // Both anchors at one point of the parent.
+    void SetAnchors(Vector2 both) { SetAnchors(both, both); }
+    void SetAnchors(Vector2 min, Vector2 max) {
+        SetAnchorMin(min);
+        SetAnchorMax(max);
+    }
+    void SetPivot(Vector2 value) { pivot_ = value; }
 
     // Resolved size in the parent's units (before this element's own scale).
     Vector2 size() const;
@@ -53,6 +64,11 @@ class RectTransform : public Component {
 
   private:
     friend struct UiLayout;
+    Vector2 anchoredPosition_{0.0f};
+    Vector2 sizeDelta_{100.0f, 100.0f};
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
     Vector2 lastLocal_{0.0f}; // the localPosition the last sync wrote
     bool synced_ = false;
 };

@@ -15,10 +15,10 @@ Vector2 XY(const Vector3& v) { return {v.x, v.y}; }
 
 // Translation, then rotation and scale projected onto the screen plane.
 Matrix3 LocalMatrix(const Transform& t, Vector2 position) {
-    glm::mat3 r = glm::mat3_cast(t.localRotation);
+    glm::mat3 r = glm::mat3_cast(t.localRotation());
     Matrix3 m{1.0f};
-    m[0] = Vector3{r[0][0] * t.localScale.x, r[0][1] * t.localScale.x, 0.0f};
-    m[1] = Vector3{r[1][0] * t.localScale.y, r[1][1] * t.localScale.y, 0.0f};
+    m[0] = Vector3{r[0][0] * t.localScale().x, r[0][1] * t.localScale().x, 0.0f};
+    m[1] = Vector3{r[1][0] * t.localScale().y, r[1][1] * t.localScale().y, 0.0f};
     m[2] = Vector3{position, 1.0f};
     return m;
 }
@@ -46,13 +46,13 @@ UiLayout::Frame UiLayout::CanvasFrame(Canvas& canvas) {
 }
 
 Vector2 UiLayout::SizeIn(const RectTransform& rt, const Rect& parent) {
-    return (rt.anchorMax - rt.anchorMin) * parent.size + rt.sizeDelta;
+    return (rt.anchorMax_ - rt.anchorMin_) * parent.size + rt.sizeDelta_;
 }
 
 Vector2 UiLayout::PivotIn(const RectTransform& rt, const Rect& parent) {
-    Vector2 lo = parent.min + rt.anchorMin * parent.size;
-    Vector2 hi = parent.min + rt.anchorMax * parent.size;
-    return lo + (hi - lo) * rt.pivot + rt.currentAnchoredPosition();
+    Vector2 lo = parent.min + rt.anchorMin_ * parent.size;
+    Vector2 hi = parent.min + rt.anchorMax_ * parent.size;
+    return lo + (hi - lo) * rt.pivot_ + rt.currentAnchoredPosition();
 }
 
 UiLayout::Frame UiLayout::Child(const Frame& parent, const GameObject& object) {
@@ -62,9 +62,9 @@ UiLayout::Frame UiLayout::Child(const Frame& parent, const GameObject& object) {
     if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
         Vector2 size = SizeIn(*rt, parent.localRect);
         f.toScreen = parent.toScreen * LocalMatrix(t, PivotIn(*rt, parent.localRect));
-        f.localRect = Rect{-rt->pivot * size, size};
+        f.localRect = Rect{-rt->pivot_ * size, size};
     } else {
-        Vector2 p = XY(t.localPosition);
+        Vector2 p = XY(t.localPosition());
         f.toScreen = parent.toScreen * LocalMatrix(t, p);
         f.localRect = Rect{parent.localRect.min - p, parent.localRect.size};
     }
@@ -91,19 +91,18 @@ bool UiLayout::Resolve(const GameObject& object, Frame& out) {
 // arithmetic in the same order, without the calls (this runs for every element at every
 // frame stage). The pending move counts in both, as it always has.
 inline Rect UiLayout::SyncOne(Transform& t, RectTransform* rt, const Rect& ownRect) {
-    if (!rt) return Rect{ownRect.min - XY(t.localPosition), ownRect.size};
-    const Vector2 moved = rt->synced_ ? XY(t.localPosition) - rt->lastLocal_ : Vector2{0.0f};
-    rt->anchoredPosition = rt->synced_ ? rt->anchoredPosition + moved : rt->anchoredPosition;
-    const Vector2 current = rt->synced_ ? rt->anchoredPosition + moved : rt->anchoredPosition;
-    const Vector2 lo = ownRect.min + rt->anchorMin * ownRect.size;
-    const Vector2 hi = ownRect.min + rt->anchorMax * ownRect.size;
-    const Vector2 pivot = lo + (hi - lo) * rt->pivot + current;
-    t.localPosition.x = pivot.x;
-    t.localPosition.y = pivot.y;
+    if (!rt) return Rect{ownRect.min - XY(t.localPosition()), ownRect.size};
+    const Vector2 moved = rt->synced_ ? XY(t.localPosition()) - rt->lastLocal_ : Vector2{0.0f};
+    rt->anchoredPosition_ = rt->synced_ ? rt->anchoredPosition_ + moved : rt->anchoredPosition_;
+    const Vector2 current = rt->synced_ ? rt->anchoredPosition_ + moved : rt->anchoredPosition_;
+    const Vector2 lo = ownRect.min + rt->anchorMin_ * ownRect.size;
+    const Vector2 hi = ownRect.min + rt->anchorMax_ * ownRect.size;
+    const Vector2 pivot = lo + (hi - lo) * rt->pivot_ + current;
+    t.SetLocalPosition({pivot.x, pivot.y, t.localPosition().z});
     rt->lastLocal_ = pivot;
     rt->synced_ = true;
-    const Vector2 size = (rt->anchorMax - rt->anchorMin) * ownRect.size + rt->sizeDelta;
-    return Rect{-rt->pivot * size, size};
+    const Vector2 size = (rt->anchorMax_ - rt->anchorMin_) * ownRect.size + rt->sizeDelta_;
+    return Rect{-rt->pivot_ * size, size};
 }
 
 void UiLayout::SyncTree(const SyncNode* nodes, size_t count, Rect* rects) {

@@ -25,7 +25,7 @@ class CameraBrainTest : public WorldTest {
     }
     VirtualCamera* View(const char* name, Vector3 pos, int priority) {
         GameObject* go = world.CreateObject(name);
-        go->transform()->localPosition = pos;
+        go->transform()->SetLocalPosition(pos);
         auto* v = go->AddComponent<VirtualCamera>();
         v->priority = priority;
         return v;
@@ -89,7 +89,7 @@ TEST_F(CameraBrainTest, TheBlendRunsOnScaledTimeAndFollowsAMovingView) {
     EXPECT_EQ(camY(), 0.0f);
     world.SetTimeScale(1);
     for (int i = 0; i < 150; ++i) {
-        rider->transform()->localPosition.z += 0.1f;
+        rider->transform()->Translate({0, 0, 0.1f});
         StepFrames(1);
     }
     EXPECT_FALSE(brain().isBlending());

@@ -38,7 +38,7 @@ TEST_F(CameraTest, ATallerScreenThanNineBySixteenShowsTheSameWidthAndMoreHeight)
 
 TEST_F(CameraTest, OnANarrowScreenRaysGoThroughWhereThePointsAreDrawn) {
     world.screen() = {390, 844};
-    cam->transform()->localPosition = {1, 2, -3};
+    cam->transform()->SetLocalPosition({1, 2, -3});
     for (Vector3 point : {Vector3{0, 0, 10}, Vector3{4, 1, 12}, Vector3{-3, 5, 6}}) {
         const Vector3 screen = cam->WorldToScreenPoint(point);
         const Ray ray = cam->ScreenPointToRay({screen.x, screen.y});

@@ -33,7 +33,7 @@ TEST_F(EffectMotionTest, ShardsWaitForTheBrokenGlassThenFlyFallRestAndGo) {
     motion->brokenGlass = broken;
     motion->groundY = -1;
     for (int i = 0; i < 12; ++i)
-        world.CreateObject("Shard", burst->transform())->transform()->localPosition = {0, 1, 0};
+        world.CreateObject("Shard", burst->transform())->transform()->SetLocalPosition({0, 1, 0});
     const std::vector<int> before = NextDraws();
     StepSeconds(0.5);
     for (Transform* s : burst->transform()->children())
@@ -44,13 +44,13 @@ TEST_F(EffectMotionTest, ShardsWaitForTheBrokenGlassThenFlyFallRestAndGo) {
     float spread = 0;
     for (Transform* s : burst->transform()->children()) {
         EXPECT_TRUE(s->gameObject()->activeSelf());
-        EXPECT_GT(s->localPosition.z, 0.3f); // driven away along +z
-        spread = std::max(spread, std::fabs(s->localPosition.x));
+        EXPECT_GT(s->localPosition().z, 0.3f); // driven away along +z
+        spread = std::max(spread, std::fabs(s->localPosition().x));
     }
     EXPECT_GT(spread, 0.2f); // and fanned out, not in one line
     StepSeconds(1.5);
     for (Transform* s : burst->transform()->children())
-        EXPECT_FLOAT_EQ(s->localPosition.y, -1.0f); // lying on the ground
+        EXPECT_FLOAT_EQ(s->localPosition().y, -1.0f); // lying on the ground
     StepSeconds(1.5);
     EXPECT_FALSE(burst->activeSelf());
     EXPECT_EQ(NextDraws(), before);
@@ -86,7 +86,7 @@ TEST_F(EffectMotionTest, AThrownSpearTrailsAStreakOnlyWhileItFlies) {
     body->velocity = {0, 0, 30};
     StepFrames(1);
     EXPECT_TRUE(streak->gameObject()->activeSelf());
-    EXPECT_FLOAT_EQ(streak->localScale.z, 1.0f);
+    EXPECT_FLOAT_EQ(streak->localScale().z, 1.0f);
     body->velocity = {0, 0, 0}; // stuck in a target
     StepFrames(1);
     EXPECT_FALSE(streak->gameObject()->activeSelf());
@@ -99,17 +99,17 @@ TEST_F(EffectMotionTest, ConfettiFallsThroughItsAreaAndNeverLeavesIt) {
     for (int i = 0; i < 30; ++i)
         world.CreateObject("Paper", rain->transform());
     StepFrames(1);
-    const Vector3 first = rain->transform()->GetChild(0)->localPosition;
+    const Vector3 first = rain->transform()->GetChild(0)->localPosition();
     for (int second = 0; second < 12; ++second) {
         StepSeconds(1);
         for (Transform* p : rain->transform()->children()) {
-            EXPECT_LE(std::fabs(p->localPosition.x), 4.5f);
-            EXPECT_GE(p->localPosition.y, 0.0f);
-            EXPECT_LE(p->localPosition.y, 10.0f);
-            EXPECT_LE(std::fabs(p->localPosition.z), 3.3f);
+            EXPECT_LE(std::fabs(p->localPosition().x), 4.5f);
+            EXPECT_GE(p->localPosition().y, 0.0f);
+            EXPECT_LE(p->localPosition().y, 10.0f);
+            EXPECT_LE(std::fabs(p->localPosition().z), 3.3f);
         }
     }
-    EXPECT_NE(rain->transform()->GetChild(0)->localPosition, first);
+    EXPECT_NE(rain->transform()->GetChild(0)->localPosition(), first);
 }
 
 } // namespace

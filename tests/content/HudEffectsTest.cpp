@@ -19,7 +19,7 @@ class HudEffectsTest : public PlayedSceneTest {
     // The scene's own scales, read before the first frame starts any pulse.
     HudEffectsTest() {
         for (const auto& o : world.objects())
-            if (o->GetComponent<RectTransform>()) restScale[o.get()] = o->transform()->localScale;
+            if (o->GetComponent<RectTransform>()) restScale[o.get()] = o->transform()->localScale();
     }
 
     static float Farthest(Vector3 a, Vector3 b) {
@@ -31,10 +31,10 @@ class HudEffectsTest : public PlayedSceneTest {
         for (const auto& [object, rest] : restScale) {
             auto it = punches.find(object);
             float amplitude = it == punches.end() ? 0 : it->second;
-            EXPECT_LE(Farthest(object->transform()->localScale, rest), amplitude + 1e-4f)
+            EXPECT_LE(Farthest(object->transform()->localScale(), rest), amplitude + 1e-4f)
                 << object->name << " at " << world.clock().unscaledTime << " s";
         }
-        EXPECT_LE(Farthest(Ui().playerScaleHolder->transform()->localPosition, holderRest),
+        EXPECT_LE(Farthest(Ui().playerScaleHolder->transform()->localPosition(), holderRest),
                   shake + 1e-4f)
             << "at " << world.clock().unscaledTime << " s";
     }
@@ -51,8 +51,8 @@ TEST_F(HudEffectsTest, StackedShakesAndPulsesStayWithinTheirAmplitudesAndEndAtRe
     GameObject* holder = Ui().playerScaleHolder.get();
     std::map<GameObject*, float> punches{{tapToStart, 0.5f}, {claim, 0.05f}};
     StartRun(); // hides tap-to-start; its endless pulse runs on
-    holderRest = holder->transform()->localPosition;
-    const Vector2 anchoredRest = holder->GetComponent<RectTransform>()->anchoredPosition;
+    holderRest = holder->transform()->localPosition();
+    const Vector2 anchoredRest = holder->GetComponent<RectTransform>()->anchoredPosition();
 
     // Taps on an empty brain scale only shake it: bursts of them, one on top of another.
     std::deque<double> shakes; // when each running shake started
@@ -62,7 +62,7 @@ TEST_F(HudEffectsTest, StackedShakesAndPulsesStayWithinTheirAmplitudesAndEndAtRe
         while (!shakes.empty() && now - shakes.front() >= 1.0)
             shakes.pop_front();
         ExpectWithin(punches, 20.0f * static_cast<float>(shakes.size()));
-        farthest = std::max(farthest, Farthest(holder->transform()->localPosition, holderRest));
+        farthest = std::max(farthest, Farthest(holder->transform()->localPosition(), holderRest));
     };
     for (int burst = 0; burst < 4; ++burst) {
         for (int tap = 0; tap < 6; ++tap) {
@@ -86,8 +86,8 @@ TEST_F(HudEffectsTest, StackedShakesAndPulsesStayWithinTheirAmplitudesAndEndAtRe
     }
     ASSERT_TRUE(shakes.empty());
     EXPECT_GT(farthest, 20); // the shakes did stack
-    EXPECT_EQ(holder->transform()->localPosition, holderRest);
-    EXPECT_EQ(holder->GetComponent<RectTransform>()->anchoredPosition, anchoredRest);
+    EXPECT_EQ(holder->transform()->localPosition(), holderRest);
+    EXPECT_EQ(holder->GetComponent<RectTransform>()->anchoredPosition(), anchoredRest);
 
     // Two turbo punches, a second streak display and the won panel's second claim pulse.
     Ui().ShowTurbo();
@@ -104,7 +104,7 @@ TEST_F(HudEffectsTest, StackedShakesAndPulsesStayWithinTheirAmplitudesAndEndAtRe
         ExpectWithin(punches, 0);
         Frame();
     }
-    EXPECT_EQ(turbo->transform()->localScale, restScale[turbo]);
+    EXPECT_EQ(turbo->transform()->localScale(), restScale[turbo]);
 }
 
 } // namespace

@@ -39,7 +39,7 @@ TEST_F(BodyTest, AFastSpearStopsAtAThinTargetInsteadOfPassingThrough) {
         GameObject* target = Box("Target", {0, 1, 21.6f}, {2, 2, 0.05f});
         ContactLog* targetLog = Log(target);
         GameObject* spear = world.CreateObject("Throwable(Clone)");
-        spear->transform()->localPosition = {0, 1, 0};
+        spear->transform()->SetLocalPosition({0, 1, 0});
         if (k.capsule) {
             auto* cap = spear->AddComponent<CapsuleCollider>();
             cap->radius = 0.05f;
@@ -78,8 +78,7 @@ TEST_F(BodyTest, TriggersLetBodiesThroughAndKinematicBodiesIgnoreWalls) {
     EXPECT_GT(ball->transform()->position().z, 11.0f);
     EXPECT_THAT(gateLog->lines, ElementsAre("enter:Ball", "exit:Ball"));
     for (int i = 0; i < 20; ++i) {
-        rider->transform()->localPosition.x -= 0.25f; // through the wall, then past it
-        rider->transform()->localPosition.z += 0.5f;
+        rider->transform()->Translate({-0.25f, 0, 0.5f}); // through the wall, then past it
         StepFrames(1);
     }
     EXPECT_THAT(wallLog->lines, ElementsAre("hit:Ball")); // the ball, not the rider
@@ -114,13 +113,13 @@ TEST_F(BodyTest, AColliderUnderABodyMovesWithItAndLeavesWhenDetached) {
     shield->transform()->SetParent(rider->transform(), false);
     GameObject* post = Box("Post", {0, 0, 10}, {1, 1, 1}, true);
     ContactLog* postLog = Log(post);
-    rider->transform()->localPosition.z = 10;
+    rider->transform()->SetLocalPosition({0, 0, 10});
     StepFrames(1);
     EXPECT_THAT(postLog->lines, ElementsAre("enter:Shield"));
     EXPECT_EQ(shield->GetComponent<Collider>()->attachedRigidbody(),
               rider->GetComponent<Rigidbody>());
     shield->transform()->SetParent(nullptr, true); // dropped: now a static beside a static
-    rider->transform()->localPosition.z = 30;
+    rider->transform()->SetLocalPosition({0, 0, 30});
     StepFrames(2);
     EXPECT_EQ(shield->GetComponent<Collider>()->attachedRigidbody(), nullptr);
     EXPECT_THAT(postLog->lines, ElementsAre("enter:Shield", "exit:Shield"));
@@ -134,8 +133,8 @@ TEST_F(BodyTest, AStaticPutUnderABodyLaterMovesWithIt) {
     ContactLog* postLog = Log(post);
     StepFrames(3); // long enough to be known as a static
     shield->transform()->SetParent(rider->transform(), false);
-    shield->transform()->localPosition = {};
-    rider->transform()->localPosition.z = 10;
+    shield->transform()->SetLocalPosition({});
+    rider->transform()->SetLocalPosition({0, 0, 10});
     StepFrames(1);
     EXPECT_EQ(shield->GetComponent<Collider>()->attachedRigidbody(),
               rider->GetComponent<Rigidbody>());

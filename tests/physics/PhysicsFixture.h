@@ -33,7 +33,7 @@ class PhysicsTest : public WorldTest {
 
     GameObject* Box(const std::string& name, Vector3 pos, Vector3 size, bool trigger = false) {
         GameObject* go = world.CreateObject(name);
-        go->transform()->localPosition = pos;
+        go->transform()->SetLocalPosition(pos);
         auto* c = go->AddComponent<BoxCollider>();
         c->size = size;
         c->isTrigger = trigger;
@@ -41,7 +41,7 @@ class PhysicsTest : public WorldTest {
     }
     GameObject* Sphere(const std::string& name, Vector3 pos, float radius, bool trigger = false) {
         GameObject* go = world.CreateObject(name);
-        go->transform()->localPosition = pos;
+        go->transform()->SetLocalPosition(pos);
         auto* c = go->AddComponent<SphereCollider>();
         c->radius = radius;
         c->isTrigger = trigger;

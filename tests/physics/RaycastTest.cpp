@@ -45,13 +45,13 @@ TEST_F(RaycastTest, TheNearestOfSeveralHitsWinsTriggersIncluded) {
 
 TEST_F(RaycastTest, CapsulesSpheresAndTurnedBoxesAreHitOnTheirSurface) {
     GameObject* cap = world.CreateObject("Lance");
-    cap->transform()->localPosition = {0, 0, 10};
+    cap->transform()->SetLocalPosition({0, 0, 10});
     auto* c = cap->AddComponent<CapsuleCollider>();
     c->radius = 0.5f;
     c->height = 4;
     c->direction = 0; // lies along x: from x -2 to 2
     GameObject* turned = Box("Door", {10, 0, 10}, {2, 2, 2});
-    turned->transform()->localRotation = EulerDegrees({0, 45, 0});
+    turned->transform()->SetLocalRotation(EulerDegrees({0, 45, 0}));
 
     EXPECT_NEAR(Physics::Raycast({{1.2f, 0, 0}, {0, 0, 1}}).distance, 9.5f, 1e-3f); // body
     EXPECT_NEAR(Physics::Raycast({{1.8f, 0, 0}, {0, 0, 1}}).distance, 9.6f, 1e-3f); // cap
@@ -64,8 +64,8 @@ TEST_F(RaycastTest, CapsulesSpheresAndTurnedBoxesAreHitOnTheirSurface) {
 TEST_F(RaycastTest, ARayThroughAScreenPointHitsWhatIsThere) {
     GameObject* camObj = world.CreateObject("Main Camera");
     camObj->tag = "MainCamera";
-    camObj->transform()->localPosition = {0, 5, -10};
-    camObj->transform()->localRotation = EulerDegrees({20, 0, 0}); // looking down the road
+    camObj->transform()->SetLocalPosition({0, 5, -10});
+    camObj->transform()->SetLocalRotation(EulerDegrees({20, 0, 0})); // looking down the road
     auto* cam = camObj->AddComponent<Camera>();
     world.CreateObject("Other")->AddComponent<Camera>();
     ASSERT_EQ(Camera::main(), cam);
@@ -102,7 +102,7 @@ TEST_F(RaycastTest, ARayThroughAScreenPointHitsWhatIsThere) {
 TEST_F(RaycastTest, ABoxMovedByItsTransformIsHitWhereItIsInTheNextFrame) {
     GameObject* door = Box("Door", {0, 0, 10}, {2, 2, 0.2f});
     EXPECT_TRUE(Physics::Raycast({{0, 0, 0}, {0, 0, 1}}).hit);
-    door->transform()->localPosition.x = 50;
+    door->transform()->Translate({50, 0, 0});
     StepFrames(1);
     EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, {0, 0, 1}}).hit);
     EXPECT_TRUE(Physics::Raycast({{50, 0, 0}, {0, 0, 1}}).hit);

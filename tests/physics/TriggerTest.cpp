@@ -24,7 +24,7 @@ class TriggerTest : public PhysicsTest {
         coinLog = Log(coin);
     }
     void RideTo(float z) {
-        rider->transform()->localPosition.z = z;
+        rider->transform()->SetLocalPosition({0, 0, z});
         StepFrames(1);
     }
 };
@@ -55,7 +55,7 @@ TEST_F(TriggerTest, NothingMoreOnceTheOtherSideIsGone) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         riderLog->lines.clear();
-        rider->transform()->localPosition.z = 0;
+        rider->transform()->SetLocalPosition({0, 0, 0});
         StepFrames(1);
         if (!coin->GetComponent<BoxCollider>()) coin->AddComponent<BoxCollider>()->isTrigger = true;
         coin->SetActive(true);
@@ -75,14 +75,14 @@ TEST_F(TriggerTest, AColliderDestroyedInsideAHandlerReportsNothingInLaterSteps) 
     };
     coin->AddComponent<Breaker>();
     world.SetFixedDeltaTime(kFrame / 2);
-    rider->transform()->localPosition.z = 5;
+    rider->transform()->SetLocalPosition({0, 0, 5});
     StepFrames(1);
-    rider->transform()->localPosition.z = 20;
+    rider->transform()->SetLocalPosition({0, 0, 20});
     StepFrames(2);
     EXPECT_THAT(riderLog->lines, ElementsAre("enter:money")); // no exit, no second enter
     EXPECT_THAT(coinLog->lines, ElementsAre("enter:Player"));
     EXPECT_EQ(rider->GetComponent<BoxCollider>(), nullptr);
-    EXPECT_EQ(rider->transform()->localPosition.z, 20.0f); // the object lives on
+    EXPECT_EQ(rider->transform()->localPosition().z, 20.0f); // the object lives on
 }
 
 TEST_F(TriggerTest, PairsWithoutABodyReportNothing) {
@@ -102,7 +102,7 @@ TEST_F(TriggerTest, ABodyOnAParentCarriesItsChildsVolumeAndHearsToo) {
     GameObject* volume = Box("Volume", {0, 0, 0}, {1, 1, 1}, true);
     volume->transform()->SetParent(horse->transform(), false);
     ContactLog* volumeLog = Log(volume);
-    horse->transform()->localPosition = {0, 0, 5};
+    horse->transform()->SetLocalPosition({0, 0, 5});
     rider->SetActive(false);
     StepFrames(1);
     EXPECT_THAT(volumeLog->lines, ElementsAre("enter:money"));
@@ -111,7 +111,7 @@ TEST_F(TriggerTest, ABodyOnAParentCarriesItsChildsVolumeAndHearsToo) {
 }
 
 TEST_F(TriggerTest, AStaticMovedByItsTransformIsSeenWhereItIsNow) {
-    coin->transform()->localPosition = {0, 0, 50};
+    coin->transform()->SetLocalPosition({0, 0, 50});
     RideTo(5);
     EXPECT_THAT(riderLog->lines, IsEmpty());
     RideTo(50);
@@ -137,7 +137,7 @@ TEST_F(TriggerTest, ShapesMeetOnlyWhereTheyReallyTouch) {
         SCOPED_TRACE(k.name);
         coinLog->lines.clear();
         GameObject* go = world.CreateObject("Probe");
-        go->transform()->localPosition = k.pos;
+        go->transform()->SetLocalPosition(k.pos);
         if (k.kind == ShapeKind::Sphere) {
             go->AddComponent<SphereCollider>()->radius = 0.5f;
         } else {

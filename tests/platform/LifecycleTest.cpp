@@ -218,14 +218,14 @@ TEST_F(LifecycleTest, FindsByNameAndByPathActiveOnly) {
 TEST_F(LifecycleTest, InstantiateNamesCloneAndPlacesIt) {
     Prefab block{"RoadBlock", [](World& w) {
                      GameObject* g = w.CreateObject("RoadBlock");
-                     g->transform()->localPosition = {1, 2, 3};
+                     g->transform()->SetLocalPosition({1, 2, 3});
                      return g;
                  }};
     GameObject* road = world.CreateObject("Road");
-    road->transform()->localPosition = {0, 0, 100};
+    road->transform()->SetLocalPosition({0, 0, 100});
     GameObject* local = Instantiate(block, road->transform());
     EXPECT_EQ(local->name, "RoadBlock(Clone)");
-    EXPECT_EQ(local->transform()->localPosition, Vector3(1, 2, 3));
+    EXPECT_EQ(local->transform()->localPosition(), Vector3(1, 2, 3));
     EXPECT_EQ(local->transform()->position(), Vector3(1, 2, 103));
     GameObject* placed = Instantiate(block, {5, 0, 5}, EulerDegrees({0, 90, 0}), road->transform());
     EXPECT_NEAR(placed->transform()->position().z, 5.0f, 1e-4f);
@@ -259,18 +259,18 @@ TEST_F(LifecycleTest, SceneReloadKeepsKeptObjectsAndRebuildsTheRest) {
 
 TEST_F(LifecycleTest, SetParentKeepsWorldOrLocalPlacement) {
     GameObject* a = world.CreateObject("A");
-    a->transform()->localPosition = {10, 0, 0};
+    a->transform()->SetLocalPosition({10, 0, 0});
     a->transform()->SetLocalEulerAngles({0, 90, 0});
     GameObject* b = world.CreateObject("B");
-    b->transform()->localPosition = {0, 0, 5};
+    b->transform()->SetLocalPosition({0, 0, 5});
     b->transform()->SetParent(a->transform(), true);
     Vector3 p = b->transform()->position();
     EXPECT_NEAR(p.x, 0, 1e-4);
     EXPECT_NEAR(p.z, 5, 1e-4);
     GameObject* c = world.CreateObject("C");
-    c->transform()->localPosition = {0, 0, 1};
+    c->transform()->SetLocalPosition({0, 0, 1});
     c->transform()->SetParent(a->transform(), false);
-    EXPECT_EQ(c->transform()->localPosition, Vector3(0, 0, 1));
+    EXPECT_EQ(c->transform()->localPosition(), Vector3(0, 0, 1));
     EXPECT_NEAR(c->transform()->position().x, 11, 1e-4); // +z turned to +x by the yaw
     EXPECT_EQ(a->transform()->childCount(), 2);
 }

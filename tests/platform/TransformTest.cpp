@@ -18,7 +18,7 @@ Matrix4 Local(Vector3 p, Quaternion r, Vector3 s) {
 TEST_F(TransformTest, WorldValuesFollowEveryWriteOfTheChain) {
     Transform* parent = world.CreateObject("Parent")->transform();
     Transform* child = world.CreateObject("Child", parent)->transform();
-    child->localPosition = {1, 2, 3};
+    child->SetLocalPosition({1, 2, 3});
     struct Step {
         const char* what;
         Vector3 position;
@@ -34,11 +34,12 @@ TEST_F(TransformTest, WorldValuesFollowEveryWriteOfTheChain) {
         {"flat", {0, 0, 0}, kIdentity, {0, 0, 0}},
     };
     for (const Step& s : steps) {
-        parent->localPosition = s.position;
-        parent->localRotation = s.rotation;
-        parent->localScale = s.scale;
-        Matrix4 expected = Local(s.position, s.rotation, s.scale) *
-                           Local(child->localPosition, child->localRotation, child->localScale);
+        parent->SetLocalPosition(s.position);
+        parent->SetLocalRotation(s.rotation);
+        parent->SetLocalScale(s.scale);
+        Matrix4 expected =
+            Local(s.position, s.rotation, s.scale) *
+            Local(child->localPosition(), child->localRotation(), child->localScale());
         for (int read = 0; read < 2; ++read) {
             EXPECT_EQ(child->localToWorldMatrix(), expected) << s.what;
             EXPECT_EQ(child->position(), Vector3(expected[3])) << s.what;
@@ -48,7 +49,7 @@ TEST_F(TransformTest, WorldValuesFollowEveryWriteOfTheChain) {
 
 // The parent's world matrix times the local one, made afresh all the way up.
 Matrix4 Fresh(const Transform* t) {
-    Matrix4 local = Local(t->localPosition, t->localRotation, t->localScale);
+    Matrix4 local = Local(t->localPosition(), t->localRotation(), t->localScale());
     return t->parent() ? Fresh(t->parent()) * local : local;
 }
 
@@ -60,8 +61,8 @@ TEST_F(TransformTest, KeptWorldMatricesFollowWritesAndLinksAnywhereUpTheChain) {
     Transform* leaf = world.CreateObject("Leaf", mid)->transform();
     Transform* sibling = world.CreateObject("Sibling", mid)->transform();
     Transform* other = world.CreateObject("Other")->transform();
-    other->localPosition = {0, 7, 0};
-    leaf->localPosition = {1, 0, 0};
+    other->SetLocalPosition({0, 7, 0});
+    leaf->SetLocalPosition({1, 0, 0});
     struct Step {
         const char* what;
         std::function<void()> write;
@@ -69,21 +70,21 @@ TEST_F(TransformTest, KeptWorldMatricesFollowWritesAndLinksAnywhereUpTheChain) {
     const Step steps[] = {
         {"leaf moved",
          [&] {
-             leaf->localPosition = {2, 0, 1};
+             leaf->SetLocalPosition({2, 0, 1});
          }},
         {"mid turned",
          [&] {
-             mid->localRotation = AngleAxis(30, {0, 1, 0});
+             mid->SetLocalRotation(AngleAxis(30, {0, 1, 0}));
          }},
         {"root scaled",
          [&] {
-             root->localScale = {2, 1, 2};
+             root->SetLocalScale({2, 1, 2});
          }},
         {"root moved and moved back",
          [&] {
-             root->localPosition = {4, 0, 0};
+             root->SetLocalPosition({4, 0, 0});
              (void)leaf->position();
-             root->localPosition = {0, 0, 0};
+             root->SetLocalPosition({0, 0, 0});
          }},
         {"leaf placed in the world",
          [&] {
@@ -93,7 +94,7 @@ TEST_F(TransformTest, KeptWorldMatricesFollowWritesAndLinksAnywhereUpTheChain) {
         {"mid under the other parent", [&] { mid->SetParent(other, true); }},
         {"other moved",
          [&] {
-             other->localPosition = {1, 1, 1};
+             other->SetLocalPosition({1, 1, 1});
          }},
         {"leaf to the scene's root", [&] { leaf->SetParent(nullptr, true); }},
         {"leaf back under mid", [&] { leaf->SetParent(mid, false); }},

@@ -56,7 +56,7 @@ class KeptWalkerTest : public WorldTest {
 TEST_F(KeptWalkerTest, FollowsMovesAndChangesOfShape) {
     GameObject* camera = world.CreateObject("Main Camera");
     camera->tag = "MainCamera";
-    camera->transform()->localPosition = {0, 5, -10};
+    camera->transform()->SetLocalPosition({0, 5, -10});
     camera->AddComponent<Camera>();
     GameObject* rider = world.CreateObject("Rider");
     auto* anim = rider->AddComponent<Animator>();
@@ -65,16 +65,16 @@ TEST_F(KeptWalkerTest, FollowsMovesAndChangesOfShape) {
         .states = {{.name = "Run", .length = 0.6f}},
     });
     GameObject* leg = world.CreateObject("HindLeg", rider->transform());
-    leg->transform()->localPosition = {0.3f, 0.8f, -0.8f};
+    leg->transform()->SetLocalPosition({0.3f, 0.8f, -0.8f});
     GameObject* hoof = world.CreateObject("Hoof", leg->transform());
-    hoof->transform()->localPosition = {0, -0.4f, 0};
+    hoof->transform()->SetLocalPosition({0, -0.4f, 0});
     hoof->AddComponent<MeshRenderer>()->mesh = "box";
     GameObject* post = world.CreateObject("Post");
-    post->transform()->localPosition = {4, 0, 20};
+    post->transform()->SetLocalPosition({4, 0, 20});
     auto* postRenderer = post->AddComponent<MeshRenderer>();
     postRenderer->mesh = "cylinder";
     GameObject* sign = world.CreateObject("Sign", post->transform());
-    sign->transform()->localPosition = {0, 2, 0};
+    sign->transform()->SetLocalPosition({0, 2, 0});
     sign->AddComponent<MeshRenderer>()->mesh = "quad";
     StepFrames(1);
     ASSERT_EQ(walker.Walk(world, 540, 960).meshes.size(), 3u);
@@ -82,10 +82,13 @@ TEST_F(KeptWalkerTest, FollowsMovesAndChangesOfShape) {
 
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"a frame of gallop", [] {}},
-        {"the parent moving", [&] { post->transform()->localPosition.x = -4; }},
+        {"the parent moving",
+         [&] {
+             post->transform()->Translate({-8, 0, 0});
+         }},
         {"a child turning",
          [&] {
-             sign->transform()->localRotation = EulerDegrees({0, 30, 0});
+             sign->transform()->SetLocalRotation(EulerDegrees({0, 30, 0}));
          }},
         {"a move to a new parent with the same local values",
          [&] { sign->transform()->SetParent(rider->transform(), false); }},

@@ -36,8 +36,8 @@ class WalkerTest : public WorldTest {
     }
     RectTransform* AddRect(const std::string& name, Vector2 pos, Vector2 size) {
         auto* rt = world.CreateObject(name, canvas->transform())->AddComponent<RectTransform>();
-        rt->anchoredPosition = pos;
-        rt->sizeDelta = size;
+        rt->SetAnchoredPosition(pos);
+        rt->SetSizeDelta(size);
         return rt;
     }
     // Draws at 1080x1920; skips the test when there is no EGL device.
@@ -156,18 +156,18 @@ std::shared_ptr<AnimatorController> HorseController() {
 
 TEST_F(WalkerTest, HorsePosesFollowItsAnimatorAndCastABlobShadow) {
     GameObject* horse = world.CreateObject("Horse");
-    horse->transform()->localPosition = {2, 0, 10};
+    horse->transform()->SetLocalPosition({2, 0, 10});
     auto* anim = horse->AddComponent<Animator>();
     anim->controller = HorseController();
     GameObject* body = world.CreateObject("Body", horse->transform());
-    body->transform()->localPosition = {0, 1.2f, 0};
-    body->transform()->localScale = {0.8f, 0.8f, 2.0f};
+    body->transform()->SetLocalPosition({0, 1.2f, 0});
+    body->transform()->SetLocalScale({0.8f, 0.8f, 2.0f});
     body->AddComponent<MeshRenderer>()->mesh = "box";
     GameObject* leg = world.CreateObject("FrontLeg", horse->transform());
-    leg->transform()->localPosition = {0.3f, 0.8f, 0.8f};
+    leg->transform()->SetLocalPosition({0.3f, 0.8f, 0.8f});
     GameObject* hoof = world.CreateObject("Hoof", leg->transform());
-    hoof->transform()->localPosition = {0, -0.4f, 0};
-    hoof->transform()->localScale = {0.2f, 0.8f, 0.2f};
+    hoof->transform()->SetLocalPosition({0, -0.4f, 0});
+    hoof->transform()->SetLocalScale({0.2f, 0.8f, 0.2f});
     hoof->AddComponent<MeshRenderer>()->mesh = "box";
     StepFrames(1);
 
@@ -206,7 +206,7 @@ TEST_F(WalkerTest, HorsePosesFollowItsAnimatorAndCastABlobShadow) {
     StepFrames(2);
     EXPECT_LT(std::abs(glm::normalize(Vector3(meshes().meshes[0].model[1])).y), 0.3f);
     EXPECT_EQ(world.objects().size(), 5u) << "drawing changes nothing in the scene";
-    EXPECT_EQ(body->transform()->localRotation, kIdentity);
+    EXPECT_EQ(body->transform()->localRotation(), kIdentity);
 }
 
 TEST(PoseTest, StatesMapToPoses) {
@@ -256,11 +256,11 @@ namespace {
 TEST_F(WalkerTest, MainCameraShowsTheSceneTheRightWayRound) {
     GameObject* cam = world.CreateObject("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform()->localPosition = {0, 2, -6};
+    cam->transform()->SetLocalPosition({0, 2, -6});
     cam->AddComponent<Camera>();
     auto add = [&](const char* name, Vector3 at, Vector4 color) {
         GameObject* go = world.CreateObject(name);
-        go->transform()->localPosition = at;
+        go->transform()->SetLocalPosition(at);
         auto* r = go->AddComponent<MeshRenderer>();
         r->mesh = "box";
         r->materials = {MakeMaterial(name, color)};

@@ -73,7 +73,7 @@ namespace detail {
 inline RectTransform* UiElement(World& w, const std::string& name, Transform* parent,
                                 Vector2 size = {200, 100}) {
     auto* rt = w.CreateObject(name, parent)->AddComponent<RectTransform>();
-    rt->sizeDelta = size;
+    rt->SetSizeDelta(size);
     return rt;
 }
 } // namespace detail
@@ -179,7 +179,7 @@ struct CourseTemplates {
     // A road block whose own local values are (0.5, -0.25, 3), so copies show them.
     Prefab road{"RoadBlock", [](World& w) {
                     GameObject* g = w.CreateObject("block");
-                    g->transform()->localPosition = {0.5f, -0.25f, 3.0f};
+                    g->transform()->SetLocalPosition({0.5f, -0.25f, 3.0f});
                     return g;
                 }};
     Prefab obstacle0{"Obstacle0", [](World& w) { return w.CreateObject("o"); }};
@@ -227,21 +227,21 @@ inline void BuildCourseScene(World& w, const CourseSceneOptions& o = {}) {
     game->distanceBetweenObstcales = kCourseObstacleSpacing;
 
     GameObject* road = w.CreateObject("Road");
-    road->transform()->localPosition = kCourseRoadPosition;
+    road->transform()->SetLocalPosition(kCourseRoadPosition);
     w.CreateObject("FirstBlock", road->transform());
     game->firstRoadBlock = road->transform();
 
     GameObject* markers = w.CreateObject("Markers");
-    markers->transform()->localScale = {1.0f, kCourseMarkerParentScaleY, 1.0f};
+    markers->transform()->SetLocalScale({1.0f, kCourseMarkerParentScaleY, 1.0f});
     GameObject* marker = w.CreateObject("ObstaclesStart", markers->transform());
     marker->transform()->SetPosition(kCourseMarkerPosition);
     marker->transform()->SetRotation(EulerDegrees({0, kCourseMarkerYaw, 0}));
     game->obstcalesStartPos = marker;
 
     GameObject* player = w.CreateObject("Player");
-    player->transform()->localPosition = {0, 0, 5};
+    player->transform()->SetLocalPosition({0, 0, 5});
     GameObject* ragdoll = w.CreateObject("Ragdoll", player->transform());
-    ragdoll->transform()->localPosition = {0, 1, 0};
+    ragdoll->transform()->SetLocalPosition({0, 1, 0});
     ragdoll->AddComponent<Rigidbody>()->useGravity = false;
     ragdoll->AddComponent<Animator>();
     ragdoll->SetActive(false);
@@ -269,7 +269,7 @@ inline void BuildCourseScene(World& w, const CourseSceneOptions& o = {}) {
 inline Camera* BuildMainCamera(World& w, Vector3 position = {0, 0, 0}) {
     GameObject* go = w.CreateObject("Main Camera");
     go->tag = "MainCamera";
-    go->transform()->localPosition = position;
+    go->transform()->SetLocalPosition(position);
     return go->AddComponent<Camera>();
 }
 
@@ -278,7 +278,7 @@ inline GameObject* BuildMover(World& w, const std::string& name, const std::stri
                               Vector3 position, Vector3 velocity = {0, 0, 0}) {
     GameObject* g = w.CreateObject(name);
     g->tag = tag;
-    g->transform()->localPosition = position;
+    g->transform()->SetLocalPosition(position);
     g->AddComponent<BoxCollider>()->size = {0.2f, 0.2f, 1.0f};
     auto* body = g->AddComponent<Rigidbody>();
     body->useGravity = false;
@@ -354,7 +354,7 @@ inline void BuildRiderScene(World& w, const RiderSceneOptions& o = {}) {
 
     // The riders as the game's scene has them, from content's own builders.
     content::RiderParts player = content::BuildRider(w, "Player", RiderRole::Player);
-    player.root->transform()->localPosition = o.playerAt;
+    player.root->transform()->SetLocalPosition(o.playerAt);
     content::CameraRig cams = content::BuildCameras(w, player.root.get());
     game->camGameplay = cams.gameplay;
     Transform* canvas = ui->money->transform()->parent();
@@ -365,13 +365,13 @@ inline void BuildRiderScene(World& w, const RiderSceneOptions& o = {}) {
     rider->maxCoins = o.maxCoins;
 
     content::RiderParts rival = content::BuildRider(w, "Opponent", RiderRole::Opponent);
-    rival.root->transform()->localPosition = o.opponentAt;
+    rival.root->transform()->SetLocalPosition(o.opponentAt);
     rival.root->GetComponent<CharacterControl>()->slowMoManager = slowMo;
 
     // The end wall as the course leaves it: "Road/EndWallWin(Clone)/Finaloppoonent".
     GameObject* road = w.CreateObject("Road");
     GameObject* wall = Instantiate(content::EndWallPrefab(), road->transform());
-    wall->transform()->localPosition = {0, 0, o.finalOpponentZ};
+    wall->transform()->SetLocalPosition({0, 0, o.finalOpponentZ});
     w.EndBuild();
 }
 

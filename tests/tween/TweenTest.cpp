@@ -22,19 +22,19 @@ class TweenTest : public WorldTest {
 
 TEST_F(TweenTest, WritesTheExactEndThenCallsBackOnce) {
     Transform* t = owner->transform();
-    t->localPosition = {0.1f, 0.2f, 0.3f};
+    t->SetLocalPosition({0.1f, 0.2f, 0.3f});
     int calls = 0;
     Vector3 atCall{0.0f};
     Tween tw = Tweens::LocalMove(t, {1.7f, -2.3f, 3.9f}, 0.5f).OnComplete([&] {
         ++calls;
-        atCall = t->localPosition;
+        atCall = t->localPosition();
     });
     StepSeconds(0.25); // out-quad by default: three quarters of the way at half time
-    EXPECT_NEAR(t->localPosition.x, 0.1f + 1.6f * 0.75f, 1e-4f);
+    EXPECT_NEAR(t->localPosition().x, 0.1f + 1.6f * 0.75f, 1e-4f);
     EXPECT_TRUE(tw.IsActive());
     StepSeconds(0.25);
-    EXPECT_EQ(t->localPosition, (Vector3{1.7f, -2.3f, 3.9f}));
-    EXPECT_EQ(atCall, t->localPosition);
+    EXPECT_EQ(t->localPosition(), (Vector3{1.7f, -2.3f, 3.9f}));
+    EXPECT_EQ(atCall, t->localPosition());
     StepFrames(5);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(tw.IsActive());
@@ -79,11 +79,11 @@ TEST_F(TweenTest, RealTimeTweenMovesWhileTimeStandsStillAndScaledOneWaits) {
     Tweens::LocalMoveX(scaled, 32, 0.25f);
     world.SetTimeScale(0);
     StepSeconds(0.5);
-    EXPECT_EQ(real->localPosition.x, 32);
-    EXPECT_EQ(scaled->localPosition.x, 0);
+    EXPECT_EQ(real->localPosition().x, 32);
+    EXPECT_EQ(scaled->localPosition().x, 0);
     world.SetTimeScale(1);
     StepSeconds(0.25);
-    EXPECT_EQ(scaled->localPosition.x, 32);
+    EXPECT_EQ(scaled->localPosition().x, 32);
 }
 
 TEST_F(TweenTest, DestroyedTargetEndsTheTweenWithoutItsCallback) {
@@ -149,8 +149,8 @@ TEST_F(TweenTest, KillByTargetEndsOnlyThatTargetsTweens) {
     EXPECT_EQ(Tweens::Kill(owner->transform()), 2);
     EXPECT_TRUE(kept.IsActive());
     StepSeconds(0.5);
-    EXPECT_EQ(owner->transform()->localScale.x, 1);
-    EXPECT_EQ(other->localScale.x, 0);
+    EXPECT_EQ(owner->transform()->localScale().x, 1);
+    EXPECT_EQ(other->localScale().x, 0);
 }
 
 TEST_F(TweenTest, CompletingByTargetKeepsTheTweenItsCallbackStarts) {
@@ -160,10 +160,10 @@ TEST_F(TweenTest, CompletingByTargetKeepsTheTweenItsCallbackStarts) {
         up = Tweens::LocalMoveY(rider, -1.4f, 0.5f);
     });
     EXPECT_EQ(Tweens::Kill(owner, true), 1);
-    EXPECT_EQ(rider->localPosition.y, -2);
+    EXPECT_EQ(rider->localPosition().y, -2);
     EXPECT_TRUE(up.IsActive());
     StepSeconds(0.5);
-    EXPECT_EQ(rider->localPosition.y, -1.4f);
+    EXPECT_EQ(rider->localPosition().y, -1.4f);
 }
 
 TEST_F(TweenTest, KilledHandleDoesNotReachTheTweenThatReusesItsSlot) {
@@ -195,9 +195,9 @@ TEST_F(TweenTest, CallbacksMayChainNewTweensAndKillEverything) {
         Tweens::LocalMoveY(rider, -1.4f, 0.5f);
     });
     StepSeconds(0.5);
-    EXPECT_EQ(rider->localPosition.y, -2);
+    EXPECT_EQ(rider->localPosition().y, -2);
     StepSeconds(0.6);
-    EXPECT_EQ(rider->localPosition.y, -1.4f);
+    EXPECT_EQ(rider->localPosition().y, -1.4f);
 
     ValueTo(1, 0.1f).OnComplete([] { Tweens::KillAll(); });
     Tween other = ValueTo(1, 1, owner);
@@ -227,11 +227,11 @@ TEST_F(TweenTest, SceneLoadEndsEveryTweenSilently) {
 
 TEST_F(TweenTest, AxisTweenLeavesTheOtherAxesToOthers) {
     Transform* road = world.CreateObject("Road")->transform();
-    road->localPosition = {0, 0, 100};
+    road->SetLocalPosition({0, 0, 100});
     Transform* t = world.CreateObject("Ragdoll", road)->transform();
     Tweens::MoveZ(t, 110, 0.5f);
     StepSeconds(0.25);
-    t->localPosition.x = 3; // steered meanwhile
+    t->SetLocalPosition({3, t->localPosition().y, t->localPosition().z}); // steered meanwhile
     StepSeconds(0.25);
     EXPECT_EQ(t->position().z, 110);
     EXPECT_EQ(t->position().x, 3);
@@ -239,7 +239,7 @@ TEST_F(TweenTest, AxisTweenLeavesTheOtherAxesToOthers) {
 
 TEST_F(TweenTest, AxisAddSpinTurnsExactlyWhatWasAskedAtConstantSpeed) {
     Transform* coin = owner->transform();
-    coin->localRotation = EulerDegrees({0, 10, 0});
+    coin->SetLocalRotation(EulerDegrees({0, 10, 0}));
     Tweens::LocalRotate(coin, {0, 30, 0}, 2, RotateMode::LocalAxisAdd).SetEase(Ease::Linear);
     for (int second = 1; second <= 2; ++second) {
         StepSeconds(1);
@@ -253,12 +253,12 @@ TEST_F(TweenTest, WholeTurnSpinLoopsSeamlessly) {
         .SetEase(Ease::Linear)
         .SetLoops(-1);
     // Every frame turns the same 3 degrees, across the loop boundary at 2 s too.
-    Quaternion previous = coin->localRotation;
+    Quaternion previous = coin->localRotation();
     for (int frame = 0; frame < 180; ++frame) {
         StepFrames(1);
-        float turned = glm::degrees(glm::angle(glm::inverse(previous) * coin->localRotation));
+        float turned = glm::degrees(glm::angle(glm::inverse(previous) * coin->localRotation()));
         ASSERT_NEAR(turned, 3, 1e-2f) << "frame " << frame;
-        previous = coin->localRotation;
+        previous = coin->localRotation();
     }
     EXPECT_NEAR(coin->localEulerAngles().y, 180, 1e-2f);
 }
@@ -281,7 +281,7 @@ TEST_F(TweenTest, AxisAddSpinsRunTogetherTurnAsEachDoesAlone) {
         for (const Spin& s : which) {
             objects.push_back(world.CreateObject("Spinner"));
             Transform* t = objects.back()->transform();
-            t->localRotation = EulerDegrees(s.start);
+            t->SetLocalRotation(EulerDegrees(s.start));
             Tweens::LocalRotate(t, s.euler, s.seconds, RotateMode::LocalAxisAdd)
                 .SetEase(Ease::Linear)
                 .SetLoops(-1);
@@ -290,7 +290,7 @@ TEST_F(TweenTest, AxisAddSpinsRunTogetherTurnAsEachDoesAlone) {
         for (int frame = 0; frame < kFrames; ++frame) {
             StepFrames(1);
             for (size_t i = 0; i < objects.size(); ++i)
-                turns[i].push_back(objects[i]->transform()->localRotation);
+                turns[i].push_back(objects[i]->transform()->localRotation());
         }
         for (GameObject* g : objects)
             world.Destroy(g);
@@ -315,17 +315,17 @@ TEST_F(TweenTest, RotateTakesTheShortWay) {
 
 TEST_F(TweenTest, PunchSpringsOutAndComesBackToTheStartScale) {
     Transform* t = owner->transform();
-    t->localScale = Vector3{2.0f};
+    t->SetLocalScale(Vector3{2.0f});
     Tweens::PunchScale(t, Vector3{0.5f}, 1, 1, 0).SetEase(Ease::Linear);
     float lowest = 10, highest = 0;
     for (int frame = 0; frame < 60; ++frame) {
         StepFrames(1);
-        lowest = std::min(lowest, t->localScale.x);
-        highest = std::max(highest, t->localScale.x);
+        lowest = std::min(lowest, t->localScale().x);
+        highest = std::max(highest, t->localScale().x);
     }
     EXPECT_NEAR(highest, 2.5f, 0.01f);
     EXPECT_GE(lowest, 2.0f); // elasticity 0: never below the start
-    EXPECT_EQ(t->localScale, Vector3{2.0f});
+    EXPECT_EQ(t->localScale(), Vector3{2.0f});
 }
 
 TEST_F(TweenTest, ElasticPunchSwingsBothWaysAndLoopsBackToStart) {
@@ -335,21 +335,21 @@ TEST_F(TweenTest, ElasticPunchSwingsBothWaysAndLoopsBackToStart) {
     float lowest = 10;
     for (int frame = 0; frame < 90; ++frame) {
         StepFrames(1);
-        lowest = std::min(lowest, t->localScale.y);
+        lowest = std::min(lowest, t->localScale().y);
     }
     EXPECT_LT(lowest, 0.9f);
     tw.Kill(true);
-    EXPECT_EQ(t->localScale, Vector3{1.0f});
+    EXPECT_EQ(t->localScale(), Vector3{1.0f});
 }
 
 TEST_F(TweenTest, ShakeStaysWithinItsStrengthAndEndsWhereItStarted) {
     Transform* holder = owner->transform();
-    holder->localPosition = {100, 50, 0};
+    holder->SetLocalPosition({100, 50, 0});
     Tweens::ShakePosition(holder, 1, {20, 20, 0});
     std::vector<Vector3> path;
     for (int frame = 0; frame < 60; ++frame) {
         StepFrames(1);
-        path.push_back(holder->localPosition);
+        path.push_back(holder->localPosition());
     }
     float farthest = 0;
     for (Vector3 p : path) {
@@ -359,15 +359,15 @@ TEST_F(TweenTest, ShakeStaysWithinItsStrengthAndEndsWhereItStarted) {
         farthest = std::max(farthest, glm::length(p - Vector3{100, 50, 0}));
     }
     EXPECT_GT(farthest, 5);
-    EXPECT_EQ(holder->localPosition, (Vector3{100, 50, 0}));
+    EXPECT_EQ(holder->localPosition(), (Vector3{100, 50, 0}));
 
     // Seeded: the same seed shakes the same way.
     world.random().Seed(12345);
     Transform* again = world.CreateObject("Again")->transform();
-    again->localPosition = {100, 50, 0};
+    again->SetLocalPosition({100, 50, 0});
     Tweens::ShakePosition(again, 1, {20, 20, 0});
     StepFrames(20);
-    EXPECT_EQ(again->localPosition, path[19]);
+    EXPECT_EQ(again->localPosition(), path[19]);
 }
 
 // Effects started on top of each other, as the game stacks them (unguarded shakes of the
@@ -375,8 +375,8 @@ TEST_F(TweenTest, ShakeStaysWithinItsStrengthAndEndsWhereItStarted) {
 TEST_F(TweenTest, StackedShakesAndPunchesStayWithinTheirAmplitudesAndEndExactlyAtRest) {
     Transform* t = owner->transform();
     const Vector3 restPosition{100.3f, -50.7f, 0.1f}, restScale{1.1f, 0.9f, 1.0f};
-    t->localPosition = restPosition;
-    t->localScale = restScale;
+    t->SetLocalPosition(restPosition);
+    t->SetLocalScale(restScale);
     struct Effect {
         int startFrame;
         bool shake;
@@ -399,14 +399,14 @@ TEST_F(TweenTest, StackedShakesAndPunchesStayWithinTheirAmplitudesAndEndExactlyA
             if (frame >= e.startFrame && frame < e.startFrame + int(e.seconds * 60))
                 (e.shake ? shakes : punches) += e.amplitude;
         for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_LE(std::abs(t->localPosition[axis] - restPosition[axis]), shakes + 1e-3f)
+            EXPECT_LE(std::abs(t->localPosition()[axis] - restPosition[axis]), shakes + 1e-3f)
                 << "frame " << frame;
-            EXPECT_LE(std::abs(t->localScale[axis] - restScale[axis]), punches + 1e-3f)
+            EXPECT_LE(std::abs(t->localScale()[axis] - restScale[axis]), punches + 1e-3f)
                 << "frame " << frame;
         }
     }
-    EXPECT_EQ(t->localPosition, restPosition);
-    EXPECT_EQ(t->localScale, restScale);
+    EXPECT_EQ(t->localPosition(), restPosition);
+    EXPECT_EQ(t->localScale(), restScale);
 }
 
 TEST_F(TweenTest, AKilledEffectTakesItsOffsetBackAndAnOutsideMoveBecomesTheRest) {
@@ -416,15 +416,16 @@ TEST_F(TweenTest, AKilledEffectTakesItsOffsetBackAndAnOutsideMoveBecomesTheRest)
     StepFrames(10);
     first.Kill();
     StepFrames(1);
-    EXPECT_LE(glm::length(t->localPosition), 20 * std::sqrt(2.0f) + 1e-3f);
+    EXPECT_LE(glm::length(t->localPosition()), 20 * std::sqrt(2.0f) + 1e-3f);
     second.Kill();
-    EXPECT_EQ(t->localPosition, Vector3{0.0f});
+    EXPECT_EQ(t->localPosition(), Vector3{0.0f});
 
     Tweens::ShakePosition(t, 1, {20, 20, 0});
     StepFrames(10);
-    t->localPosition += Vector3{0, 0, 5}; // a mover of its own while the shake runs
+    t->SetLocalPosition(t->localPosition() +
+                        Vector3{0, 0, 5}); // a mover of its own while the shake runs
     StepFrames(60);
-    EXPECT_EQ(t->localPosition, (Vector3{0, 0, 5}));
+    EXPECT_EQ(t->localPosition(), (Vector3{0, 0, 5}));
 }
 
 } // namespace

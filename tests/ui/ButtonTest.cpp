@@ -104,8 +104,8 @@ TEST_F(ButtonTest, ALabelPassesThePressToItsButtonAndAPanelBlocksWhatLiesBelow) 
 
     // A full-screen panel drawn above, like the settings panel over the start screen.
     RectTransform* panel = AddRect("Panel", canvas(), {0, 0}, {0, 0});
-    panel->anchorMin = {0, 0};
-    panel->anchorMax = {1, 1};
+    panel->SetAnchorMin({0, 0});
+    panel->SetAnchorMax({1, 1});
     Image* backdrop = panel->gameObject()->AddComponent<Image>();
     Tap(270, 280);
     StepFrames(1);

@@ -79,9 +79,9 @@ TEST_F(RectTransformTest, AnchorsPivotAndPositionResolveToScreenPixels) {
     };
     for (const Case& c : cases) {
         RectTransform* rt = AddRect(c.name, canvas(), c.pos, c.size);
-        rt->anchorMin = c.anchorMin;
-        rt->anchorMax = c.anchorMax;
-        rt->pivot = c.pivot;
+        rt->SetAnchorMin(c.anchorMin);
+        rt->SetAnchorMax(c.anchorMax);
+        rt->SetPivot(c.pivot);
         SCOPED_TRACE(c.name);
         ExpectRect(rt->ScreenRect(), c.screen);
     }
@@ -90,19 +90,20 @@ TEST_F(RectTransformTest, AnchorsPivotAndPositionResolveToScreenPixels) {
 TEST_F(RectTransformTest, ChildrenResolveInsideTheirParentIncludingItsScale) {
     RectTransform* parent = AddRect("Panel", canvas(), {100, 200}, {400, 400});
     RectTransform* child = AddRect("Corner", parent->transform(), {0, 0}, {100, 100});
-    child->anchorMin = child->anchorMax = child->pivot = {1, 1};
+    child->SetAnchors({1, 1});
+    child->SetPivot({1, 1});
     // Parent spans (-100..300, 0..400) in canvas units; the child sits in its top-right corner.
     ExpectRect(child->ScreenRect(), {{370, 630}, {50, 50}});
     EXPECT_EQ(child->size(), (Vector2{100, 100}));
 
-    parent->transform()->localScale = {2, 2, 1}; // about the parent's pivot (100, 200)
+    parent->transform()->SetLocalScale({2, 2, 1}); // about the parent's pivot (100, 200)
     ExpectRect(child->ScreenRect(), {{420, 680}, {100, 100}});
     ExpectRect(parent->ScreenRect(), {{120, 380}, {400, 400}});
 }
 
 TEST_F(RectTransformTest, RotationBoundsTheScreenRectAndHitsTheTurnedShape) {
     RectTransform* bar = AddRect("Bar", canvas(), {0, 0}, {400, 40});
-    bar->transform()->localRotation = AngleAxis(90, {0, 0, 1});
+    bar->transform()->SetLocalRotation(AngleAxis(90, {0, 0, 1}));
     ExpectRect(bar->ScreenRect(), {{260, 380}, {20, 200}});
     EXPECT_TRUE(bar->ContainsScreenPoint({270, 560}));  // along the turned bar
     EXPECT_FALSE(bar->ContainsScreenPoint({360, 480})); // where the unturned bar would be
@@ -113,8 +114,8 @@ TEST_F(RectTransformTest, MovingTheTransformMovesTheElementAndItsAnchoredPositio
     RectTransform* coin = AddRect("Coin", target->transform(), {250, -350}, {40, 40});
     StepFrames(1);
     // The Transform mirrors the pivot in the parent's units once the UI has synced.
-    EXPECT_FLOAT_EQ(coin->transform()->localPosition.x, 250);
-    EXPECT_FLOAT_EQ(coin->transform()->localPosition.y, -350);
+    EXPECT_FLOAT_EQ(coin->transform()->localPosition().x, 250);
+    EXPECT_FLOAT_EQ(coin->transform()->localPosition().y, -350);
 
     // A world-position move (as a position tween writes it) lands on the target.
     coin->transform()->SetPosition(target->transform()->position());
@@ -122,13 +123,13 @@ TEST_F(RectTransformTest, MovingTheTransformMovesTheElementAndItsAnchoredPositio
     EXPECT_NEAR(coin->currentAnchoredPosition().y, 0, 1e-3f);
     ExpectRect(coin->ScreenRect(), {{410, 770}, {20, 20}});
     StepFrames(1);
-    EXPECT_NEAR(coin->anchoredPosition.x, 0, 1e-3f);
+    EXPECT_NEAR(coin->anchoredPosition().x, 0, 1e-3f);
 
     // And anchored writes still move it afterwards.
-    coin->anchoredPosition = Vector2{10, 20};
+    coin->SetAnchoredPosition(Vector2{10, 20});
     StepFrames(1);
-    EXPECT_FLOAT_EQ(coin->transform()->localPosition.x, 10);
-    EXPECT_FLOAT_EQ(coin->transform()->localPosition.y, 20);
+    EXPECT_FLOAT_EQ(coin->transform()->localPosition().x, 10);
+    EXPECT_FLOAT_EQ(coin->transform()->localPosition().y, 20);
 }
 
 TEST_F(RectTransformTest, ReparentingThatKeepsTheWorldPlacementKeepsTheScreenRect) {
@@ -141,20 +142,20 @@ TEST_F(RectTransformTest, ReparentingThatKeepsTheWorldPlacementKeepsTheScreenRec
     ExpectRect(item->ScreenRect(), before);
     StepFrames(1);
     ExpectRect(item->ScreenRect(), before);
-    EXPECT_NEAR(item->anchoredPosition.x, -320, 1e-3f);
-    EXPECT_NEAR(item->anchoredPosition.y, 740, 1e-3f);
+    EXPECT_NEAR(item->anchoredPosition().x, -320, 1e-3f);
+    EXPECT_NEAR(item->anchoredPosition().y, 740, 1e-3f);
 }
 
 TEST_F(RectTransformTest, TheSyncFollowsTheTreeAsItChangesAfterTheFirstFrame) {
     RectTransform* panel = AddRect("Panel", canvas(), {0, 0}, {400, 200});
     StepFrames(1);
     auto expectAt = [](RectTransform* rt, float x, float y, const char* step) {
-        EXPECT_FLOAT_EQ(rt->transform()->localPosition.x, x) << step;
-        EXPECT_FLOAT_EQ(rt->transform()->localPosition.y, y) << step;
+        EXPECT_FLOAT_EQ(rt->transform()->localPosition().x, x) << step;
+        EXPECT_FLOAT_EQ(rt->transform()->localPosition().y, y) << step;
     };
     // Made later, below the panel, anchored to its top-right corner.
     RectTransform* badge = AddRect("Badge", panel->transform(), {-10, -10}, {20, 20});
-    badge->anchorMin = badge->anchorMax = {1, 1};
+    badge->SetAnchors({1, 1});
     StepFrames(1);
     expectAt(badge, 190, 90, "made later");
 
@@ -168,7 +169,7 @@ TEST_F(RectTransformTest, TheSyncFollowsTheTreeAsItChangesAfterTheFirstFrame) {
     GameObject* plain = world.CreateObject("Plain", panel->transform());
     StepFrames(1);
     auto* late = plain->AddComponent<RectTransform>();
-    late->anchoredPosition = {5, 6};
+    late->SetAnchoredPosition({5, 6});
     StepFrames(1);
     expectAt(late, 5, 6, "component added");
 
@@ -181,7 +182,7 @@ TEST_F(RectTransformTest, TheSyncFollowsTheTreeAsItChangesAfterTheFirstFrame) {
 
     // Without its RectTransform the object passes the panel's rectangle on.
     RectTransform* inner = AddRect("Inner", plain->transform(), {0, 0}, {10, 10});
-    inner->anchorMin = inner->anchorMax = {1, 1};
+    inner->SetAnchors({1, 1});
     Destroy(late);
     StepFrames(2);
     expectAt(inner, 200 - 5, 100 - 6, "component destroyed");

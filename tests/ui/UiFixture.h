@@ -29,8 +29,8 @@ class UiTest : public WorldTest {
 
     RectTransform* AddRect(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
         auto* rt = world.CreateObject(name, parent)->AddComponent<RectTransform>();
-        rt->anchoredPosition = pos;
-        rt->sizeDelta = size;
+        rt->SetAnchoredPosition(pos);
+        rt->SetSizeDelta(size);
         return rt;
     }
     // A button with an image; each click appends its name to `clicks`.

@@ -13,11 +13,11 @@ TEST_F(UiTweensTest, AnchorPosEndsExactlyAndMovesTheScreenRect) {
     bool done = false;
     Tweens::AnchorPos(knob, {32, 0}, 0.25f).OnComplete([&] { done = true; });
     StepFrames(6);
-    EXPECT_GT(knob->anchoredPosition.x, -33);
-    EXPECT_LT(knob->anchoredPosition.x, 32);
+    EXPECT_GT(knob->anchoredPosition().x, -33);
+    EXPECT_LT(knob->anchoredPosition().x, 32);
     StepFrames(10);
     EXPECT_TRUE(done);
-    EXPECT_EQ(knob->anchoredPosition, (Vector2{32, 0}));
+    EXPECT_EQ(knob->anchoredPosition(), (Vector2{32, 0}));
     EXPECT_FLOAT_EQ(knob->ScreenRect().center().x, 270 + 16);
 }
 
@@ -27,7 +27,7 @@ TEST_F(UiTweensTest, AWorldPositionTweenOfAnElementStartsFromItsAnchoredPlace) {
     RectTransform* target = AddRect("TargetCoinsPos", canvas(), {300, 600}, {50, 50});
     RectTransform* coin = AddRect("Coin", target->transform(), {250, -350}, {40, 40});
     StepFrames(1);
-    coin->anchoredPosition += Vector2{-100, 50};
+    coin->SetAnchoredPosition(coin->anchoredPosition() + Vector2{-100, 50});
     Vector2 startCentre = coin->ScreenRect().center();
     Tweens::Move(coin->transform(), target->transform()->position(), 1.0f).SetEase(Ease::Linear);
     StepFrames(1);
@@ -36,8 +36,8 @@ TEST_F(UiTweensTest, AWorldPositionTweenOfAnElementStartsFromItsAnchoredPlace) {
     EXPECT_NEAR(firstStep.x, wholeWay.x / 60, 0.05f);
     EXPECT_NEAR(firstStep.y, wholeWay.y / 60, 0.05f);
     StepSeconds(1.1);
-    EXPECT_NEAR(coin->anchoredPosition.x, 0, 1e-3f);
-    EXPECT_NEAR(coin->anchoredPosition.y, 0, 1e-3f);
+    EXPECT_NEAR(coin->anchoredPosition().x, 0, 1e-3f);
+    EXPECT_NEAR(coin->anchoredPosition().y, 0, 1e-3f);
 }
 
 TEST_F(UiTweensTest, ARealTimeAnchorPosMovesWhileGameTimeIsStopped) {
@@ -45,7 +45,7 @@ TEST_F(UiTweensTest, ARealTimeAnchorPosMovesWhileGameTimeIsStopped) {
     world.SetTimeScale(0);
     Tweens::AnchorPos(knob, {-33, 0}, 0.25f).SetUpdate(true);
     StepSeconds(0.5);
-    EXPECT_EQ(knob->anchoredPosition, (Vector2{-33, 0}));
+    EXPECT_EQ(knob->anchoredPosition(), (Vector2{-33, 0}));
 }
 
 TEST_F(UiTweensTest, KillingTheObjectEndsItAndADeadElementIsNoTrouble) {
@@ -55,10 +55,10 @@ TEST_F(UiTweensTest, KillingTheObjectEndsItAndADeadElementIsNoTrouble) {
     Tweens::AnchorPos(b, {100, 0}, 1.0f);
     StepFrames(1);
     EXPECT_EQ(Tweens::Kill(a->gameObject()), 1);
-    Vector2 stopped = a->anchoredPosition;
+    Vector2 stopped = a->anchoredPosition();
     world.Destroy(b->gameObject());
     StepSeconds(1.5);
-    EXPECT_EQ(a->anchoredPosition, stopped);
+    EXPECT_EQ(a->anchoredPosition(), stopped);
 }
 
 } // namespace

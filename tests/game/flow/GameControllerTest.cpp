@@ -70,7 +70,7 @@ TEST_P(CourseLayout, BlocksObstaclesAndTheEndWallFollowTheCount) {
     for (int k = 0; k <= count; ++k) {
         Transform* block = road->GetChild(1 + k);
         EXPECT_EQ(block->gameObject()->name, "RoadBlock(Clone)");
-        ExpectNear(block->localPosition, {0.5f, -0.25f, 3.0f + 35.0f * k},
+        ExpectNear(block->localPosition(), {0.5f, -0.25f, 3.0f + 35.0f * k},
                    "block " + std::to_string(k));
     }
 

@@ -24,9 +24,10 @@ Prefab Piece(std::string name, bool hasEnd = true) {
     return {name, [hasEnd](World& w) {
                 GameObject* root = w.CreateObject("piece");
                 if (hasEnd)
-                    w.CreateObject("End", root->transform())->transform()->localPosition = {
-                        0, 0, kPieceLength};
-                w.CreateObject("PP1", root->transform())->transform()->localPosition = kPp1;
+                    w.CreateObject("End", root->transform())
+                        ->transform()
+                        ->SetLocalPosition({0, 0, kPieceLength});
+                w.CreateObject("PP1", root->transform())->transform()->SetLocalPosition(kPp1);
                 w.CreateObject("Path", root->transform())->tag = "Path";
                 return root;
             }};
@@ -87,7 +88,7 @@ class LevelGeneratorTest : public WorldTest {
         return 999; // any other heading is wrong
     }
     static bool Nudged(GameObject* piece) {
-        Vector3 p = piece->transform()->Find("PP1")->localPosition;
+        Vector3 p = piece->transform()->Find("PP1")->localPosition();
         EXPECT_FLOAT_EQ(p.y, kPp1.y);
         EXPECT_FLOAT_EQ(p.z, kPp1.z);
         if (std::abs(p.x - (kPp1.x - 0.006f)) < 1e-6f) return true;

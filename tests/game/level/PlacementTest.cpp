@@ -132,7 +132,7 @@ TEST_F(PlacementTest, RotateCollectablesTurnsAboutItsOwnAxes) {
     StepSeconds(1);
     // Half a cycle later the coin has turned 30 degrees about its own up axis.
     Quaternion expected = EulerDegrees({0, 0, 90}) * AngleAxis(30, {0, 1, 0});
-    EXPECT_NEAR(std::abs(glm::dot(coin->transform()->localRotation, expected)), 1, 1e-4);
+    EXPECT_NEAR(std::abs(glm::dot(coin->transform()->localRotation(), expected)), 1, 1e-4);
 }
 
 } // namespace

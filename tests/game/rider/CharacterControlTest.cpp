@@ -10,7 +10,7 @@ namespace {
 class RiderTest : public RiderSceneTest {
   protected:
     RiderTest() { Load(); }
-    float z(CharacterControl* rider) { return rider->transform()->localPosition.z; }
+    float z(CharacterControl* rider) { return rider->transform()->localPosition().z; }
 };
 
 TEST_F(RiderTest, RidesATenthOfItsSpeedPerSecondOfGameTime) {
@@ -20,9 +20,9 @@ TEST_F(RiderTest, RidesATenthOfItsSpeedPerSecondOfGameTime) {
         SCOPED_TRACE(scale);
         world.SetTimeScale(scale);
         StepFrames(1); // the new scale applies from the next frame
-        const Vector3 before = player()->transform()->localPosition;
+        const Vector3 before = player()->transform()->localPosition();
         StepSeconds(1);
-        const Vector3 after = player()->transform()->localPosition;
+        const Vector3 after = player()->transform()->localPosition();
         EXPECT_NEAR(after.z - before.z, perSecond, 1e-3);
         EXPECT_EQ(after.x, before.x);
         EXPECT_EQ(after.y, before.y);
@@ -126,13 +126,13 @@ TEST_F(RiderTest, TheControllersLossSequenceRunsThePlayersGameOverASecondTime) {
 TEST_F(RiderTest, DuckLowersAStartedRiderOnly) {
     player()->Duck();
     StepSeconds(1.2);
-    EXPECT_EQ(player()->transform()->localPosition.y, 0.0f);
+    EXPECT_EQ(player()->transform()->localPosition().y, 0.0f);
     StartRun();
     player()->Duck();
     StepSeconds(0.5);
-    EXPECT_NEAR(player()->transform()->localPosition.y, -2.0f, 0.05f);
+    EXPECT_NEAR(player()->transform()->localPosition().y, -2.0f, 0.05f);
     StepSeconds(0.6);
-    EXPECT_FLOAT_EQ(player()->transform()->localPosition.y, -1.4f);
+    EXPECT_FLOAT_EQ(player()->transform()->localPosition().y, -1.4f);
 }
 
 TEST_F(RiderTest, ShootFiresACopyOfTheBallForward) {

@@ -82,7 +82,7 @@ TEST_F(PickupTest, VolumesOnTheRoadReachTheRiderThroughPhysics) {
     auto place = [this](const char* tag, float z) {
         GameObject* go = world.CreateObject(std::string(tag) + "OnRoad");
         go->tag = tag;
-        go->transform()->localPosition = {-0.71f, 1, z};
+        go->transform()->SetLocalPosition({-0.71f, 1, z});
         go->AddComponent<BoxCollider>()->isTrigger = true;
     };
     place("money", 5);

@@ -41,8 +41,8 @@ class RiderSceneTest : public WorldTest {
     GameObject* Touch(Component* receiver, const std::string& tag) {
         GameObject* volume = world.CreateObject(tag + "Volume");
         volume->tag = tag;
-        volume->transform()->localPosition = {0, -500.0f - 10.0f * static_cast<float>(touches_++),
-                                              0};
+        volume->transform()->SetLocalPosition(
+            {0, -500.0f - 10.0f * static_cast<float>(touches_++), 0});
         auto* box = volume->AddComponent<BoxCollider>();
         box->isTrigger = true;
         receiver->OnTriggerEnter(*box);

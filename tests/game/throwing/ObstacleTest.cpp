@@ -33,7 +33,7 @@ class ObstacleTest : public WorldTest {
     GameObject* Volume(const char* name, Vector3 at, bool trigger = true,
                        Transform* parent = nullptr) {
         GameObject* g = world.CreateObject(name, parent);
-        g->transform()->localPosition = at;
+        g->transform()->SetLocalPosition(at);
         auto* box = g->AddComponent<BoxCollider>();
         box->size = {2, 2, 0.5f};
         box->isTrigger = trigger;
@@ -145,7 +145,7 @@ TEST_F(ObstacleTest, AShattererBreaksItsParentsGlassForCanonOnly) {
         std::vector<MeshCollider*> shards;
         for (int i = 0; i < 3; ++i) {
             GameObject* shard = world.CreateObject("Shard", broken->transform());
-            shard->transform()->localPosition = {5.0f + i, 0, 5};
+            shard->transform()->SetLocalPosition({5.0f + i, 0, 5});
             shards.push_back(shard->AddComponent<MeshCollider>());
         }
         broken->SetActive(false);
@@ -171,8 +171,8 @@ TEST_F(ObstacleTest, EachCanonEntryTogglesTheDoor) {
                         ->gameObject()
                         ->GetComponent<BoxCollider>();
     auto leaves = [&] {
-        return std::vector<float>{controller->rightDoor->transform()->localScale.x,
-                                  controller->leftDoor->transform()->localScale.x};
+        return std::vector<float>{controller->rightDoor->transform()->localScale().x,
+                                  controller->leftDoor->transform()->localScale().x};
     };
 
     Ref<GameObject> rock = ThrowThrough("Rock", "Untagged");
@@ -200,11 +200,11 @@ TEST_F(ObstacleTest, TheDoorLeavesSwingOverHalfASecond) {
     StepFrames(1); // the ball enters in this frame's physics step
     ASSERT_TRUE(controller->isOpen);
     StepSeconds(0.25);
-    float mid = controller->leftDoor->transform()->localScale.x;
+    float mid = controller->leftDoor->transform()->localScale().x;
     EXPECT_GT(mid, 0.0f);
     EXPECT_LT(mid, 1.0f);
     StepSeconds(0.25);
-    EXPECT_EQ(controller->leftDoor->transform()->localScale.x, 0.0f);
+    EXPECT_EQ(controller->leftDoor->transform()->localScale().x, 0.0f);
 }
 
 TEST_F(ObstacleTest, PalletsGoForCanonOnlyAndLeaveWhatHitThem) {

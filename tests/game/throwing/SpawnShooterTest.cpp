@@ -53,7 +53,7 @@ class SpawnShooterTest : public WorldTest {
         anim = rider->AddComponent<Animator>();
         anim->controller = RiderController();
         GameObject* thrower = world.CreateObject("Thrower", rider->transform());
-        thrower->transform()->localPosition = {0, 1, 1};
+        thrower->transform()->SetLocalPosition({0, 1, 1});
         shooter = thrower->AddComponent<SpawnShooter>();
         shooter->prefab = &TestThrowablePrefab();
         shooter->AutoShoot = autoShoot;
@@ -68,7 +68,7 @@ class SpawnShooterTest : public WorldTest {
     // A wall across the road whose near face is `near` units down the road.
     GameObject* Wall(float near, float depth = 1, const char* name = "Wall") {
         GameObject* w = world.CreateObject(name);
-        w->transform()->localPosition = {0, 0, near + depth / 2};
+        w->transform()->SetLocalPosition({0, 0, near + depth / 2});
         w->AddComponent<BoxCollider>()->size = {20, 20, depth};
         return w;
     }
@@ -151,10 +151,10 @@ TEST_F(SpawnShooterTest, AnEmptyBrainScaleShakesInsteadOfThrowing) {
     Build({.brainScale = 0});
     Wall(21);
     Transform* holder = hud->playerScaleHolder->transform();
-    Vector3 rest = holder->localPosition;
+    Vector3 rest = holder->localPosition();
     TapCentre();
     StepFrames(3);
-    EXPECT_NE(holder->localPosition, rest) << "the scale shakes";
+    EXPECT_NE(holder->localPosition(), rest) << "the scale shakes";
     EXPECT_THAT(Thrown(), IsEmpty());
     EXPECT_FALSE(Attacked());
     EXPECT_EQ(lance->length, 3);
@@ -220,7 +220,7 @@ class VolleyTest : public SpawnShooterTest {
   protected:
     GameObject* Obstacle(const char* name, Vector3 at) {
         GameObject* g = world.CreateObject(name);
-        g->transform()->localPosition = at;
+        g->transform()->SetLocalPosition(at);
         game->obstcalesList.push_back(g);
         return g;
     }
@@ -247,10 +247,10 @@ class VolleyTest : public SpawnShooterTest {
 TEST_F(VolleyTest, AVolleyAimsAtEveryCandidateStrictlyWithinFiftyWithOneOffset) {
     Build({}, /*autoShoot=*/true);
     Transform* thrower = shooter->transform();
-    thrower->parent()->localPosition = {0, 0, -1}; // the thrower itself at z 0
-    TargetAt({0, 0, 0}, true);                     // at the shooter's own z
-    TargetAt({1, 0, 10}, true);                    // aimed
-    TargetAt({0, 0, 20}, false);                   // shows red
+    thrower->parent()->SetLocalPosition({0, 0, -1}); // the thrower itself at z 0
+    TargetAt({0, 0, 0}, true);                       // at the shooter's own z
+    TargetAt({1, 0, 10}, true);                      // aimed
+    TargetAt({0, 0, 20}, false);                     // shows red
     Obstacle("Pallets", {0, 0, 25});
     GlassObstcale* aimed = GlassAt({-3, 1, 30});
     GlassObstcale* spared = GlassAt({0, 0, 35});
@@ -311,7 +311,7 @@ TEST_F(VolleyTest, AVolleyBeforeTheRunHasStartedStillAttacks) {
 TEST_F(SpawnShooterTest, ASpawnerBooksNewSpawnForEachProjectileLeavingIt) {
     Build();
     GameObject* gate = world.CreateObject("Gate");
-    gate->transform()->localPosition = {5, 0, 0};
+    gate->transform()->SetLocalPosition({5, 0, 0});
     auto* volume = gate->AddComponent<BoxCollider>();
     volume->isTrigger = true;
     auto* gateShooter = gate->AddComponent<SpawnShooter>();

@@ -75,7 +75,7 @@ class TargetTest : public WorldTest {
     TargetParts BuildTarget(bool rotatable, int rightChildren = 3, int leftChildren = 3,
                             bool rightShown = false) {
         GameObject* root = world.CreateObject("Target");
-        root->transform()->localPosition = {0, 0, 10};
+        root->transform()->SetLocalPosition({0, 0, 10});
         root->AddComponent<BoxCollider>()->size = {2, 2, 0.5f};
         GameObject* right = Group("Right", root->transform(), rightChildren, rightShown);
         if (rightChildren > 0)

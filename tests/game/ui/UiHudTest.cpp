@@ -158,7 +158,7 @@ TEST_F(HudTest, TurboBadgePunchesAndHidesWhenDone) {
     EXPECT_TRUE(ui()->Turbo->activeSelf());
     StepSeconds(0.2);
     EXPECT_FALSE(ui()->Turbo->activeSelf());
-    EXPECT_EQ(ui()->Turbo->transform()->localScale, Vector3(1.0f));
+    EXPECT_EQ(ui()->Turbo->transform()->localScale(), Vector3(1.0f));
 }
 
 } // namespace

@@ -28,11 +28,11 @@ TEST_F(SettingsTest, FirstLaunchWritesEverySwitchOnAndSlidesTheKnobs) {
         SCOPED_TRACE(s.key);
         EXPECT_EQ(store().GetInt(s.key, -1), 1);
         EXPECT_EQ(s.background->sprite, ui()->greenImage);
-        EXPECT_NE(s.knob->anchoredPosition, Vector2(32, 0)); // on its way from the scene's place
+        EXPECT_NE(s.knob->anchoredPosition(), Vector2(32, 0)); // on its way from the scene's place
     }
     StepSeconds(0.3);
     for (const Switch& s : switches())
-        EXPECT_EQ(s.knob->anchoredPosition, Vector2(32, 0)) << s.key;
+        EXPECT_EQ(s.knob->anchoredPosition(), Vector2(32, 0)) << s.key;
     EXPECT_EQ(audio()->volume, 1.0f);
 }
 
@@ -42,7 +42,7 @@ TEST_F(SettingsTest, AStoredZeroMutesTheSoundAtStart) {
     EXPECT_EQ(audio()->volume, 0.0f);
     EXPECT_EQ(ui()->SoundButton->sprite, ui()->purpleImage);
     StepSeconds(0.3);
-    EXPECT_EQ(ui()->soundKnob->anchoredPosition, Vector2(-33, 0));
+    EXPECT_EQ(ui()->soundKnob->anchoredPosition(), Vector2(-33, 0));
     EXPECT_EQ(store().GetInt("IsSoundOn", -1), 0);
 }
 
@@ -51,8 +51,8 @@ TEST_F(SettingsTest, AnyNonZeroValueReadsAsOnAndTheNextClickStoresZero) {
         store().SetInt(key, 5);
     Load();
     // Placed at 26 at once, then sliding to 32 (one frame in).
-    EXPECT_GT(ui()->soundKnob->anchoredPosition.x, 26.0f);
-    EXPECT_LT(ui()->soundKnob->anchoredPosition.x, 32.0f);
+    EXPECT_GT(ui()->soundKnob->anchoredPosition().x, 26.0f);
+    EXPECT_LT(ui()->soundKnob->anchoredPosition().x, 32.0f);
     ui()->SoundSettingClicked();
     ui()->MusicSettingClicked();
     ui()->VibrationSettingClicked();
@@ -61,7 +61,7 @@ TEST_F(SettingsTest, AnyNonZeroValueReadsAsOnAndTheNextClickStoresZero) {
         SCOPED_TRACE(s.key);
         EXPECT_EQ(store().GetInt(s.key, -1), 0);
         EXPECT_EQ(s.background->sprite, ui()->purpleImage);
-        EXPECT_EQ(s.knob->anchoredPosition, Vector2(-33, 0));
+        EXPECT_EQ(s.knob->anchoredPosition(), Vector2(-33, 0));
     }
     EXPECT_EQ(audio()->volume, 0.0f);
     ui()->VibrateSuccessHaptics();
@@ -81,7 +81,7 @@ TEST_F(SettingsTest, TheOpenPanelStopsGameTimeYetTheKnobStillSlides) {
     ui()->MusicSettingClicked();
     StepSeconds(0.3);
     EXPECT_EQ(world.clock().time, before);
-    EXPECT_EQ(ui()->MusicKnob->anchoredPosition, Vector2(-33, 0));
+    EXPECT_EQ(ui()->MusicKnob->anchoredPosition(), Vector2(-33, 0));
     ui()->HideSettingsPanel();
     EXPECT_FALSE(game()->isGamePaused);
     EXPECT_FALSE(ui()->settingsPanel->activeSelf());
