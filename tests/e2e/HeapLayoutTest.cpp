@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& p) {
+std::string ReadWholeFile(const fs::path& p) {
     std::ifstream f(p);
     std::stringstream ss;
     ss << f.rdbuf();
@@ -38,7 +38,7 @@ class HeapLayoutTest : public ::testing::Test {
                           (d / "log.txt").string() + " --data-dir " + d.string() +
                           " >/dev/null 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-        return {ReadFile(d / "log.txt"), ReadFile(d / "events.jsonl")};
+        return {ReadWholeFile(d / "log.txt"), ReadWholeFile(d / "events.jsonl")};
     }
 };
 

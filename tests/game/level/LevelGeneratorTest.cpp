@@ -326,12 +326,12 @@ INSTANTIATE_TEST_SUITE_P(Clockwise, LevelGeneratorTurns,
                          ::testing::Values(TurnCase{true, 90, true, 0},
                                            TurnCase{false, -90, false, 1}));
 
-struct TrackLengthCase {
+struct GeneratedLengthCase {
     int level, lo, hi;
 };
 
 class LevelGeneratorTrackLength : public LevelGeneratorTest,
-                                  public ::testing::WithParamInterface<TrackLengthCase> {};
+                                  public ::testing::WithParamInterface<GeneratedLengthCase> {};
 
 TEST_P(LevelGeneratorTrackLength, RecordsTheControllersLengthForTheLevel) {
     Build(GetParam().level);
@@ -343,8 +343,9 @@ TEST_P(LevelGeneratorTrackLength, RecordsTheControllersLengthForTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ByLevel, LevelGeneratorTrackLength,
-                         ::testing::Values(TrackLengthCase{1, 5, 5}, TrackLengthCase{3, 8, 8},
-                                           TrackLengthCase{12, 10, 15}));
+                         ::testing::Values(GeneratedLengthCase{1, 5, 5},
+                                           GeneratedLengthCase{3, 8, 8},
+                                           GeneratedLengthCase{12, 10, 15}));
 
 TEST_F(LevelGeneratorTest, APuzzleOnlyRoadKeepsItsDirection) {
     Build(1);
