@@ -109,6 +109,7 @@ struct PhysicsWorld::Impl {
         Collider* collider = nullptr; // null while the slot is free
         Rigidbody* body = nullptr;    // attached body; null for a static
         WorldShape shape;
+        KeptFrame frame; // what its shape was last made from
         uint64_t stamp = 0;
         int item = -1;         // static: its item in the tree, -1 while pending
         int listIndex = -1;    // index in statics or movers
@@ -153,6 +154,8 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> bodyColliders;
 
     Vector3 gravity{0, -9.81f, 0};
+    // The frame last made for any collider: pick-ups that spin alike share each turn.
+    KeptFrame sharedFrame;
 
     // --- bookkeeping ---
 
@@ -161,6 +164,8 @@ struct PhysicsWorld::Impl {
         const Collider* c = entries[static_cast<size_t>(slot)].collider;
         return c && !Doomed(c);
     }
+
+    void Remake(Entry& e) { e.shape = MakeWorldShape(*e.collider, e.frame, &sharedFrame); }
 
     void ListAdd(std::vector<int>& list, int slot) {
         entries[static_cast<size_t>(slot)].listIndex = static_cast<int>(list.size());
@@ -184,7 +189,7 @@ struct PhysicsWorld::Impl {
         Entry& e = entries[static_cast<size_t>(slot)];
         e.body = e.collider->attachedRigidbody();
         e.bodyless = e.body ? 0 : StructureVersion(*e.collider);
-        e.shape = MakeWorldShape(*e.collider);
+        Remake(e);
         if (e.body) {
             ListAdd(movers, slot);
         } else {
@@ -320,7 +325,7 @@ struct PhysicsWorld::Impl {
             e.bodyless = version;
         }
         e.stamp = stamp;
-        e.shape = MakeWorldShape(*e.collider);
+        Remake(e);
         if (e.item >= 0 && !Inside(e.shape.aabb, bvh.box(e.item)))
             bvh.Refit(e.item, Fatten(e.shape.aabb));
         return true;
@@ -369,7 +374,7 @@ struct PhysicsWorld::Impl {
                 Classify(slot); // swaps another mover into place i
                 continue;
             }
-            e.shape = MakeWorldShape(*e.collider);
+            Remake(e);
             ++i;
         }
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace ty {
@@ -191,32 +192,59 @@ bool Sat(const WorldShape& a, const WorldShape& b, Vector3& axis, float& depth) 
     return true;
 }
 
-} // namespace
-
-void ComputeBounds(WorldShape& s) {
-    Vector3 e{s.radius};
+Vector3 ReachOf(const glm::mat3& axes, Vector3 half, float radius) {
+    Vector3 e{radius};
     for (int i = 0; i < 3; ++i)
-        e += glm::abs(s.axes[i]) * s.half[i];
-    s.aabb = {s.center - e, s.center + e};
+        e += glm::abs(axes[i]) * half[i];
+    return e;
 }
 
-WorldShape MakeWorldShape(const Collider& c) {
-    Matrix4 m = c.transform()->localToWorldMatrix();
-    Vector3 col[3] = {Vector3(m[0]), Vector3(m[1]), Vector3(m[2])};
-    Vector3 scale{glm::length(col[0]), glm::length(col[1]), glm::length(col[2])};
-    WorldShape s;
-    s.center = Vector3(m * Vector4(c.center, 1.0f));
+KeptFrame::Key KeyOf(const Collider& c, const Matrix4& m) {
+    KeptFrame::Key k;
     for (int i = 0; i < 3; ++i)
-        s.axes[i] = scale[i] > kTiny ? col[i] / scale[i] : Vector3{0.0f};
-    if (scale.x <= kTiny || scale.y <= kTiny || scale.z <= kTiny) s.axes = glm::mat3(1.0f);
+        for (int j = 0; j < 3; ++j)
+            k.linear[3 * i + j] = m[i][j];
+    k.kind = static_cast<int32_t>(c.shapeKind());
     switch (c.shapeKind()) {
     case ShapeKind::Box: {
-        s.half = glm::abs(static_cast<const BoxCollider&>(c).size) * scale * 0.5f;
+        Vector3 size = static_cast<const BoxCollider&>(c).size;
+        k.fields[0] = size.x;
+        k.fields[1] = size.y;
+        k.fields[2] = size.z;
+        break;
+    }
+    case ShapeKind::Sphere:
+        k.fields[0] = static_cast<const SphereCollider&>(c).radius;
+        break;
+    case ShapeKind::Capsule: {
+        const auto& cap = static_cast<const CapsuleCollider&>(c);
+        k.fields[0] = cap.radius;
+        k.fields[1] = cap.height;
+        k.kind += 256 * cap.direction;
+        break;
+    }
+    }
+    return k;
+}
+
+// Everything of the shape but its centre: it reads only what the key holds.
+void MakeFrame(const Collider& c, const Matrix4& m, KeptFrame& f) {
+    Vector3 col[3] = {Vector3(m[0]), Vector3(m[1]), Vector3(m[2])};
+    Vector3 scale{glm::length(col[0]), glm::length(col[1]), glm::length(col[2])};
+    glm::mat3 axes{1.0f};
+    Vector3 half{0.0f};
+    float radius = 0;
+    for (int i = 0; i < 3; ++i)
+        axes[i] = scale[i] > kTiny ? col[i] / scale[i] : Vector3{0.0f};
+    if (scale.x <= kTiny || scale.y <= kTiny || scale.z <= kTiny) axes = glm::mat3(1.0f);
+    switch (c.shapeKind()) {
+    case ShapeKind::Box: {
+        half = glm::abs(static_cast<const BoxCollider&>(c).size) * scale * 0.5f;
         break;
     }
     case ShapeKind::Sphere: {
         float r = std::fabs(static_cast<const SphereCollider&>(c).radius);
-        s.radius = r * std::max({scale.x, scale.y, scale.z});
+        radius = r * std::max({scale.x, scale.y, scale.z});
         break;
     }
     case ShapeKind::Capsule: {
@@ -225,16 +253,53 @@ WorldShape MakeWorldShape(const Collider& c) {
         float other = 0;
         for (int i = 0; i < 3; ++i)
             if (i != dir) other = std::max(other, scale[i]);
-        s.radius = std::fabs(cap.radius) * other;
-        s.half.x = std::max(0.0f, std::fabs(cap.height) * scale[dir] * 0.5f - s.radius);
+        radius = std::fabs(cap.radius) * other;
+        half.x = std::max(0.0f, std::fabs(cap.height) * scale[dir] * 0.5f - radius);
         // The segment runs along axes[0]; keep the frame right-handed.
-        Vector3 ax = s.axes[dir], ay = s.axes[(dir + 1) % 3], az = s.axes[(dir + 2) % 3];
-        s.axes = glm::mat3(ax, ay, az);
+        Vector3 ax = axes[dir], ay = axes[(dir + 1) % 3], az = axes[(dir + 2) % 3];
+        axes = glm::mat3(ax, ay, az);
         break;
     }
     }
-    ComputeBounds(s);
+    f.axes = axes;
+    f.half = half;
+    f.radius = radius;
+    f.reach = ReachOf(axes, half, radius);
+}
+
+} // namespace
+
+bool KeptFrame::Key::operator==(const Key& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+
+void ComputeBounds(WorldShape& s) {
+    Vector3 e = ReachOf(s.axes, s.half, s.radius);
+    s.aabb = {s.center - e, s.center + e};
+}
+
+WorldShape MakeWorldShape(const Collider& c, KeptFrame& kept, KeptFrame* shared) {
+    const Matrix4 m = c.transform()->localToWorldMatrix();
+    const KeptFrame::Key key = KeyOf(c, m);
+    if (!(key == kept.key)) {
+        if (shared && key == shared->key) {
+            kept = *shared;
+        } else {
+            kept.key = key;
+            MakeFrame(c, m, kept);
+            if (shared) *shared = kept;
+        }
+    }
+    WorldShape s;
+    s.center = Vector3(m * Vector4(c.center, 1.0f));
+    s.axes = kept.axes;
+    s.half = kept.half;
+    s.radius = kept.radius;
+    s.aabb = {s.center - kept.reach, s.center + kept.reach};
     return s;
+}
+
+WorldShape MakeWorldShape(const Collider& c) {
+    KeptFrame fresh;
+    return MakeWorldShape(c, fresh);
 }
 
 bool Overlap(const WorldShape& a, const WorldShape& b) {

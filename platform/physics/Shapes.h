@@ -2,6 +2,7 @@
 //
 //   WorldShape a = MakeWorldShape(collider);
 //   if (Overlap(a, b)) ...;  Contact c; if (FindContact(a, b, c)) push a by c.normal * c.depth;
+//   WorldShape again = MakeWorldShape(collider, kept);  // reuses what did not change
 //
 // Every shape is a core (a box, a segment or a point) grown by a radius: a box has radius
 // 0, a sphere is a point with a radius and a capsule a segment with one.
@@ -31,7 +32,26 @@ struct Contact {
     Vector3 point{0.0f};
 };
 
+// What a shape's axes, core and reach follow from: the world matrix's linear part and the
+// collider's own fields, with the result last made from them. A collider that only moved
+// (or turns exactly like the one made before it) is made again from its centre alone.
+struct KeptFrame {
+    struct Key {
+        float linear[9]{};
+        float fields[3]{};
+        int32_t kind = -1; // the shape kind, and a capsule's direction above it
+        bool operator==(const Key& o) const;
+    } key;
+    glm::mat3 axes{1.0f};
+    Vector3 half{0.0f};
+    float radius = 0;
+    Vector3 reach{0.0f}; // half the size of the bounds
+};
+
 WorldShape MakeWorldShape(const Collider& collider);
+// The same shape, bit for bit, from `kept` when its key matches, else from `shared` (the
+// frame another collider left); what is made anew is left in both.
+WorldShape MakeWorldShape(const Collider& collider, KeptFrame& kept, KeptFrame* shared = nullptr);
 void ComputeBounds(WorldShape& shape);
 bool Overlap(const WorldShape& a, const WorldShape& b);
 bool FindContact(const WorldShape& a, const WorldShape& b, Contact& out);
