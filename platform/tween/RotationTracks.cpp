@@ -44,16 +44,28 @@ class RotationTrack : public TweenTrack {
     float angle_ = 0; // radians
 };
 
-// EulerDegrees of the latest angles asked for. Pick-ups that spin alike (made together, the
-// same turn and duration) ask for the same angles frame after frame: one works it out.
-Quaternion TurnOf(Vector3 degrees) {
-    static Vector3 last{0.0f};
-    static Quaternion turn = EulerDegrees(last);
-    if (std::memcmp(&last, &degrees, sizeof degrees) != 0) {
-        last = degrees;
-        turn = EulerDegrees(degrees);
+// The latest spin worked out. Pick-ups that spin alike (made together, the same turn and
+// duration, the same start) ask for the same angles from the same start frame after frame:
+// the first works out the turn and the rotation, the rest take them. Compared bit for bit.
+struct LatestSpin {
+    bool known; // the rest is read only once a spin has been worked out
+    Vector3 degrees;
+    Quaternion turn; // EulerDegrees(degrees)
+    Quaternion start;
+    Quaternion rotation; // normalize(start * turn)
+};
+LatestSpin gLatestSpin{}; // zeroed before any code runs
+
+Quaternion Spun(const Quaternion& start, const Vector3& degrees) {
+    LatestSpin& latest = gLatestSpin;
+    if (!latest.known || std::memcmp(&latest.degrees, &degrees, sizeof degrees) != 0) {
+        latest = {true, degrees, EulerDegrees(degrees), start, kIdentity};
+        latest.rotation = glm::normalize(start * latest.turn);
+    } else if (std::memcmp(&latest.start, &start, sizeof start) != 0) {
+        latest.start = start;
+        latest.rotation = glm::normalize(start * latest.turn);
     }
-    return turn;
+    return latest.rotation;
 }
 
 class AxisAddTrack : public TweenTrack {
@@ -61,8 +73,7 @@ class AxisAddTrack : public TweenTrack {
     AxisAddTrack(Transform* t, Vector3 euler) : t_(t), euler_(euler) {}
     void Capture() override { start_ = t_->localRotation(); }
     void Apply(float p, int cycle) override {
-        Vector3 turned = euler_ * (static_cast<float>(cycle) + p);
-        t_->SetLocalRotation(glm::normalize(start_ * TurnOf(turned)));
+        t_->SetLocalRotation(Spun(start_, euler_ * (static_cast<float>(cycle) + p)));
     }
 
   private:
