@@ -16,14 +16,14 @@ TweenState* Resolve(Tween handle) {
 } // namespace
 
 Tween& Tween::SetEase(Ease ease) {
-    if (auto* s = Resolve(*this)) s->ease = ease;
+    if (auto* s = Resolve(*this)) s->pace.ease = ease;
     return *this;
 }
 
 Tween& Tween::SetLoops(int count, LoopType type) {
     if (auto* s = Resolve(*this)) {
-        s->loops = count < 0 ? -1 : (count == 0 ? 1 : count);
-        s->loopType = type;
+        s->pace.loops = count < 0 ? -1 : (count == 0 ? 1 : count);
+        s->pace.loopType = type;
     }
     return *this;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace ty {
 
@@ -39,7 +40,7 @@ Tween TweenSystem::Add(std::unique_ptr<TweenTrack> track, float seconds, ObjectI
     state->track = std::move(track);
     state->generation = NextGeneration();
     state->target = target;
-    state->duration = seconds > 0 ? seconds : 0;
+    state->pace.duration = seconds > 0 ? seconds : 0;
     Tween handle(index, state->generation);
     slots_[index].state = std::move(state);
     order_.push_back(index);
@@ -76,7 +77,7 @@ void TweenSystem::Kill(TweenState& s, bool complete) {
         return;
     }
     if (!s.started) Begin(s);
-    Finish(s, s.loops < 0 ? s.cycle : std::max(s.loops, 1) - 1);
+    Finish(s, s.pace.loops < 0 ? s.pace.cycle : std::max(s.pace.loops, 1) - 1);
 }
 
 int TweenSystem::KillTarget(ObjectId target, bool complete) {
@@ -141,32 +142,51 @@ void TweenSystem::Advance(TweenState& s, double dt) {
         dt = std::max(-s.delay, 0.0); // the part of the frame after the delay ran out
         Begin(s);
     }
-    s.elapsed += dt;
-    int lastCycle = s.loops < 0 ? -1 : std::max(s.loops, 1) - 1;
-    if (s.duration <= 0) {
-        Finish(s, lastCycle < 0 ? s.cycle : lastCycle);
+    TweenPace& pace = s.pace;
+    // Tweens made together with the same timing keep the same pace: the first one's step is
+    // theirs too (a step depends on the pace and the frame's time alone).
+    if (std::memcmp(&latest_.dt, &dt, sizeof dt) == 0 &&
+        std::memcmp(&latest_.before, &pace, sizeof pace) == 0) {
+        pace.elapsed = latest_.elapsed;
+        pace.cycle = latest_.cycle;
+        s.track->Apply(latest_.p, latest_.trackCycle);
         return;
     }
-    if (lastCycle < 0 && s.elapsed > s.duration * kMaxCyclesPerStep) {
-        double whole = std::floor(s.elapsed / s.duration);
-        s.cycle += static_cast<int>(whole);
-        s.elapsed -= whole * s.duration;
+    const TweenPace before = pace;
+    pace.elapsed += dt;
+    int lastCycle = pace.loops < 0 ? -1 : std::max(pace.loops, 1) - 1;
+    if (pace.duration <= 0) {
+        Finish(s, lastCycle < 0 ? pace.cycle : lastCycle);
+        return;
     }
-    while (s.elapsed >= s.duration - kTimeEpsilon) {
-        if (lastCycle >= 0 && s.cycle >= lastCycle) {
+    if (lastCycle < 0 && pace.elapsed > pace.duration * kMaxCyclesPerStep) {
+        double whole = std::floor(pace.elapsed / pace.duration);
+        pace.cycle += static_cast<int>(whole);
+        pace.elapsed -= whole * pace.duration;
+    }
+    while (pace.elapsed >= pace.duration - kTimeEpsilon) {
+        if (lastCycle >= 0 && pace.cycle >= lastCycle) {
             Finish(s, lastCycle);
             return;
         }
-        s.elapsed = std::max(s.elapsed - s.duration, 0.0);
-        ++s.cycle;
+        pace.elapsed = std::max(pace.elapsed - pace.duration, 0.0);
+        ++pace.cycle;
     }
-    Write(s, s.cycle, static_cast<float>(s.elapsed / s.duration));
+    const float u = static_cast<float>(pace.elapsed / pace.duration);
+    const bool backward = pace.loopType == LoopType::Yoyo && pace.cycle % 2 == 1;
+    latest_ = {before,
+               dt,
+               pace.elapsed,
+               pace.cycle,
+               pace.loopType == LoopType::Incremental ? pace.cycle : 0,
+               Evaluate(pace.ease, backward ? 1 - u : u)};
+    s.track->Apply(latest_.p, latest_.trackCycle);
 }
 
 void TweenSystem::Write(TweenState& s, int cycle, float u) {
-    bool backward = s.loopType == LoopType::Yoyo && cycle % 2 == 1;
-    float p = Evaluate(s.ease, backward ? 1 - u : u);
-    s.track->Apply(p, s.loopType == LoopType::Incremental ? cycle : 0);
+    bool backward = s.pace.loopType == LoopType::Yoyo && cycle % 2 == 1;
+    float p = Evaluate(s.pace.ease, backward ? 1 - u : u);
+    s.track->Apply(p, s.pace.loopType == LoopType::Incremental ? cycle : 0);
 }
 
 void TweenSystem::Finish(TweenState& s, int lastCycle) {

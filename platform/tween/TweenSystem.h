@@ -24,6 +24,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenTrack.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -32,6 +33,19 @@
 namespace ty {
 
 struct TweenState;
+
+// Where a tween is in its cycles and how it moves through them: all that a running step
+// depends on besides the frame's time. No padding, so two compare as bytes.
+struct TweenPace {
+    double elapsed = 0; // within the current cycle
+    double duration = 0;
+    int32_t cycle = 0;
+    int32_t loops = 1; // -1 forever
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
+};
+static_assert(sizeof(TweenPace) ==
+              2 * sizeof(double) + 2 * sizeof(int32_t) + sizeof(LoopType) + sizeof(Ease));
 
 class TweenSystem : public FrameSystem {
   public:
@@ -73,6 +87,17 @@ class TweenSystem : public FrameSystem {
     void MarkDead(TweenState& s);
     void Compact();
 
+    // The latest step that wrote along the way: its pace and frame time before, and what
+    // came of them.
+    struct LatestStep {
+        TweenPace before{.duration = -1}; // no tween's: nothing matches before the first step
+        double dt = 0;
+        double elapsed = 0;
+        int32_t cycle = 0;
+        int32_t trackCycle = 0;
+        float p = 0;
+    };
+
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> order_; // live slots in creation order
@@ -81,20 +106,16 @@ class TweenSystem : public FrameSystem {
     int busy_ = 0;         // inside a step or a callback: states are not freed
     bool anyDead_ = false; // a state has died since the last compaction
     uint64_t started_ = 0;
+    LatestStep latest_;
 };
 
 // Engine-side view of one tween.
 struct TweenState {
+    TweenPace pace;
     std::unique_ptr<TweenTrack> track;
     uint32_t generation = 0;
     ObjectId target;
-    double duration = 0;
-    double elapsed = 0; // within the current cycle
     double delay = 0;
-    int cycle = 0;
-    int loops = 1; // -1 forever
-    LoopType loopType = LoopType::Restart;
-    Ease ease = Ease::OutQuad;
     bool realtime = false;
     bool paused = false;
     bool started = false;

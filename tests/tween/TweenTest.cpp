@@ -304,6 +304,63 @@ TEST_F(TweenTest, AxisAddSpinsRunTogetherTurnAsEachDoesAlone) {
     EXPECT_NE(together[0], together[1]);
 }
 
+TEST_F(TweenTest, TweensKeepingPaceTogetherStepAsEachDoesAlone) {
+    // Each writes its own value; some share every part of their timing, some differ in one.
+    struct Pace {
+        float seconds;
+        Ease ease;
+        int loops;
+        LoopType type;
+        int startFrame;
+        bool realtime = false;
+        bool paused = false;
+    };
+    const std::vector<Pace> paces = {
+        {1.0f, Ease::Linear, -1, LoopType::Restart, 0},
+        {1.0f, Ease::Linear, -1, LoopType::Restart, 0, true}, // unscaled time
+        {1.0f, Ease::Linear, -1, LoopType::Restart, 1},       // a frame behind
+        {1.0f, Ease::InOutSine, -1, LoopType::Restart, 0},
+        {1.0f, Ease::Linear, -1, LoopType::Yoyo, 0},
+        {1.0f, Ease::Linear, -1, LoopType::Incremental, 0},
+        {1.0f, Ease::Linear, 1, LoopType::Restart, 0}, // ends after one cycle
+        {1.0f, Ease::Linear, -1, LoopType::Restart, 0},
+        {1.0f, Ease::Linear, -1, LoopType::Restart, 0, false, true},
+        {0.5f, Ease::Linear, -1, LoopType::Restart, 0},
+        {1.0f, Ease::Linear, -1, LoopType::Restart, 0},
+    };
+    constexpr int kFrames = 100;
+    auto run = [&](const std::vector<Pace>& which) {
+        std::vector<float> values(which.size(), 0.0f);
+        std::vector<std::vector<float>> seen(which.size());
+        for (int frame = 0; frame < kFrames; ++frame) {
+            if (frame == 30) world.SetTimeScale(0.5);
+            for (size_t i = 0; i < which.size(); ++i) {
+                const Pace& p = which[i];
+                if (p.startFrame != frame) continue;
+                float* v = &values[i];
+                Tween t =
+                    Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 2.0f, p.seconds, owner)
+                        .SetEase(p.ease)
+                        .SetLoops(p.loops, p.type)
+                        .SetUpdate(p.realtime);
+                if (p.paused) t.Pause();
+            }
+            StepFrames(1);
+            for (size_t i = 0; i < which.size(); ++i)
+                seen[i].push_back(values[i]);
+        }
+        world.SetTimeScale(1);
+        Tweens::KillAll();
+        return seen;
+    };
+    const auto together = run(paces);
+    for (size_t i = 0; i < paces.size(); ++i)
+        EXPECT_EQ(run({paces[i]})[0], together[i]) << "tween " << i;
+    EXPECT_EQ(together[0], together[7]);
+    EXPECT_NE(together[0], together[2]);
+    EXPECT_NE(together[0], together[3]);
+}
+
 TEST_F(TweenTest, RotateTakesTheShortWay) {
     Transform* target = owner->transform();
     Tweens::Rotate(target, {0, 270, 0}, 1).SetEase(Ease::Linear);
