@@ -151,20 +151,32 @@ void Bloom::Update() {
     }
 }
 
+Confetti::Piece Confetti::Piece::Of(uint32_t n) {
+    return {0.7f + 0.6f * Scatter(n, 1),
+            Scatter(n, 2),
+            Scatter(n, 3) - 0.5f,
+            1.5f + Scatter(n, 4),
+            kTwoPi * Scatter(n, 5),
+            Scatter(n, 6) - 0.5f,
+            180.0f + 360.0f * Scatter(n, 7),
+            90.0f + 180.0f * Scatter(n, 8)};
+}
+
 void Confetti::Update() {
     time_ += Time::deltaTime();
     const auto& pieces = transform()->children();
+    for (; keptCount_ < std::min(pieces.size(), kKeptPieces); ++keptCount_)
+        pieces_[keptCount_] = Piece::Of(static_cast<uint32_t>(keptCount_));
     for (size_t i = 0; i < pieces.size(); ++i) {
-        const auto n = static_cast<uint32_t>(i);
-        const float fall = fallSpeed * (0.7f + 0.6f * Scatter(n, 1)) * time_ / area.y;
-        const float drop = fall + Scatter(n, 2);
-        const float sway = time_ * (1.5f + Scatter(n, 4)) + kTwoPi * Scatter(n, 5);
+        const Piece k = i < kKeptPieces ? pieces_[i] : Piece::Of(static_cast<uint32_t>(i));
+        const float fall = fallSpeed * k.speed * time_ / area.y;
+        const float drop = fall + k.offset;
+        const float sway = time_ * k.swayRate + k.swayPhase;
         Transform* t = pieces[i];
-        t->SetLocalPosition({(Scatter(n, 3) - 0.5f) * area.x + 0.5f * std::sin(sway),
+        t->SetLocalPosition({k.x * area.x + 0.5f * std::sin(sway),
                              area.y * (1.0f - (drop - std::floor(drop))),
-                             (Scatter(n, 6) - 0.5f) * area.z + 0.3f * std::cos(sway)});
-        t->SetLocalEulerAngles({time_ * (180.0f + 360.0f * Scatter(n, 7)),
-                                time_ * (90.0f + 180.0f * Scatter(n, 8)), 0});
+                             k.z * area.z + 0.3f * std::cos(sway)});
+        t->SetLocalEulerAngles({time_ * k.spinX, time_ * k.spinY, 0});
     }
 }
 

@@ -89,7 +89,17 @@ class Confetti : public Component {
     float fallSpeed = 1.6f; // units a second
     void Update() override;
 
+    // What sets one piece apart from the others, fixed by its index.
+    struct Piece {
+        float speed, offset, x, swayRate, swayPhase, z, spinX, spinY;
+        static Piece Of(uint32_t index);
+    };
+
   private:
+    // Kept for the first pieces, worked out once each (the wedding rains 72).
+    static constexpr size_t kKeptPieces = 96;
+    std::array<Piece, kKeptPieces> pieces_{};
+    size_t keptCount_ = 0;
     float time_ = 0;
 };
 
