@@ -28,14 +28,19 @@ void Animator::Bind() {
     routes_.clear();
     leavesState_.clear();
     conditionParameters_.clear();
+    waitsForExit_.assign(bound_->states.size(), 0);
     for (const AnimatorTransition& t : bound_->transitions) {
         routes_.push_back(
             {bound_->FindState(t.to), t.from == kAnyState, conditionParameters_.size()});
-        for (const AnimatorState& st : bound_->states)
-            leavesState_.push_back(st.name == t.from);
+        for (size_t st = 0; st < bound_->states.size(); ++st) {
+            const bool leaves = bound_->states[st].name == t.from;
+            leavesState_.push_back(leaves);
+            if (t.hasExitTime && (leaves || t.from == kAnyState)) waitsForExit_[st] = 1;
+        }
         for (const AnimatorCondition& c : t.conditions)
             conditionParameters_.push_back(bound_->FindParameter(c.parameter));
     }
+    settledState_ = -1;
     Enter(bound_->DefaultStateIndex(), 0);
 }
 
@@ -44,6 +49,7 @@ Animator::Value* Animator::Param(const std::string& name, bool boolean) {
     if (!bound_) return nullptr;
     int i = bound_->FindParameter(name);
     if (i < 0 || IsBoolean(bound_->parameters[i].type) != boolean) return nullptr;
+    ++valuesVersion_;
     return &values_[i];
 }
 
@@ -151,6 +157,7 @@ void Animator::Advance(float seconds) {
 }
 
 void Animator::TryTransitions() {
+    if (state_ == settledState_ && valuesVersion_ == settledVersion_) return;
     const auto& all = bound_->transitions;
     const size_t states = bound_->states.size();
     for (int pass = 0; pass < 2; ++pass) {
@@ -168,6 +175,10 @@ void Animator::TryTransitions() {
             Take(i, to);
             return;
         }
+    }
+    if (!waitsForExit_[static_cast<size_t>(state_)]) {
+        settledState_ = state_;
+        settledVersion_ = valuesVersion_;
     }
 }
 
@@ -206,6 +217,7 @@ bool Animator::Holds(size_t transition) const {
 }
 
 void Animator::Take(size_t transition, int to) {
+    ++valuesVersion_; // its triggers are used up
     const AnimatorTransition& t = bound_->transitions[transition];
     const size_t first = routes_[transition].firstCondition;
     for (size_t k = 0; k < t.conditions.size(); ++k) {

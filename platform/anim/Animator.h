@@ -19,6 +19,7 @@
 #include "platform/Component.h"
 #include "platform/anim/AnimatorController.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,12 @@ class Animator : public Component {
     std::vector<Route> routes_;
     std::vector<char> leavesState_; // [transition * states + state]
     std::vector<int> conditionParameters_;
+    // A try that found nothing to take stays so while the state and every parameter do,
+    // unless a way out waits for an exit time: then the tries can be skipped.
+    uint32_t valuesVersion_ = 0; // moved by every write a parameter may take
+    int settledState_ = -1;
+    uint32_t settledVersion_ = 0;
+    std::vector<char> waitsForExit_; // per state: a way out of it has an exit time
     int state_ = -1;
     float time_ = 0;      // seconds into the current state
     int transition_ = -1; // index into controller->transitions while one runs
