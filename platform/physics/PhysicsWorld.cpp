@@ -346,8 +346,10 @@ struct PhysicsWorld::Impl {
     // Statics whose box meets `q`, brought up to date.
     template <class F> void ForStaticsNear(const Bounds& q, F&& visit) {
         auto consider = [&](int slot) {
-            if (!Live(slot) || !Validate(slot)) return;
             const Entry& e = entries[static_cast<size_t>(slot)];
+            // Already checked in this epoch, validation would change nothing: its box decides.
+            if (e.checked == epoch && !e.shape.aabb.Intersects(q)) return;
+            if (!Live(slot) || !Validate(slot)) return;
             if (e.shape.aabb.Intersects(q)) visit(slot);
         };
         // Copies: validation may move a static out of these lists.
@@ -457,8 +459,8 @@ void PhysicsWorld::Impl::MoveBody(Rigidbody* body, const std::vector<int>& own, 
         });
         for (int slot : movers) {
             const Entry& e = entries[static_cast<size_t>(slot)];
-            if (e.body != body && !e.collider->isTrigger && Live(slot) &&
-                e.shape.aabb.Intersects(sweep))
+            if (e.shape.aabb.Intersects(sweep) && e.body != body && !e.collider->isTrigger &&
+                Live(slot))
                 others.push_back(slot);
         }
         float step = std::max(0.5f * thin, 0.005f);
