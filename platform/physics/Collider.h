@@ -31,8 +31,11 @@ struct Bounds {
     bool Contains(Vector3 p) const {
         return glm::all(glm::lessThanEqual(min, p)) && glm::all(glm::lessThanEqual(p, max));
     }
+    // Plain comparisons: the broadphase asks this most of all, and glm's vector form is not
+    // always inlined.
     bool Intersects(const Bounds& o) const {
-        return glm::all(glm::lessThanEqual(min, o.max)) && glm::all(glm::lessThanEqual(o.min, max));
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
+               min.z <= o.max.z && o.min.z <= max.z;
     }
 };
 
