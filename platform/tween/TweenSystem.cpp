@@ -116,7 +116,14 @@ void TweenSystem::TweenStep(World&, double dt, double unscaledDt) {
     size_t count = order_.size();
     for (size_t i = 0; i < count; ++i) {
         TweenState& s = *slots_[order_[i]].state;
-        if (!s.dead) Advance(s, s.realtime ? unscaledDt : dt);
+        if (s.dead) continue;
+        const double step = s.realtime ? unscaledDt : dt;
+        // Most tweens are running and keep the pace of the one before: their step is taken
+        // here, as Advance would take it, without the call.
+        if (s.started && !s.paused && KeepsLatestPace(s.pace, step) && !TargetGone(s))
+            TakeLatestStep(s);
+        else
+            Advance(s, step);
     }
     --busy_;
     Compact();
@@ -143,15 +150,7 @@ void TweenSystem::Advance(TweenState& s, double dt) {
         Begin(s);
     }
     TweenPace& pace = s.pace;
-    // Tweens made together with the same timing keep the same pace: the first one's step is
-    // theirs too (a step depends on the pace and the frame's time alone).
-    if (std::memcmp(&latest_.dt, &dt, sizeof dt) == 0 &&
-        std::memcmp(&latest_.before, &pace, sizeof pace) == 0) {
-        pace.elapsed = latest_.elapsed;
-        pace.cycle = latest_.cycle;
-        s.track->Apply(latest_.p, latest_.trackCycle);
-        return;
-    }
+    if (KeepsLatestPace(pace, dt)) return TakeLatestStep(s);
     const TweenPace before = pace;
     pace.elapsed += dt;
     int lastCycle = pace.loops < 0 ? -1 : std::max(pace.loops, 1) - 1;

@@ -25,6 +25,7 @@
 #include "platform/tween/TweenTrack.h"
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -98,6 +99,14 @@ class TweenSystem : public FrameSystem {
         float p = 0;
     };
 
+    // Tweens made together with the same timing keep the same pace: the first one's step is
+    // theirs too (a step depends on the pace and the frame's time alone).
+    bool KeepsLatestPace(const TweenPace& pace, double dt) const {
+        return std::memcmp(&latest_.dt, &dt, sizeof dt) == 0 &&
+               std::memcmp(&latest_.before, &pace, sizeof pace) == 0;
+    }
+    void TakeLatestStep(TweenState& s);
+
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> order_; // live slots in creation order
@@ -122,5 +131,11 @@ struct TweenState {
     bool dead = false;
     std::function<void()> onComplete;
 };
+
+inline void TweenSystem::TakeLatestStep(TweenState& s) {
+    s.pace.elapsed = latest_.elapsed;
+    s.pace.cycle = latest_.cycle;
+    s.track->Apply(latest_.p, latest_.trackCycle);
+}
 
 } // namespace ty
