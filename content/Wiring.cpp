@@ -23,7 +23,7 @@
 
 #include <iterator>
 #include <memory>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -272,9 +272,10 @@ constexpr ComponentCheck kChecks[] = {
 
 void CheckComponent(const Component& c, int& faults) {
     // Each template copy checks every component it builds: which check a type meets is
-    // worked out once per type (-1: none), not by eighteen casts per component.
-    static std::unordered_map<std::type_index, int> firstCheck;
-    auto [it, fresh] = firstCheck.try_emplace(typeid(c), -1);
+    // worked out once per type (-1: none), not by eighteen casts per component. Keyed by
+    // the type's record itself: a type_index hashes the type's name on every look-up.
+    static std::unordered_map<const std::type_info*, int> firstCheck;
+    auto [it, fresh] = firstCheck.try_emplace(&typeid(c), -1);
     if (!fresh) {
         if (it->second >= 0) {
             const ComponentCheck& check = kChecks[it->second];
