@@ -104,9 +104,12 @@ void LanceShow::Start() {
 }
 
 void LanceShow::LateUpdate() {
+    // Read every frame: the model's own list, not a look-up a segment.
+    const std::vector<Transform*>& parts = transform()->children();
     for (int i = 0; i < childorder::lance::kSegments; ++i) {
-        Transform* s = Segment(transform(), i);
-        if (!s) continue;
+        const auto at = static_cast<size_t>(childorder::lance::kFirstSegment + i);
+        if (at >= parts.size()) break;
+        Transform* s = parts[at];
         const bool shown = s->gameObject()->activeSelf();
         const bool was = (shown_ >> i) & 1u;
         if (shown == was) continue;
