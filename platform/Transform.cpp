@@ -4,16 +4,33 @@
 #include "platform/World.h"
 
 #include <algorithm>
-#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace ty {
 
-namespace {
-// Local matrices remade and parent links changed, program-wide: a world matrix taken after
-// every change up its chain is still exact. One thread runs the scene.
-uint64_t gTransformChanges = 0;
-} // namespace
+void Transform::LocalValuesChanged() {
+    const uint64_t mark = ChangeMarks::Next();
+    localMark_ = mark;
+    local_.valid = false;
+    MarkWorld(mark);
+    MarkUp(mark);
+}
+
+void Transform::MarkWorld(uint64_t mark) {
+    // Below a transform marked after the latest stamp everything is too; below an invalid
+    // world matrix every one is invalid.
+    const bool marked = ChangeMarks::AfterLatestStamp(worldMark_);
+    if (marked && !world_.valid) return;
+    worldMark_ = marked ? worldMark_ : mark;
+    world_.valid = false;
+    for (Transform* c : children_)
+        c->MarkWorld(mark);
+}
+
+void Transform::MarkUp(uint64_t mark) {
+    for (Transform* t = this; t && !ChangeMarks::AfterLatestStamp(t->subtreeMark_); t = t->parent_)
+        t->subtreeMark_ = mark;
+}
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
@@ -52,6 +69,7 @@ Transform* Transform::Find(std::string_view path) const {
 
 void Transform::DetachChild(Transform* child) {
     owner_->world().StructureChanged();
+    MarkUp(ChangeMarks::Next());
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
 }
 
@@ -70,8 +88,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 ws = lossyScale();
     if (parent_) parent_->DetachChild(this);
     parent_ = newParent;
-    local_.changedAt = ++gTransformChanges;
     if (parent_) parent_->children_.push_back(this);
+    const uint64_t mark = ChangeMarks::Next();
+    MarkWorld(mark);
+    MarkUp(mark);
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
@@ -82,39 +102,22 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 const Matrix4& Transform::LocalRef() const {
-    // The parent chain is read far more often than it moves.
-    if (local_.valid &&
-        std::memcmp(&local_.position, &localPosition_, sizeof localPosition_) == 0 &&
-        std::memcmp(&local_.rotation, &localRotation_, sizeof localRotation_) == 0 &&
-        std::memcmp(&local_.scale, &localScale_, sizeof localScale_) == 0)
-        return local_.matrix;
+    if (local_.valid) return local_.matrix;
     Matrix4 m = glm::translate(Matrix4{1.0f}, localPosition_);
     m *= glm::mat4_cast(localRotation_);
-    local_ = {localPosition_,      localRotation_,
-              localScale_,         glm::scale(m, localScale_),
-              ++gTransformChanges, true};
+    local_ = {glm::scale(m, localScale_), true};
     return local_.matrix;
 }
 
 const Matrix4& Transform::WorldRef() const {
-    const Matrix4& local = LocalRef();
-    if (!parent_) {
-        if (!world_.valid || world_.takenAt < local_.changedAt) {
-            world_.matrix = local;
-            world_.takenAt = gTransformChanges;
-            world_.valid = true;
-            world_.inverseValid = false;
-        }
-        return world_.matrix;
-    }
-    const Matrix4& above = parent_->WorldRef();
-    if (!world_.valid || world_.takenAt < local_.changedAt ||
-        world_.takenAt < parent_->world_.takenAt) {
-        world_.matrix = above * local;
-        world_.takenAt = gTransformChanges;
-        world_.valid = true;
-        world_.inverseValid = false;
-    }
+    // The parent chain is read far more often than it moves.
+    if (world_.valid) return world_.matrix;
+    if (parent_)
+        world_.matrix = parent_->WorldRef() * LocalRef();
+    else
+        world_.matrix = LocalRef();
+    world_.valid = true;
+    world_.inverseValid = false;
     return world_.matrix;
 }
 

@@ -4,15 +4,18 @@
 //   t.SetParent(road, /*worldPositionStays=*/true);
 //   Transform* end = road->GetChild(road->childCount() - 1);
 //
-// World values are derived from the parent chain on every read, so they are never stale.
-// Each transform keeps its local matrix for the local values it last saw, and its world
-// matrix for the chain it last saw: a read compares the local values up the chain and
-// multiplies only below the highest link that changed.
+// World values are derived from the parent chain, so they are never stale. Every write goes
+// through a setter, which marks what it changed (platform/ChangeMarks.h): the transform's
+// local values, its world placement and everything below it, and the subtrees above it.
+// Kept local and world matrices are remade only after such a mark, and readers elsewhere
+// (physics, the UI sync) ask in one comparison whether a transform moved since they looked.
 #pragma once
 
+#include "platform/ChangeMarks.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -24,12 +27,36 @@ class Transform : public Object {
   public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
 
+    // A write of the value already held changes nothing and marks nothing.
     const Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 value) { localPosition_ = value; }
+    void SetLocalPosition(Vector3 value) {
+        if (SameBits(value, localPosition_)) return;
+        localPosition_ = value;
+        LocalValuesChanged();
+    }
     const Quaternion& localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion value) { localRotation_ = value; }
+    void SetLocalRotation(Quaternion value) {
+        if (SameBits(value, localRotation_)) return;
+        localRotation_ = value;
+        LocalValuesChanged();
+    }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 value) { localScale_ = value; }
+    void SetLocalScale(Vector3 value) {
+        if (SameBits(value, localScale_)) return;
+        localScale_ = value;
+        LocalValuesChanged();
+    }
+
+    // Whether, after `stamp` (ChangeMarks::Stamp()) was taken: this transform's own local
+    // values changed; its world placement changed (its local values, its parent link, or
+    // either of those anywhere up the chain); anything in its subtree changed (local values
+    // or parent links of it or anything below, or what MarkSubtreeChanged noted there).
+    bool LocalChangedSince(uint64_t stamp) const { return localMark_ > stamp; }
+    bool WorldChangedSince(uint64_t stamp) const { return worldMark_ > stamp; }
+    bool SubtreeChangedSince(uint64_t stamp) const { return subtreeMark_ > stamp; }
+    // For a component whose own values place this subtree (a RectTransform): marks it as
+    // changed for SubtreeChangedSince, here and above, without moving anything.
+    void MarkSubtreeChanged() { MarkUp(ChangeMarks::Next()); }
 
     GameObject* gameObject() const { return owner_; }
 
@@ -69,6 +96,14 @@ class Transform : public Object {
     friend class GameObject;
     friend class World;
     void DetachChild(Transform* child);
+    template <class T> static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+    void LocalValuesChanged();
+    // Marks the world placement of this transform and everything below it.
+    void MarkWorld(uint64_t mark);
+    // Marks the subtree of this transform and of everything above it.
+    void MarkUp(uint64_t mark);
 
     GameObject* owner_;
     Vector3 localPosition_{0.0f};
@@ -80,24 +115,22 @@ class Transform : public Object {
     const Matrix4& WorldRef() const;
     const Matrix4& WorldInverseRef() const;
 
-    // localMatrix() for the local values it was made from (compared bit for bit), and when
-    // it or the parent link last changed, on a program-wide count of such changes.
+    uint64_t localMark_ = ChangeMarks::Next();
+    uint64_t worldMark_ = localMark_;
+    uint64_t subtreeMark_ = localMark_;
+
+    // localMatrix(), until the local values change.
     struct LocalMemo {
-        Vector3 position{0.0f};
-        Quaternion rotation = kIdentity;
-        Vector3 scale{1.0f};
         Matrix4 matrix{1.0f};
-        uint64_t changedAt = 0;
         bool valid = false;
     };
     mutable LocalMemo local_;
-    // localToWorldMatrix() (the parent's times the local one) as of `takenAt` on that count:
-    // still exact while nothing up the chain has changed since. The inverse is made when
-    // first asked for.
+    // localToWorldMatrix() (the parent's times the local one), until anything up the chain
+    // changes; the inverse is made when first asked for. A transform whose world matrix is
+    // not valid has none valid below it, so marking stops at the first such one.
     struct WorldMemo {
         Matrix4 matrix{1.0f};
         Matrix4 inverse{1.0f};
-        uint64_t takenAt = 0;
         bool valid = false;
         bool inverseValid = false;
     };
