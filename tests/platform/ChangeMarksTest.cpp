@@ -44,16 +44,41 @@ TEST_F(ChangeMarksTest, EachKindOfWriteMarksItselfBelowAndAbove) {
         const char* subtree;
     };
     const Case cases[] = {
-        {"local position", [&] { mid->SetLocalPosition({1, 0, 0}); }, "mid", "mid leaf", "root mid"},
-        {"local rotation", [&] { mid->SetLocalRotation(AngleAxis(10, {0, 1, 0})); }, "mid",
-         "mid leaf", "root mid"},
-        {"local scale", [&] { mid->SetLocalScale({2, 2, 2}); }, "mid", "mid leaf", "root mid"},
-        {"local euler angles", [&] { mid->SetLocalEulerAngles({0, 20, 0}); }, "mid", "mid leaf",
-         "root mid"},
-        {"translate", [&] { leaf->Translate({0, 1, 0}); }, "leaf", "leaf", "root mid leaf"},
-        {"world position", [&] { leaf->SetPosition({3, 3, 3}); }, "leaf", "leaf", "root mid leaf"},
-        {"world rotation", [&] { mid->SetRotation(AngleAxis(45, {1, 0, 0})); }, "mid", "mid leaf",
-         "root mid"},
+        {"local position",
+         [&] {
+             mid->SetLocalPosition({1, 0, 0});
+         },
+         "mid", "mid leaf", "root mid"},
+        {"local rotation",
+         [&] {
+             mid->SetLocalRotation(AngleAxis(10, {0, 1, 0}));
+         },
+         "mid", "mid leaf", "root mid"},
+        {"local scale",
+         [&] {
+             mid->SetLocalScale({2, 2, 2});
+         },
+         "mid", "mid leaf", "root mid"},
+        {"local euler angles",
+         [&] {
+             mid->SetLocalEulerAngles({0, 20, 0});
+         },
+         "mid", "mid leaf", "root mid"},
+        {"translate",
+         [&] {
+             leaf->Translate({0, 1, 0});
+         },
+         "leaf", "leaf", "root mid leaf"},
+        {"world position",
+         [&] {
+             leaf->SetPosition({3, 3, 3});
+         },
+         "leaf", "leaf", "root mid leaf"},
+        {"world rotation",
+         [&] {
+             mid->SetRotation(AngleAxis(45, {1, 0, 0}));
+         },
+         "mid", "mid leaf", "root mid"},
         {"the value it holds", [&] { mid->SetLocalPosition(mid->localPosition()); }, "", "", ""},
         {"re-parented, world kept", [&] { mid->SetParent(other, true); }, "mid", "mid leaf",
          "root mid other"},
