@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/ChangeMarks.h"
 #include "platform/GameObject.h"
 #include "platform/ScratchStack.h"
 #include "platform/World.h"
@@ -45,51 +46,41 @@ Bounds Union(const Bounds& a, const Bounds& b) {
     return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
 }
 
-// A fingerprint of everything that places a collider's shape: its own fields and every
-// transform up the chain (values and identity). Four independent lanes keep it cheap.
-struct Stamper {
-    static constexpr uint64_t kPrime = 1099511628211ull;
-    uint64_t a = 1469598103934665603ull, b = 0x9e3779b97f4a7c15ull, c = 0xbf58476d1ce4e5b9ull,
-             d = 0x94d049bb133111ebull;
-    static uint32_t Bits(float f) { // std::bit_cast, which the web build's libc++ lacks
-        uint32_t u;
-        std::memcpy(&u, &f, sizeof u);
-        return u;
-    }
-    void Mix(uint32_t w0, uint32_t w1, uint32_t w2, uint32_t w3) {
-        a = (a ^ w0) * kPrime;
-        b = (b ^ w1) * kPrime;
-        c = (c ^ w2) * kPrime;
-        d = (d ^ w3) * kPrime;
-    }
-    void Mix(Vector3 v, uint32_t extra) { Mix(Bits(v.x), Bits(v.y), Bits(v.z), extra); }
-    uint64_t Done() const { return a ^ (b << 1) ^ (c << 2) ^ (d << 3); }
+// A collider's own values that place its shape; its transform chain marks its own changes.
+struct OwnFields {
+    float values[6]{}; // the shape's sizes, then the centre
+    int32_t kind = -1; // the shape kind, a capsule's direction above it
+    int32_t trigger = 0;
+    bool operator==(const OwnFields& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
 };
 
-uint64_t StampOf(const Collider& c) {
-    Stamper s;
+OwnFields FieldsOf(const Collider& c) {
+    OwnFields f;
+    f.kind = static_cast<int32_t>(c.shapeKind());
     switch (c.shapeKind()) {
-    case ShapeKind::Box:
-        s.Mix(static_cast<const BoxCollider&>(c).size, 1);
+    case ShapeKind::Box: {
+        Vector3 size = static_cast<const BoxCollider&>(c).size;
+        f.values[0] = size.x;
+        f.values[1] = size.y;
+        f.values[2] = size.z;
         break;
+    }
     case ShapeKind::Sphere:
-        s.Mix(Vector3{static_cast<const SphereCollider&>(c).radius}, 2);
+        f.values[0] = static_cast<const SphereCollider&>(c).radius;
         break;
     case ShapeKind::Capsule: {
         const auto& k = static_cast<const CapsuleCollider&>(c);
-        s.Mix({k.radius, k.height, 0}, 3u + static_cast<uint32_t>(k.direction));
+        f.values[0] = k.radius;
+        f.values[1] = k.height;
+        f.kind += 256 * k.direction;
         break;
     }
     }
-    s.Mix(c.center, c.isTrigger ? 1 : 0);
-    for (const Transform* t = c.transform(); t; t = t->parent()) {
-        auto id = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t));
-        const Quaternion& r = t->localRotation();
-        s.Mix(t->localPosition(), static_cast<uint32_t>(id));
-        s.Mix(t->localScale(), static_cast<uint32_t>(id >> 32));
-        s.Mix(Stamper::Bits(r.x), Stamper::Bits(r.y), Stamper::Bits(r.z), Stamper::Bits(r.w));
-    }
-    return s.Done();
+    f.values[3] = c.center.x;
+    f.values[4] = c.center.y;
+    f.values[5] = c.center.z;
+    f.trigger = c.isTrigger ? 1 : 0;
+    return f;
 }
 
 bool Doomed(const Collider* c) {
@@ -109,8 +100,10 @@ struct PhysicsWorld::Impl {
         Collider* collider = nullptr; // null while the slot is free
         Rigidbody* body = nullptr;    // attached body; null for a static
         WorldShape shape;
-        KeptFrame frame; // what its shape was last made from
-        uint64_t stamp = 0;
+        KeptFrame frame;       // what its shape was last made from
+        OwnFields fields;      // the collider's values when its shape was made
+        uint64_t seenAt = 0;   // the change-mark stamp taken as it was made
+        bool moved = false;    // translated by a step since it was made
         int item = -1;         // static: its item in the tree, -1 while pending
         int listIndex = -1;    // index in statics or movers
         uint32_t checked = 0;  // epoch of the latest transform check
@@ -134,6 +127,14 @@ struct PhysicsWorld::Impl {
     int tombstones = 0;
     size_t cursor = 0;
     uint32_t epoch = 1; // a new one each frame and each step: statics are checked once in it
+    // The change-mark stamp taken as the epoch began: a shape made in it has seen every change
+    // made before. One an epoch, not one a shape: after each stamp the next writes mark their
+    // chains afresh.
+    uint64_t epochStamp = 0;
+    void NextEpoch() {
+        ++epoch;
+        epochStamp = ChangeMarks::Stamp();
+    }
 
     struct Event {
         enum Kind { Enter, Exit, Collide } kind;
@@ -165,7 +166,17 @@ struct PhysicsWorld::Impl {
         return c && !Doomed(c);
     }
 
-    void Remake(Entry& e) { e.shape = MakeWorldShape(*e.collider, e.frame, &sharedFrame); }
+    void Remake(Entry& e) {
+        e.fields = FieldsOf(*e.collider);
+        e.seenAt = epochStamp;
+        e.moved = false;
+        e.shape = MakeWorldShape(*e.collider, e.frame, &sharedFrame);
+    }
+    // Whether anything that places its shape has changed since it was made.
+    static bool Unchanged(const Entry& e) {
+        return !e.collider->transform()->WorldChangedSince(e.seenAt) &&
+               FieldsOf(*e.collider) == e.fields;
+    }
 
     void ListAdd(std::vector<int>& list, int slot) {
         entries[static_cast<size_t>(slot)].listIndex = static_cast<int>(list.size());
@@ -193,7 +204,6 @@ struct PhysicsWorld::Impl {
         if (e.body) {
             ListAdd(movers, slot);
         } else {
-            e.stamp = StampOf(*e.collider);
             e.checked = epoch - 1; // fields set just after AddComponent are read on first use
             e.item = -1;
             ListAdd(statics, slot);
@@ -312,8 +322,7 @@ struct PhysicsWorld::Impl {
         Entry& e = entries[static_cast<size_t>(slot)];
         if (e.checked == epoch && !force) return true;
         e.checked = epoch;
-        uint64_t stamp = StampOf(*e.collider);
-        if (stamp == e.stamp) return true;
+        if (Unchanged(e)) return true;
         // Only a parent, a component or a destroy mark can bring a body: while the world's
         // shape has not moved since the last look, the walk would find none again.
         if (uint64_t version = StructureVersion(*e.collider); e.bodyless != version) {
@@ -324,7 +333,6 @@ struct PhysicsWorld::Impl {
             }
             e.bodyless = version;
         }
-        e.stamp = stamp;
         Remake(e);
         if (e.item >= 0 && !Inside(e.shape.aabb, bvh.box(e.item)))
             bvh.Refit(e.item, Fatten(e.shape.aabb));
@@ -376,7 +384,8 @@ struct PhysicsWorld::Impl {
                 Classify(slot); // swaps another mover into place i
                 continue;
             }
-            Remake(e);
+            // A body at rest, or one carried by a transform that did not move, keeps its shape.
+            if (e.moved || !Unchanged(e)) Remake(e);
             ++i;
         }
     }
@@ -436,8 +445,10 @@ void PhysicsWorld::Impl::MoveBody(Rigidbody* body, const std::vector<int>& own, 
     Vector3 moved{0.0f};
     auto translate = [&](Vector3 d) {
         moved += d;
-        for (int slot : own)
+        for (int slot : own) {
             entries[static_cast<size_t>(slot)].shape.Translate(d);
+            entries[static_cast<size_t>(slot)].moved = true;
+        }
     };
     if (solid.empty()) {
         translate(v * dt);
@@ -652,7 +663,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::FixedStep(World& world, double dt) {
     Impl& p = *impl_;
-    ++p.epoch;
+    p.NextEpoch();
     p.gravity = gravity;
     p.Prepare();
     p.ValidateSome(kValidationsPerStep);
@@ -664,7 +675,7 @@ void PhysicsWorld::FixedStep(World& world, double dt) {
     p.Dispatch(world, p.stepTriggers);
 }
 
-void PhysicsWorld::EarlyUpdate(World&) { ++impl_->epoch; }
+void PhysicsWorld::EarlyUpdate(World&) { impl_->NextEpoch(); }
 
 void PhysicsWorld::SceneUnloading(World&) {
     impl_->triggerPairs.clear();
@@ -678,7 +689,7 @@ RayHit PhysicsWorld::Raycast(const Ray& ray, float maxDistance) const {
 
 void PhysicsWorld::SyncTransforms() {
     impl_->Prepare();
-    ++impl_->epoch;
+    impl_->NextEpoch();
     impl_->ValidateSome(impl_->statics.size());
     impl_->RefreshMovers();
 }

@@ -18,7 +18,9 @@
 // picked up at once when a body comes near it in a step or a ray reaches it in a later
 // frame (each static is checked at most once per frame and once per step), and otherwise
 // within a few steps (32 are checked per step, round the list); SyncTransforms checks
-// them all now. Give a collider that moves all the time a kinematic Rigidbody.
+// them all now. Give a collider that moves all the time a kinematic Rigidbody. A shape is
+// made again only once its transform chain has marked a change (platform/ChangeMarks.h) or
+// its collider's own values differ, or a step moved its body.
 #pragma once
 
 #include "platform/FrameSystem.h"
