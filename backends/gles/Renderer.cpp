@@ -2,6 +2,7 @@
 
 #include "backends/gles/Gl.h"
 #include "backends/gles/GlProgram.h"
+#include "backends/gles/GlState.h"
 #include "backends/gles/Meshes.h"
 #include "backends/gles/Shaders.h"
 #include "backends/gles/UiPass.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 namespace ty::gles {
@@ -37,17 +39,53 @@ struct SortKey {
     uint32_t index;
 };
 
-// Uniform locations, looked up once at link time (a lookup by name costs a string's trip
-// through the browser's GL glue every frame).
+// A uniform's location, looked up once at link time (a lookup by name costs a string's trip
+// through the browser's GL glue), and the value last given to it: most of a frame's values
+// (the light, the sky) are the last frame's, and a program keeps its uniforms.
+template <class T> struct Uniform {
+    GLint location = -1;
+    T value{std::numeric_limits<float>::quiet_NaN()}; // NaN: equal to nothing, so set first
+    bool Changed(const T& now) {
+        if (value == now) return false;
+        value = now;
+        return true;
+    }
+};
+using Uniform2 = Uniform<Vector2>;
+using Uniform3 = Uniform<Vector3>;
+using UniformMatrix = Uniform<Matrix4>;
+
+void Set(Uniform3& u, const Vector3& v) {
+    if (u.Changed(v)) glUniform3fv(u.location, 1, glm::value_ptr(v));
+}
+void Set(Uniform2& u, const Vector2& v) {
+    if (u.Changed(v)) glUniform2fv(u.location, 1, glm::value_ptr(v));
+}
+void Set(UniformMatrix& u, const Matrix4& m) {
+    if (u.Changed(m)) glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(m));
+}
+
 struct MeshUniforms {
-    GLint viewProjection, toLight, lightColor, ambient, cameraPosition, fog, skyTop, skyHorizon,
-        ground;
+    UniformMatrix viewProjection;
+    Uniform3 toLight, lightColor, ambient, cameraPosition;
+    Uniform2 fog;
+    Uniform3 skyTop, skyHorizon, ground;
 };
 struct SkyUniforms {
-    GLint inverseViewProjection, cameraPosition, skyTop, skyHorizon, ground;
+    UniformMatrix inverseViewProjection;
+    Uniform3 cameraPosition, skyTop, skyHorizon, ground;
 };
 struct OverlayUniforms {
     GLint color, vignette;
+};
+
+// A vertex array for one batch's place in the list: the mesh's vertices and the instance
+// attributes at `first`. ES 3.0 has no base instance, so a batch's instances are found by
+// pointing the attributes at them; from frame to frame a batch mostly starts where it did,
+// and its vertex array then needs no new pointers.
+struct BatchVao {
+    GLuint vao = 0;
+    size_t first = std::numeric_limits<size_t>::max();
 };
 
 float Determinant3(const Matrix4& m) { return glm::determinant(glm::mat3(m)); }
@@ -103,14 +141,16 @@ struct Renderer::Impl {
     MeshSet meshes;
 
     GLuint meshProgram = 0, skyProgram = 0, shadowProgram = 0, overlayProgram = 0;
-    GLuint meshVao = 0, meshVbo = 0, meshIbo = 0, instanceVbo = 0;
+    GLuint meshVbo = 0, meshIbo = 0, instanceVbo = 0;
+    std::vector<BatchVao> batchVaos; // by batch index
     GLuint shadowVao = 0, shadowVbo = 0;
     GLuint emptyVao = 0;
     MeshUniforms meshUniforms{};
     SkyUniforms skyUniforms{};
-    GLint shadowViewProjection = -1;
+    UniformMatrix shadowViewProjection;
     OverlayUniforms overlayUniforms{};
     UiPass ui;
+    GlState gl;
 
     std::vector<SortKey> keys, opaque, clear;
     std::vector<uint8_t> classOf;                // 0 opaque, 1 translucent, by list index
@@ -125,8 +165,10 @@ struct Renderer::Impl {
             glDeleteProgram(p);
         GLuint buffers[] = {meshVbo, meshIbo, instanceVbo, shadowVbo};
         glDeleteBuffers(4, buffers);
-        GLuint vaos[] = {meshVao, shadowVao, emptyVao};
-        glDeleteVertexArrays(3, vaos);
+        GLuint vaos[] = {shadowVao, emptyVao};
+        glDeleteVertexArrays(2, vaos);
+        for (const BatchVao& b : batchVaos)
+            glDeleteVertexArrays(1, &b.vao);
     }
 
     bool Init(std::string* error);
@@ -139,7 +181,7 @@ struct Renderer::Impl {
     void DrawBatches(size_t from, size_t to, const Matrix4& viewProjection);
     void DrawShadows(const FrameDraw& frame, const Matrix4& viewProjection);
     void DrawOverlay(Vector4 color, float vignette);
-    void BindInstances(size_t firstInstance);
+    void BindBatchVao(size_t batch, size_t firstInstance);
     void Call() { ++stats.drawCalls; }
 };
 
@@ -163,41 +205,36 @@ bool Renderer::Impl::Init(std::string* error) {
 
 void Renderer::Impl::LocateUniforms() {
     auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
-    meshUniforms = {at(meshProgram, "uViewProjection"), at(meshProgram, "uToLight"),
-                    at(meshProgram, "uLightColor"),     at(meshProgram, "uAmbient"),
-                    at(meshProgram, "uCameraPosition"), at(meshProgram, "uFog"),
-                    at(meshProgram, "uSkyTop"),         at(meshProgram, "uSkyHorizon"),
-                    at(meshProgram, "uGround")};
-    skyUniforms = {at(skyProgram, "uInverseViewProjection"), at(skyProgram, "uCameraPosition"),
-                   at(skyProgram, "uSkyTop"), at(skyProgram, "uSkyHorizon"),
-                   at(skyProgram, "uGround")};
-    shadowViewProjection = at(shadowProgram, "uViewProjection");
+    MeshUniforms& m = meshUniforms;
+    m.viewProjection.location = at(meshProgram, "uViewProjection");
+    m.toLight.location = at(meshProgram, "uToLight");
+    m.lightColor.location = at(meshProgram, "uLightColor");
+    m.ambient.location = at(meshProgram, "uAmbient");
+    m.cameraPosition.location = at(meshProgram, "uCameraPosition");
+    m.fog.location = at(meshProgram, "uFog");
+    m.skyTop.location = at(meshProgram, "uSkyTop");
+    m.skyHorizon.location = at(meshProgram, "uSkyHorizon");
+    m.ground.location = at(meshProgram, "uGround");
+    SkyUniforms& k = skyUniforms;
+    k.inverseViewProjection.location = at(skyProgram, "uInverseViewProjection");
+    k.cameraPosition.location = at(skyProgram, "uCameraPosition");
+    k.skyTop.location = at(skyProgram, "uSkyTop");
+    k.skyHorizon.location = at(skyProgram, "uSkyHorizon");
+    k.ground.location = at(skyProgram, "uGround");
+    shadowViewProjection.location = at(shadowProgram, "uViewProjection");
     overlayUniforms = {at(overlayProgram, "uColor"), at(overlayProgram, "uVignette")};
 }
 
 void Renderer::Impl::SetupMeshBuffers() {
-    glGenVertexArrays(1, &meshVao);
-    glBindVertexArray(meshVao);
     glGenBuffers(1, &meshVbo);
     glBindBuffer(GL_ARRAY_BUFFER, meshVbo);
     glBufferData(GL_ARRAY_BUFFER, meshes.vertices.size() * sizeof(MeshVertex),
                  meshes.vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glGenBuffers(1, &meshIbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, meshes.indices.size() * sizeof(uint16_t),
                  meshes.indices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &instanceVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    for (GLuint loc = 2; loc <= 6; ++loc) {
-        glEnableVertexAttribArray(loc);
-        glVertexAttribDivisor(loc, 1);
-    }
-    BindInstances(0);
 
     glGenVertexArrays(1, &shadowVao);
     glBindVertexArray(shadowVao);
@@ -213,9 +250,29 @@ void Renderer::Impl::SetupMeshBuffers() {
     glBindVertexArray(0);
 }
 
-// ES 3.0 has no base instance, so each batch re-points the instance attributes.
-void Renderer::Impl::BindInstances(size_t firstInstance) {
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+void Renderer::Impl::BindBatchVao(size_t batch, size_t firstInstance) {
+    if (batch >= batchVaos.size()) {
+        BatchVao made;
+        glGenVertexArrays(1, &made.vao);
+        gl.BindVertexArray(made.vao);
+        gl.BindArrayBuffer(meshVbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo);
+        for (GLuint loc = 2; loc <= 6; ++loc) {
+            glEnableVertexAttribArray(loc);
+            glVertexAttribDivisor(loc, 1);
+        }
+        batchVaos.push_back(made);
+    }
+    BatchVao& b = batchVaos[batch];
+    gl.BindVertexArray(b.vao);
+    if (b.first == firstInstance) return;
+    b.first = firstInstance;
+    gl.BindArrayBuffer(instanceVbo);
     const size_t base = firstInstance * sizeof(Instance);
     for (GLuint i = 0; i < 4; ++i)
         glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
@@ -229,39 +286,38 @@ void Renderer::Impl::DrawScene(const FrameDraw& frame, float) {
     const Matrix4 viewProjection = v.projection * v.view;
     const size_t opaqueBatches = BuildBatches(frame);
 
-    glEnable(GL_DEPTH_TEST);
+    gl.Enable(GL_DEPTH_TEST, true);
     glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glUseProgram(meshProgram);
+    gl.DepthMask(true);
+    gl.Enable(GL_BLEND, false);
+    gl.UseProgram(meshProgram);
     SetMeshUniforms(v, viewProjection);
     DrawBatches(0, opaqueBatches, viewProjection);
     // The sky after the opaque meshes fills only what they left uncovered.
     DrawSky(v, viewProjection);
     DrawShadows(frame, viewProjection);
     if (opaqueBatches < batches.size()) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        glDepthMask(GL_FALSE);
-        glUseProgram(meshProgram); // its uniforms are still this frame's
+        gl.Enable(GL_BLEND, true);
+        gl.BlendOver();
+        gl.DepthMask(false);
+        gl.UseProgram(meshProgram); // its uniforms are still this frame's
         DrawBatches(opaqueBatches, batches.size(), viewProjection);
     }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_DEPTH_TEST);
+    gl.DepthMask(true);
+    gl.Enable(GL_DEPTH_TEST, false);
 }
 
 void Renderer::Impl::DrawSky(const SceneView& v, const Matrix4& viewProjection) {
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(skyProgram);
-    Matrix4 inverse = glm::inverse(viewProjection);
-    const SkyUniforms& u = skyUniforms;
-    glUniformMatrix4fv(u.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(v.cameraPosition));
-    glUniform3fv(u.skyTop, 1, glm::value_ptr(v.skyTop));
-    glUniform3fv(u.skyHorizon, 1, glm::value_ptr(v.skyHorizon));
-    glUniform3fv(u.ground, 1, glm::value_ptr(v.ground));
-    glBindVertexArray(emptyVao);
+    gl.DepthMask(false);
+    gl.Enable(GL_CULL_FACE, false);
+    gl.UseProgram(skyProgram);
+    SkyUniforms& u = skyUniforms;
+    Set(u.inverseViewProjection, glm::inverse(viewProjection));
+    Set(u.cameraPosition, v.cameraPosition);
+    Set(u.skyTop, v.skyTop);
+    Set(u.skyHorizon, v.skyHorizon);
+    Set(u.ground, v.ground);
+    gl.BindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 4 * 24 * 6); // the grid of kSkyRayVertex
     Call();
 }
@@ -307,7 +363,7 @@ size_t Renderer::Impl::BuildBatches(const FrameDraw& frame) {
     append(clear);
     stats.meshInstances = int(instances.size());
     if (!instances.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        gl.BindArrayBuffer(instanceVbo);
         glBufferData(GL_ARRAY_BUFFER, instances.size() * sizeof(Instance), instances.data(),
                      GL_STREAM_DRAW);
     }
@@ -315,38 +371,34 @@ size_t Renderer::Impl::BuildBatches(const FrameDraw& frame) {
 }
 
 void Renderer::Impl::SetMeshUniforms(const SceneView& v, const Matrix4& viewProjection) {
-    const MeshUniforms& u = meshUniforms;
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    const Vector3 toLight = glm::normalize(v.toLight);
-    glUniform3fv(u.toLight, 1, glm::value_ptr(toLight));
-    glUniform3fv(u.lightColor, 1, glm::value_ptr(v.lightColor));
-    glUniform3fv(u.ambient, 1, glm::value_ptr(v.ambient));
-    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(v.cameraPosition));
-    glUniform2f(u.fog, v.fogStart, v.fogEnd);
-    glUniform3fv(u.skyTop, 1, glm::value_ptr(v.skyTop));
-    glUniform3fv(u.skyHorizon, 1, glm::value_ptr(v.skyHorizon));
-    glUniform3fv(u.ground, 1, glm::value_ptr(v.ground));
+    MeshUniforms& u = meshUniforms;
+    Set(u.viewProjection, viewProjection);
+    Set(u.toLight, glm::normalize(v.toLight));
+    Set(u.lightColor, v.lightColor);
+    Set(u.ambient, v.ambient);
+    Set(u.cameraPosition, v.cameraPosition);
+    Set(u.fog, Vector2{v.fogStart, v.fogEnd});
+    Set(u.skyTop, v.skyTop);
+    Set(u.skyHorizon, v.skyHorizon);
+    Set(u.ground, v.ground);
 }
 
 void Renderer::Impl::DrawBatches(size_t from, size_t to, const Matrix4& viewProjection) {
     // Our meshes wind counter-clockwise outward; whether that shows as counter-clockwise
     // on screen depends on the handedness of the camera's matrices.
     const bool flipped = Determinant3(viewProjection) > 0;
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glBindVertexArray(meshVao);
+    gl.Enable(GL_CULL_FACE, true);
     for (size_t i = from; i < to; ++i) {
         const Batch& b = batches[i];
-        glFrontFace(flipped != b.mirrored ? GL_CW : GL_CCW);
+        gl.FrontFace(flipped != b.mirrored ? GL_CW : GL_CCW);
         const MeshRange& range = meshes.ranges[size_t(b.mesh)];
-        BindInstances(size_t(b.first));
+        BindBatchVao(i, size_t(b.first));
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(range.indexCount), GL_UNSIGNED_SHORT,
                                 reinterpret_cast<void*>(range.firstIndex * sizeof(uint16_t)),
                                 b.count);
         Call();
     }
-    glDisable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
+    gl.Enable(GL_CULL_FACE, false);
 }
 
 void Renderer::Impl::DrawShadows(const FrameDraw& frame, const Matrix4& viewProjection) {
@@ -355,30 +407,30 @@ void Renderer::Impl::DrawShadows(const FrameDraw& frame, const Matrix4& viewProj
     for (const BlobShadow& s : frame.shadows)
         shadowData.insert(shadowData.end(),
                           {s.center.x, s.center.y, s.center.z, s.radius, s.strength});
-    glBindBuffer(GL_ARRAY_BUFFER, shadowVbo);
+    gl.BindArrayBuffer(shadowVbo);
     glBufferData(GL_ARRAY_BUFFER, shadowData.size() * sizeof(float), shadowData.data(),
                  GL_STREAM_DRAW);
-    glUseProgram(shadowProgram);
-    glUniformMatrix4fv(shadowViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
+    gl.UseProgram(shadowProgram);
+    Set(shadowViewProjection, viewProjection);
+    gl.Enable(GL_CULL_FACE, false);
+    gl.Enable(GL_BLEND, true);
+    gl.BlendOver();
+    gl.DepthMask(false);
+    gl.Enable(GL_POLYGON_OFFSET_FILL, true);
     glPolygonOffset(-1.0f, -2.0f);
-    glBindVertexArray(shadowVao);
+    gl.BindVertexArray(shadowVao);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(frame.shadows.size()));
     Call();
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    gl.Enable(GL_POLYGON_OFFSET_FILL, false);
 }
 
 void Renderer::Impl::DrawOverlay(Vector4 color, float vignette) {
-    glUseProgram(overlayProgram);
+    gl.UseProgram(overlayProgram);
     glUniform4fv(overlayUniforms.color, 1, glm::value_ptr(color));
     glUniform1f(overlayUniforms.vignette, vignette);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glBindVertexArray(emptyVao);
+    gl.Enable(GL_BLEND, true);
+    gl.BlendOver();
+    gl.BindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     Call();
 }
@@ -398,17 +450,23 @@ void Renderer::Render(const FrameDraw& frame, int width, int height) {
     Impl& r = *impl_;
     r.stats = {};
     if (!r.ready || width <= 0 || height <= 0) return;
+    // Whoever drew between two frames (a screenshot, the page's placeholder) may have set
+    // anything; within a frame nothing is set twice.
+    r.gl.Forget();
     glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
+    r.gl.Enable(GL_SCISSOR_TEST, false);
+    r.gl.DepthMask(true);
     glClearColor(0.05f, 0.06f, 0.08f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glCullFace(GL_BACK);
     if (frame.drawScene) r.DrawScene(frame, float(width) / float(height));
     if (frame.vignette > 0.0f) r.DrawOverlay({frame.vignetteColor, 1}, Clamp01(frame.vignette));
-    r.stats.uiQuads = r.ui.Draw(frame.ui, width, height);
+    r.stats.uiQuads = r.ui.Draw(frame.ui, width, height, r.gl);
     if (r.stats.uiQuads > 0) r.Call();
     if (frame.flash.a > 0.0f) r.DrawOverlay(frame.flash, 0.0f);
-    glDisable(GL_BLEND);
+    r.gl.Enable(GL_BLEND, false);
+    r.gl.FrontFace(GL_CCW);
+    r.gl.BindVertexArray(0); // nothing drawn later binds buffers into ours
 }
 
 } // namespace ty::gles

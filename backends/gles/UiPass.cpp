@@ -3,6 +3,7 @@
 #include "backends/gles/Font.h"
 #include "backends/gles/Gl.h"
 #include "backends/gles/GlProgram.h"
+#include "backends/gles/GlState.h"
 #include "backends/gles/Shaders.h"
 
 #include <cmath>
@@ -108,7 +109,7 @@ void UiPass::AddText(const UiText& t) {
     }
 }
 
-int UiPass::Draw(const std::vector<UiItem>& items, int width, int height) {
+int UiPass::Draw(const std::vector<UiItem>& items, int width, int height, GlState& gl) {
     // Most frames show the same labels and panels as the last one: their glyphs are laid out
     // and uploaded once, and drawn again from the buffer.
     const bool same = uploaded_ && items == drawn_;
@@ -125,7 +126,7 @@ int UiPass::Draw(const std::vector<UiItem>& items, int width, int height) {
     const size_t quads = vertices_.size() / 4;
     if (quads == 0) return 0;
 
-    glBindVertexArray(vao_);
+    gl.BindVertexArray(vao_);
     if (quads > indexCapacity_) {
         indexCapacity_ = std::max(quads, indexCapacity_ * 2);
         std::vector<uint32_t> indices;
@@ -137,19 +138,21 @@ int UiPass::Draw(const std::vector<UiItem>& items, int width, int height) {
                      GL_STATIC_DRAW);
     }
     if (!same) {
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        gl.BindArrayBuffer(vbo_);
         glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(),
                      GL_STREAM_DRAW);
         uploaded_ = true;
     }
-    glUseProgram(program_);
-    glUniform2f(viewportUniform_, float(width), float(height));
+    gl.UseProgram(program_);
+    if (const Vector2 size{float(width), float(height)}; size != viewport_) {
+        glUniform2f(viewportUniform_, size.x, size.y);
+        viewport_ = size;
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_.texture());
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    gl.Enable(GL_BLEND, true);
+    gl.BlendOver();
     glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
     return int(quads);
 }
 

@@ -3,7 +3,7 @@
 //
 //   UiPass ui;
 //   ui.Init(&error);
-//   int quads = ui.Draw(frame.ui, width, height);   // 0: nothing drawn, no call made
+//   int quads = ui.Draw(frame.ui, width, height, gl);   // 0: nothing drawn, no call made
 #pragma once
 
 #include "backends/gles/DrawList.h"
@@ -14,6 +14,8 @@
 
 namespace ty::gles {
 
+class GlState;
+
 class UiPass {
   public:
     UiPass() = default;
@@ -23,7 +25,7 @@ class UiPass {
 
     bool Init(std::string* error);
     // Draws the items in order over what is there; returns the quads drawn.
-    int Draw(const std::vector<UiItem>& items, int width, int height);
+    int Draw(const std::vector<UiItem>& items, int width, int height, GlState& gl);
 
     struct Vertex {
         float position[2];
@@ -43,6 +45,7 @@ class UiPass {
     UiAtlas atlas_;
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
     int viewportUniform_ = -1;
+    Vector2 viewport_{-1.0f};  // what uViewport holds
     size_t indexCapacity_ = 0; // quads
     std::vector<Vertex> vertices_;
     std::vector<UiItem> drawn_; // what vertices_ were made from
