@@ -91,6 +91,7 @@ MeshWalker::Animated& MeshWalker::AnimatedFor(Animator& anim, const HierarchyMem
     a.pose = PoseOf(anim, double(anim.normalizedTime()) * length);
     a.world = node.world;
     a.inverse = glm::inverse(a.world);
+    a.posed = a.world * a.pose.body * a.inverse;
     order_.push_back(&anim);
     return a;
 }
@@ -143,7 +144,7 @@ void MeshWalker::Append(World& world, FrameDraw& frame) {
                 m.model = hip * glm::rotate(Matrix4{1.0f}, glm::radians(swing), {1, 0, 0}) *
                           glm::inverse(hip) * m.model;
             }
-            m.model = a.world * a.pose.body * a.inverse * m.model;
+            m.model = a.posed * m.model;
         }
         frame.meshes.push_back(m);
     }

@@ -36,6 +36,7 @@ class MeshWalker {
     struct Animated {
         Pose pose;
         Matrix4 world{1.0f}, inverse{1.0f};
+        Matrix4 posed{1.0f}; // world x pose x inverse: what each part's world is posed by
         bool horse = false;
         bool shadow = false;
         Vector3 lo{1e9f}, hi{-1e9f}; // unposed world bounds of its parts
