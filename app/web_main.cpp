@@ -5,6 +5,7 @@
 #include "backends/web/WebFrameStats.h"
 #include "backends/web/WebInput.h"
 #include "backends/web/WebInspect.h"
+#include "backends/web/WebLog.h"
 #include "backends/web/WebPage.h"
 #include "backends/web/WebServices.h"
 #include "platform/FrameTimes.h"
@@ -106,6 +107,7 @@ bool CreateContext(WebApp& a) {
 
 void ProvideServices(WebApp& a) {
     Services& s = a.world.services();
+    s.Provide<LogSink>(std::make_unique<WebLog>(WebPage::Query("log") == "1"));
     s.Provide<KeyValueStore>(std::make_unique<LocalStorageStore>());
     s.Provide<Publisher>(std::make_unique<WebPublisher>());
     s.Provide<Haptics>(std::make_unique<WebHaptics>());

@@ -2,7 +2,7 @@
 // events to the tiltyard:event DOM event; ?log=1 prints both; problems always show.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { useSiteAndBrowser } from "./support.mjs";
+import { frames, useSiteAndBrowser } from "./support.mjs";
 
 const env = useSiteAndBrowser();
 
@@ -46,5 +46,25 @@ test("a problem still reaches the console, and the log keeps it too", async () =
   const line = "Ignoring ?seed=seven: not a whole number";
   assert.ok(lines.includes(`warning: ${line}`), lines.join("\n"));
   assert.ok((await page.evaluate(() => window.tiltyard.log())).includes(line));
+  await context.close();
+});
+
+test("the page's lines and the game's read back in the order they came, the last 2,000", async () => {
+  const { context, page } = await env.open("?seed=7&autoplay=win&speed=16");
+  await frames(page, 5);
+  await page.evaluate(() => window.tiltyard.logLine("page line"));
+  const seen = await page.evaluate(() => window.tiltyard.gameLog.count());
+  await page.waitForFunction((n) => window.tiltyard.gameLog.count() > n + 2100, seen,
+    { timeout: 60000, polling: 250 });
+  // In one go, so no frame logs in between.
+  const { log, before } = await page.evaluate(() => {
+    const t = window.tiltyard;
+    const last = t.gameLog.line(t.gameLog.count() - 1);
+    t.logLine("last line");
+    return { log: t.log(), before: last };
+  });
+  assert.equal(log.length, 2000);
+  assert.deepEqual(log.slice(-2), [before, "last line"]);
+  assert.ok(!log.includes("page line"), "a line older than the last 2,000 is gone");
   await context.close();
 });
