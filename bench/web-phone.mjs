@@ -27,11 +27,17 @@ async function slowPhone(browser, { link = false } = {}) {
 async function levelFrames(browser, url) {
   const { context, page } = await slowPhone(browser);
   await page.goto(`${url}?seed=7&autoplay=win`);
+  // A player's first tap turns the sound on; a key press does it without touching the game.
+  await page.waitForFunction(() => window.tiltyard && window.tiltyard.firstFrameMs > 0, null, {
+    timeout: 120000,
+  });
+  await page.keyboard.press("Shift");
   // The reward claimed: the next level is saved.
   await page.waitForFunction(() => localStorage.getItem("Last_Level") === "2", null, {
     timeout: 900000, polling: 1000,
   });
   const stats = await page.evaluate(() => window.tiltyard.frameStats());
+  stats.audio = await page.evaluate(() => window.tiltyard.audioState());
   await context.close();
   return stats;
 }
@@ -52,7 +58,8 @@ const browser = await launchBrowser();
 try {
   const f = await levelFrames(browser, site.url);
   console.log(`frame CPU at ${kCpuSlowdown}x slowdown, a level with ?autoplay=win: ` +
-    `p50 ${f.p50.toFixed(2)} ms, p95 ${f.p95.toFixed(2)} ms over the last ${f.frames} frames`);
+    `p50 ${f.p50.toFixed(2)} ms, p95 ${f.p95.toFixed(2)} ms over the last ${f.frames} frames ` +
+    `(sound ${f.audio})`);
   const times = [];
   for (let i = 0; i < kColdLoads; ++i) times.push(await coldFirstFrame(browser, site.url));
   const median = [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)];

@@ -91,7 +91,6 @@ target_link_options(tiltyard PRIVATE
   -sMALLOC=emmalloc
   -sTEXTDECODER=2
   -sBINARYEN_EXTRA_PASSES=--converge
-  -lopenal
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
 
 # The page and its manifest beside the build output, so build/web/site/ is servable as is.

@@ -3,129 +3,98 @@
 #include "platform/Log.h"
 #include "platform/audio/AudioMixer.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <algorithm>
 #include <emscripten.h>
 
 namespace ty {
 namespace {
 
-constexpr ALenum kStereoFloat32 = 0x10011; // AL_EXT_float32, which Emscripten's OpenAL has
-
-// Our own gesture handlers: resume every audio context until it runs, then step aside.
-// window.tiltyard.audioState() tells the page (and its tests) where the sound is.
+// The page's side: the context, the worklet node, and how far ahead of the context's clock
+// the sound sent so far reaches (`until`, in its seconds). window.tiltyard.audioState()
+// tells the page (and its tests) where the sound is: "none" before the first tap.
 // EM_JS bodies are JavaScript, which clang-format would mangle (`!==` into `!= =`).
 // clang-format off
-EM_JS(void, ty_audio_arm, (), {
+EM_JS(int, ty_audio_install, (), {
     var status = window.tiltyard || (window.tiltyard = {});
-    function contexts() {
-        var list = [];
-        if (typeof AL !== "undefined" && AL.contexts)
-            for (var id in AL.contexts) if (AL.contexts[id]) list.push(AL.contexts[id].audioCtx);
-        return list;
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context || typeof AudioWorkletNode === "undefined") return 0;
+    var audio = Module["tyAudio"] = { context: null, node: null, until: 0, wanted: true };
+    status.audioState = function () { return audio.context ? audio.context.state : "none"; };
+    function start() {
+        var context = audio.context = new Context({ latencyHint: "interactive" });
+        context.audioWorklet.addModule("audio-worklet.js").then(function () {
+            var node = new AudioWorkletNode(context, "tiltyard-output",
+                                            { numberOfInputs: 0, outputChannelCount: [2] });
+            node.connect(context.destination);
+            audio.node = node;
+        }).catch(function (e) {
+            err("Sound is off: " + (e && e.message || e));
+        });
     }
-    status.audioState = function () {
-        var c = contexts();
-        return c.length ? c[0].state : "none";
-    };
-    if (status.audioArmed) return;
-    status.audioArmed = true;
-    var events = ["touchend", "mouseup", "keydown"];
+    // A gesture makes the context (or wakes it) while the page wants sound.
     function unlock() {
-        var waiting = contexts().filter(function (c) { return c.state !== "running"; });
-        if (!waiting.length) {
-            events.forEach(function (e) { document.removeEventListener(e, unlock, true); });
-            status.audioArmed = false;
-            return;
-        }
-        waiting.forEach(function (c) { c.resume().catch(function () {}); });
+        if (!audio.wanted) return;
+        if (!audio.context) start();
+        if (audio.context.state !== "running") audio.context.resume().catch(function () {});
     }
-    events.forEach(function (e) { document.addEventListener(e, unlock, true); });
+    ["touchend", "mouseup", "keydown"].forEach(function (e) {
+        document.addEventListener(e, unlock, true);
+    });
+    return 1;
 });
 
-EM_JS(int, ty_audio_running, (), {
-    return window.tiltyard && window.tiltyard.audioState && window.tiltyard.audioState() === "running" ? 1 : 0;
+// Stereo frames to mix now: none while more than `low` seconds are queued, else up to
+// `full`; -1 while sound cannot play.
+EM_JS(int, ty_audio_wanted, (double low, double full), {
+    var audio = Module["tyAudio"];
+    var context = audio && audio.node && audio.context;
+    if (!context || context.state !== "running") return -1;
+    var now = context.currentTime;
+    if (audio.until < now) audio.until = now; // it ran dry: silence was played meanwhile
+    if (audio.until - now > low) return 0;
+    return Math.ceil((now + full - audio.until) * context.sampleRate);
+});
+
+EM_JS(int, ty_audio_rate, (), {
+    var audio = Module["tyAudio"];
+    return audio && audio.context ? audio.context.sampleRate : 0;
+});
+
+// A copy of the mix (L, R interleaved) goes to the audio thread; its buffer moves, not copied.
+EM_JS(void, ty_audio_send, (const float* mix, int frames), {
+    var audio = Module["tyAudio"];
+    var block = HEAPF32.slice(mix >> 2, (mix >> 2) + 2 * frames);
+    audio.node.port.postMessage(block, [block.buffer]);
+    audio.until += frames / audio.context.sampleRate;
 });
 
 EM_JS(void, ty_audio_set_suspended, (int suspended), {
-    if (typeof AL === "undefined" || !AL.contexts) return;
-    for (var id in AL.contexts) {
-        var c = AL.contexts[id] && AL.contexts[id].audioCtx;
-        if (!c) continue;
-        (suspended ? c.suspend() : c.resume()).catch(function () {});
-    }
+    var audio = Module["tyAudio"];
+    if (!audio) return;
+    audio.wanted = !suspended;
+    if (audio.context) (suspended ? audio.context.suspend() : audio.context.resume()).catch(function () {});
 });
 // clang-format on
 
 } // namespace
 
-WebAudio::WebAudio() {
-    auto* device = alcOpenDevice(nullptr);
-    auto* context = device ? alcCreateContext(device, nullptr) : nullptr;
-    if (!context) {
-        if (device) alcCloseDevice(device);
-        Debug::Log("Sound is off: this browser has no Web Audio");
-        return;
-    }
-    device_ = device;
-    context_ = context;
-    alcMakeContextCurrent(context);
-    ALCint rate = 0;
-    alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
-    if (rate > 0) sampleRate_ = rate;
-    alGenSources(1, &source_);
-    alGenBuffers(kBuffers, buffers_);
-    free_.assign(buffers_, buffers_ + kBuffers);
-    mix_.resize(2 * kFramesPerBuffer);
-    ty_audio_arm();
-}
-
-WebAudio::~WebAudio() {
-    if (!context_) return;
-    alSourceStop(source_);
-    alDeleteSources(1, &source_);
-    alDeleteBuffers(kBuffers, buffers_);
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(static_cast<ALCcontext*>(context_));
-    alcCloseDevice(static_cast<ALCdevice*>(device_));
+WebAudio::WebAudio() : available_(ty_audio_install() != 0) {
+    if (!available_) Debug::Log("Sound is off: this browser has no Web Audio worklets");
 }
 
 bool WebAudio::Pump(AudioMixer& mixer, double) {
-    if (!context_ || !ty_audio_running()) return false;
-    ALint processed = 0;
-    alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
-    while (processed-- > 0) {
-        ALuint done = 0;
-        alSourceUnqueueBuffers(source_, 1, &done);
-        free_.push_back(done);
-    }
-    int queued = kBuffers - static_cast<int>(free_.size());
-    while (queued < kQueuedTarget && !free_.empty()) {
-        ALuint b = free_.back();
-        free_.pop_back();
-        std::fill(mix_.begin(), mix_.end(), 0.0f);
-        mixer.Mix(mix_.data(), kFramesPerBuffer, sampleRate_);
-        alBufferData(b, kStereoFloat32, mix_.data(),
-                     static_cast<ALsizei>(mix_.size() * sizeof(float)), sampleRate_);
-        alSourceQueueBuffers(source_, 1, &b);
-        ++queued;
-    }
-    // A stall drains the queue and stops the source; start it again once refilled.
-    ALint state = 0;
-    alGetSourcei(source_, AL_SOURCE_STATE, &state);
-    if (state != AL_PLAYING) alSourcePlay(source_);
+    if (!available_) return false;
+    const int frames = ty_audio_wanted(kLowSeconds, kFullSeconds);
+    if (frames < 0) return false;
+    if (frames == 0) return true;
+    mix_.resize(2 * static_cast<size_t>(frames));
+    if (rate_ == 0) rate_ = ty_audio_rate(); // one context, one rate
+    mixer.Mix(mix_.data(), frames, rate_);
+    ty_audio_send(mix_.data(), frames);
     return true;
 }
 
-void WebAudio::Suspend() {
-    if (context_) ty_audio_set_suspended(1);
-}
+void WebAudio::Suspend() { ty_audio_set_suspended(1); }
 
-void WebAudio::Resume() {
-    if (!context_) return;
-    ty_audio_set_suspended(0);
-    ty_audio_arm(); // in case the browser wants a fresh tap first
-}
+void WebAudio::Resume() { ty_audio_set_suspended(0); }
 
 } // namespace ty

@@ -92,15 +92,31 @@ test("a hidden page pauses", async () => {
   await context.close();
 });
 
-test("sound waits for the first tap, then runs", async () => {
+test("sound waits for the first tap, then runs and is heard", async () => {
   const { context, page, problems } = await env.open();
   await frames(page, 3);
-  assert.equal(await page.evaluate(() => window.tiltyard.audioState()), "suspended");
+  // Nothing of Web Audio is made before the first tap.
+  assert.equal(await page.evaluate(() => window.tiltyard.audioState()), "none");
   const p = await canvasPoint(page, 0.5, 0.8);
   await page.touchscreen.tap(p.x, p.y);
   await page.waitForFunction(() => window.tiltyard.audioState() === "running", null, {
     timeout: 5000,
   });
+  // The title's music, listened to beside the speaker.
+  await page.waitForFunction(() => Module.tyAudio.node, null, { timeout: 5000 });
+  await page.evaluate(() => {
+    const { context: c, node } = Module.tyAudio;
+    const ear = (window.__ear = c.createAnalyser());
+    ear.fftSize = 2048;
+    node.connect(ear);
+  });
+  const peak = await page.waitForFunction(() => {
+    const samples = new Float32Array(window.__ear.fftSize);
+    window.__ear.getFloatTimeDomainData(samples);
+    const peak = samples.reduce((m, v) => Math.max(m, Math.abs(v)), 0);
+    return peak > 0.01 && peak;
+  }, null, { timeout: 15000, polling: 100 });
+  assert.ok((await peak.jsonValue()) <= 1, "the limiter keeps the output within full scale");
   assert.deepEqual(problems, []);
   await context.close();
 });
