@@ -11,6 +11,7 @@
 #include "platform/FrameTimes.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/audio/AudioMixer.h"
 
 #ifndef TY_WEB_CONTENT
 #define TY_WEB_CONTENT 0
@@ -62,6 +63,7 @@ struct WebApp {
     // (`steps` of them per animation frame with ?speed=N), so a seeded run replays exactly.
     bool fixedFrames = false;
     int steps = 1;
+    bool clipsWaiting = true; // sounds still to be made in idle time
 #if TY_WEB_AUTOPLAY
     std::unique_ptr<AutoPlayer> player;
 #endif
@@ -140,6 +142,19 @@ void WatchPage(WebApp& a) {
     };
     a.page.onVisible = [&a] { a.audio->Resume(); };
     a.page.onSideways = [&a] { PauseIntoSettings(a); };
+}
+
+// The sounds are made in the page's idle time, not in a frame: a step of the longer ones
+// takes 15-25 ms on a phone, a frame's whole budget. What the browser leaves free is used,
+// less a little for its own work; when it found no time for a while, one step.
+void MakeSoundsWhenIdle(WebApp& a) {
+    a.page.onIdle = [&a](double seconds) {
+        constexpr double kMargin = 0.001, kLeast = 0.001;
+        a.world.MakeCurrent();
+        auto* mixer = a.world.FindSystem<AudioMixer>();
+        if (!mixer || (seconds > 0 && seconds - kMargin < kLeast)) return;
+        a.clipsWaiting = mixer->MakeWaiting(std::max(seconds - kMargin, 0.0));
+    };
 }
 
 // A level is in play from its start to a result panel, unless the game is paused or hidden.
@@ -263,6 +278,7 @@ EM_BOOL Frame(double rafMs, void*) {
     a.status.playing = LevelInPlay(a);
     a.page.Publish(a.status);
     if (a.status.frames == 1) a.page.FirstFrameDrawn();
+    if (a.clipsWaiting && a.audio->rendersSound()) a.page.RequestIdle();
     return EM_TRUE;
 }
 
@@ -275,6 +291,7 @@ int main() {
     app->status.game = TY_WEB_CONTENT;
     ProvideServices(*app);
     WatchPage(*app);
+    MakeSoundsWhenIdle(*app);
     if (!CreateContext(*app)) {
         Problem("WebGL 2 is not available in this browser");
         return 1;

@@ -33,6 +33,7 @@ class WebAudio : public AudioOutput {
     bool Pump(AudioMixer& mixer, double realSeconds) override;
     bool rendersSound() const override { return available_; }
     bool playsLive() const override { return true; }
+    bool makesClipsWhenIdle() const override { return true; } // web_main's idle callbacks
     void Suspend();
     void Resume();
 

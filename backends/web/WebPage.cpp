@@ -53,6 +53,23 @@ EM_JS(void, ty_page_css_size, (const char* selector, double* size), {
     HEAPF64[(size >> 3) + 1] = box.height;
 });
 
+// requestIdleCallback where the browser has it (not Safari); elsewhere a task right after
+// the frame, with a small fixed allowance.
+EM_JS(void, ty_page_request_idle, (void* page), {
+    var pending = Module["tyIdlePending"] || (Module["tyIdlePending"] = {});
+    if (pending[page]) return;
+    pending[page] = true;
+    function run(ms) {
+        pending[page] = false;
+        _ty_web_page_idle(page, ms);
+    }
+    if (typeof requestIdleCallback === "function")
+        requestIdleCallback(function (d) { run(d.didTimeout ? 0 : d.timeRemaining()); },
+                            { timeout: 250 });
+    else
+        setTimeout(function () { run(4); }, 0);
+});
+
 // Whether the page shows its "rotate your phone" notice (page.css decides when).
 EM_JS(int, ty_page_rotate_notice_shown, (), {
     var notice = document.getElementById("rotate");
@@ -115,6 +132,8 @@ void WebPage::Publish(const WebStatus& s) {
 
 void WebPage::FirstFrameDrawn() { ty_page_first_frame(); }
 
+void WebPage::RequestIdle() { ty_page_request_idle(this); }
+
 std::optional<std::string> WebPage::Query(const std::string& name) {
     char* raw = ty_page_query(name.c_str());
     if (!raw) return std::nullopt;
@@ -124,3 +143,8 @@ std::optional<std::string> WebPage::Query(const std::string& name) {
 }
 
 } // namespace ty
+
+extern "C" EMSCRIPTEN_KEEPALIVE void ty_web_page_idle(void* user, double ms) {
+    auto* page = static_cast<ty::WebPage*>(user);
+    if (page->onIdle) page->onIdle(ms / 1000.0);
+}

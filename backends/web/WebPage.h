@@ -8,6 +8,8 @@
 //   double dt = page.FrameSeconds(rafMs);      // clamped; small after the page comes back
 //   page.Publish(status);                      // window.tiltyard for the page's scripts;
 //                                              // a `tiltyard:play` event when `playing` turns
+//   page.onIdle = [&](double s) { ... };       // work off the animation frame, in about s
+//   page.RequestIdle();                        // once a frame while there is such work
 #pragma once
 
 #include <functional>
@@ -40,11 +42,16 @@ class WebPage {
     std::function<void()> onHidden;   // the page went to the background
     std::function<void()> onVisible;  // and came back
     std::function<void()> onSideways; // turned to landscape: the page asks for portrait
+    // Idle time between frames: the seconds the browser expects to be free (0 when it
+    // found none for a while: do a little anyway).
+    std::function<void(double seconds)> onIdle;
 
     bool FitCanvas(ScreenSize& screen); // true when the size changed
     double FrameSeconds(double rafMs);  // this frame's real seconds
     void Publish(const WebStatus& status);
     void FirstFrameDrawn(); // tells the page to drop its loading screen
+    // Calls onIdle in the page's next idle time, once however often it is asked before.
+    void RequestIdle();
     bool hidden() const { return hidden_; }
 
     // A query option of the page address (?seed=7&autoplay=win).

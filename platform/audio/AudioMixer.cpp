@@ -112,14 +112,17 @@ void AudioMixer::EndFrame(World& world) {
     makeClipsWhenMixed = !output.playsLive();
     if (!output.Pump(*this, dt)) Advance(dt);
     // After the frame's sound: a clip made here is ready for a later frame's first play.
-    if (!output.rendersSound()) return;
+    if (output.rendersSound() && !output.makesClipsWhenIdle()) MakeWaiting(makeAheadSeconds);
+}
+
+bool AudioMixer::MakeWaiting(double seconds) {
     for (const Voice& v : voices_) {
         if (!v.clip->ready()) {
-            v.clip->maker->MakeFor(makeAheadSeconds);
-            return;
+            v.clip->maker->MakeFor(seconds);
+            return true;
         }
     }
-    ClipMaker::MakeAhead(makeAheadSeconds);
+    return ClipMaker::MakeAhead(seconds);
 }
 
 } // namespace ty

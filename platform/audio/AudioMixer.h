@@ -31,8 +31,8 @@ class AudioMixer : public FrameSystem {
     float masterVolume = 1; // scales the whole mix
     float headroom = 0.7f;  // room left above one full-scale voice before the limiter works
     Limiter limiter;
-    // Work a frame gives to making waiting clips ahead, when the output renders sound:
-    // the clips of voices already sounding first, then the shortest.
+    // Work a frame gives to making waiting clips ahead (MakeWaiting), when the output
+    // renders sound and does not make them in idle time of its own.
     double makeAheadSeconds = 0.002;
     // A voice whose clip is not made yet: true makes it when mixed (a recorder: the same
     // sound every run), false leaves it silent, moving on, until made, then brings it in
@@ -53,6 +53,10 @@ class AudioMixer : public FrameSystem {
     void Mix(float* out, int frames, int sampleRate);
     // Advances the voices by `seconds` without rendering (no device is listening).
     void Advance(double seconds);
+
+    // Makes waiting clips for about `seconds` (at least one step): the clips of voices
+    // already sounding first, then the shortest. False when no clip waits.
+    bool MakeWaiting(double seconds);
 
     void EndFrame(World& world) override;
 

@@ -44,6 +44,9 @@ class AudioOutput {
     // True for a device heard as the game runs (not a recorder): a clip not made yet is
     // then left silent until it is, since making it at once would stall the frame.
     virtual bool playsLive() const { return false; }
+    // True for an output whose owner makes the waiting clips on a schedule of its own
+    // (AudioMixer::MakeWaiting in a page's idle time): then no frame carries that work.
+    virtual bool makesClipsWhenIdle() const { return false; }
 };
 
 // Silent: nothing is heard, clips still age with real time.

@@ -139,6 +139,34 @@ TEST_F(ClipMakerTest, ALiveDeviceHearsAClipNotMadeYetAsSilenceAndItsClipIsMadeFi
     EXPECT_TRUE(source->isPlaying());
 }
 
+// A page: heard live, and its waiting clips made in its own idle time, not in frames.
+class IdleMakingOutput : public LiveOutput {
+  public:
+    bool makesClipsWhenIdle() const override { return true; }
+};
+
+TEST_F(ClipMakerTest, AnOutputThatMakesClipsWhenIdleLeavesThemOutOfEveryFrame) {
+    int shortRenders = 0;
+    auto beeps = ClipMaker::InSteps(ThreeBeeps);
+    auto shorter = ClipMaker::Of(Counted(0.05f, shortRenders));
+    AudioMixer& mixer = world.System<AudioMixer>();
+    world.services().Provide<AudioOutput>(std::make_unique<IdleMakingOutput>());
+    source->clip = ClipMaker::Clip("beeps", beeps);
+    source->loop = true;
+    source->Play();
+
+    StepFrames(10);
+    EXPECT_FALSE(beeps->made());
+    EXPECT_FALSE(shorter->made());
+    for (int step = 0; step < 4; ++step) // the sounding voice's clip first, a step at a time
+        EXPECT_TRUE(mixer.MakeWaiting(0));
+    EXPECT_TRUE(beeps->made());
+    EXPECT_FALSE(shorter->made());
+    EXPECT_EQ(beeps->Samples(), ThreeBeeps().Result().samples);
+    EXPECT_TRUE(mixer.MakeWaiting(0));
+    EXPECT_EQ(shortRenders, 1);
+}
+
 TEST_F(ClipMakerTest, MeasuringGivesTheRenderedLengthOfEveryShapeOfRecipe) {
     using namespace synth;
     const AudioClip beep = Tone({.seconds = 0.1f});
