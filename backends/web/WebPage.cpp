@@ -42,13 +42,25 @@ EM_JS(char*, ty_page_query, (const char* name), {
     return out;
 });
 
-// The canvas's CSS size, as emscripten_get_element_css_size gives it, without turning the
-// selector into a string and looking the element up again every frame.
+// The canvas's CSS size, as emscripten_get_element_css_size gives it, measured when it
+// changes (a ResizeObserver) rather than every frame: asking for it each frame made the
+// browser lay the page out again for every frame.
 EM_JS(void, ty_page_css_size, (const char* selector, double* size), {
-    var canvas = Module["tyCanvasElement"];
-    if (!canvas || !canvas.isConnected)
-        canvas = Module["tyCanvasElement"] = document.querySelector(UTF8ToString(selector));
-    var box = canvas ? canvas.getBoundingClientRect() : { width: 0, height: 0 };
+    var box = Module["tyCanvasBox"] || (Module["tyCanvasBox"] = { canvas: null, width: 0, height: 0 });
+    function measure() {
+        var r = box.canvas ? box.canvas.getBoundingClientRect() : { width: 0, height: 0 };
+        box.width = r.width;
+        box.height = r.height;
+    }
+    if (!box.canvas || !box.canvas.isConnected) {
+        box.canvas = document.querySelector(UTF8ToString(selector));
+        if (box.watch) box.watch.disconnect();
+        box.watch = box.canvas && typeof ResizeObserver === "function" ? new ResizeObserver(measure) : null;
+        if (box.watch) box.watch.observe(box.canvas);
+        measure();
+    } else if (!box.watch) {
+        measure();
+    }
     HEAPF64[size >> 3] = box.width;
     HEAPF64[(size >> 3) + 1] = box.height;
 });
