@@ -56,8 +56,9 @@ struct OwnFields {
 
 OwnFields FieldsOf(const Collider& c) {
     OwnFields f;
-    f.kind = static_cast<int32_t>(c.shapeKind());
-    switch (c.shapeKind()) {
+    const ShapeKind kind = c.shapeKind();
+    f.kind = static_cast<int32_t>(kind);
+    switch (kind) {
     case ShapeKind::Box: {
         Vector3 size = static_cast<const BoxCollider&>(c).size;
         f.values[0] = size.x;
@@ -366,7 +367,8 @@ struct PhysicsWorld::Impl {
             int slot = itemSlot[static_cast<size_t>(item)];
             if (slot >= 0) scratch.push_back(slot);
         });
-        scratch.insert(scratch.end(), pending.begin(), pending.end());
+        for (int slot : pending) // room was reserved: a plain copy, not a range insert
+            scratch.push_back(slot);
         for (int slot : scratch)
             consider(slot);
     }

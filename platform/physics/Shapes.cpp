@@ -204,8 +204,9 @@ KeptFrame::Key KeyOf(const Collider& c, const Matrix4& m) {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             k.linear[3 * i + j] = m[i][j];
-    k.kind = static_cast<int32_t>(c.shapeKind());
-    switch (c.shapeKind()) {
+    const ShapeKind kind = c.shapeKind();
+    k.kind = static_cast<int32_t>(kind);
+    switch (kind) {
     case ShapeKind::Box: {
         Vector3 size = static_cast<const BoxCollider&>(c).size;
         k.fields[0] = size.x;
