@@ -17,9 +17,9 @@ void Transform::LocalValuesChanged() {
 }
 
 void Transform::MarkWorld(uint64_t mark) {
-    // Below a transform marked after the latest stamp everything is too; below an invalid
-    // world matrix every one is invalid.
-    const bool marked = ChangeMarks::AfterLatestStamp(worldMark_);
+    // Below a freshly marked transform every one is too; below an invalid world matrix
+    // every one is invalid.
+    const bool marked = ChangeMarks::WorldMarkIsFresh(worldMark_);
     if (marked && !world_.valid) return;
     worldMark_ = marked ? worldMark_ : mark;
     world_.valid = false;
@@ -28,7 +28,8 @@ void Transform::MarkWorld(uint64_t mark) {
 }
 
 void Transform::MarkUp(uint64_t mark) {
-    for (Transform* t = this; t && !ChangeMarks::AfterLatestStamp(t->subtreeMark_); t = t->parent_)
+    for (Transform* t = this; t && !ChangeMarks::SubtreeMarkIsFresh(t->subtreeMark_);
+         t = t->parent_)
         t->subtreeMark_ = mark;
 }
 

@@ -47,10 +47,11 @@ class Transform : public Object {
         LocalValuesChanged();
     }
 
-    // Whether, after `stamp` (ChangeMarks::Stamp()) was taken: this transform's own local
-    // values changed; its world placement changed (its local values, its parent link, or
-    // either of those anywhere up the chain); anything in its subtree changed (local values
-    // or parent links of it or anything below, or what MarkSubtreeChanged noted there).
+    // Whether, after `stamp` was taken: this transform's own local values changed; its world
+    // placement changed (its local values, its parent link, or either of those anywhere up
+    // the chain; stamp from ChangeMarks::Stamp()); anything in its subtree changed
+    // (local values or parent links of it or anything below, or what MarkSubtreeChanged
+    // noted there; stamp from ChangeMarks::StampSubtrees()).
     bool LocalChangedSince(uint64_t stamp) const { return localMark_ > stamp; }
     bool WorldChangedSince(uint64_t stamp) const { return worldMark_ > stamp; }
     bool SubtreeChangedSince(uint64_t stamp) const { return subtreeMark_ > stamp; }

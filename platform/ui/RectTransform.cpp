@@ -12,9 +12,19 @@ Vector2 RectTransform::currentAnchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
-    anchoredPosition_ = value;
     const Vector3& p = transform()->localPosition();
-    lastLocal_ = {p.x, p.y};
+    const Vector2 last{p.x, p.y};
+    if (std::memcmp(&value, &anchoredPosition_, sizeof value) == 0 &&
+        std::memcmp(&last, &lastLocal_, sizeof last) == 0)
+        return;
+    anchoredPosition_ = value;
+    lastLocal_ = last;
+    Changed();
+}
+
+void RectTransform::Changed() {
+    changedAt_ = ChangeMarks::Next();
+    if (gameObject()) transform()->MarkSubtreeChanged();
 }
 
 Vector2 RectTransform::size() const {

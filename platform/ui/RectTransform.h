@@ -16,11 +16,13 @@
 // An object under the canvas without a RectTransform passes its parent's rectangle on.
 #pragma once
 
+#include "platform/ChangeMarks.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/ui/Rect.h"
 
 #include <array>
+#include <cstring>
 
 namespace ty {
 
@@ -34,16 +36,16 @@ class RectTransform : public Component {
     const Vector2& anchorMin() const { return anchorMin_; }
     const Vector2& anchorMax() const { return anchorMax_; }
     const Vector2& pivot() const { return pivot_; }
-    void SetSizeDelta(Vector2 value) { sizeDelta_ = value; }
-    void SetAnchorMin(Vector2 value) { anchorMin_ = value; }
-    void SetAnchorMax(Vector2 value) { anchorMax_ = value; }
+    void SetSizeDelta(Vector2 value) { Write(sizeDelta_, value); }
+    void SetAnchorMin(Vector2 value) { Write(anchorMin_, value); }
+    void SetAnchorMax(Vector2 value) { Write(anchorMax_, value); }
     // Both anchors at one point of the parent.
     void SetAnchors(Vector2 both) { SetAnchors(both, both); }
     void SetAnchors(Vector2 min, Vector2 max) {
         SetAnchorMin(min);
         SetAnchorMax(max);
     }
-    void SetPivot(Vector2 value) { pivot_ = value; }
+    void SetPivot(Vector2 value) { Write(pivot_, value); }
 
     // Resolved size in the parent's units (before this element's own scale).
     Vector2 size() const;
@@ -62,8 +64,20 @@ class RectTransform : public Component {
     // Sets anchoredPosition and drops any pending Transform move (anchored tweens use it).
     void SetAnchoredPosition(Vector2 value);
 
+    // Whether any of its values (or what the UI sync keeps with them) changed after `stamp`
+    // (either ChangeMarks stamp). Each change also marks the object's Transform subtree.
+    bool ChangedSince(uint64_t stamp) const { return changedAt_ > stamp; }
+
   private:
     friend struct UiLayout;
+    // A write of the value already held changes nothing and marks nothing.
+    void Write(Vector2& field, Vector2 value) {
+        if (std::memcmp(&field, &value, sizeof value) == 0) return;
+        field = value;
+        Changed();
+    }
+    void Changed();
+    uint64_t changedAt_ = ChangeMarks::Next();
     Vector2 anchoredPosition_{0.0f};
     Vector2 sizeDelta_{100.0f, 100.0f};
     Vector2 anchorMin_{0.5f, 0.5f};

@@ -10,6 +10,7 @@
 #include "platform/ui/UiLayout.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ty {
 
@@ -44,13 +45,15 @@ const std::vector<Canvas*>& UISystem::RootCanvases() {
 
 void UISystem::FlattenBelow(Transform& t, uint32_t parent, std::vector<UiLayout::SyncNode>& out) {
     for (Transform* ct : t.children()) {
-        out.push_back({ct, ct->gameObject()->GetComponent<RectTransform>(), parent});
+        const size_t at = out.size();
+        out.push_back({ct, ct->gameObject()->GetComponent<RectTransform>(), parent, 0});
         FlattenBelow(*ct, static_cast<uint32_t>(out.size()), out);
+        out[at].end = static_cast<uint32_t>(out.size());
     }
 }
 
 void UISystem::RebuildSyncList(World& world) {
-    size_t largest = 0, count = 0;
+    size_t count = 0;
     // Root canvases own disjoint trees, so the order they sync in does not matter. The
     // trees' lists are refilled in place, keeping what they have grown to.
     for (Canvas* c : RootCanvases()) {
@@ -59,18 +62,24 @@ void UISystem::RebuildSyncList(World& world) {
         tree.canvas = c;
         tree.nodes.clear();
         FlattenBelow(*c->transform(), 0, tree.nodes);
-        largest = std::max(largest, tree.nodes.size());
+        tree.rects.resize(tree.nodes.size() + 1);
+        tree.moved.resize(tree.nodes.size() + 1);
+        tree.seen = 0;
     }
     syncTrees_.resize(count);
-    syncRects_.resize(largest + 1);
     syncedVersion_ = world.structureVersion();
 }
 
 void UISystem::Sync(World& world) {
     if (syncedVersion_ != world.structureVersion()) RebuildSyncList(world);
-    for (const SyncTree& tree : syncTrees_) {
-        syncRects_[0] = UiLayout::CanvasFrame(*tree.canvas).localRect;
-        UiLayout::SyncTree(tree.nodes.data(), tree.nodes.size(), syncRects_.data());
+    for (SyncTree& tree : syncTrees_) {
+        const uint64_t seen = skipUnchanged ? tree.seen : 0;
+        tree.seen = ChangeMarks::StampSubtrees(); // what this pass writes, the next one sees
+        const Rect canvas = UiLayout::CanvasFrame(*tree.canvas).localRect;
+        tree.moved[0] = seen == 0 || std::memcmp(&canvas, &tree.rects[0], sizeof canvas) != 0;
+        tree.rects[0] = canvas;
+        UiLayout::SyncTree(tree.nodes.data(), tree.nodes.size(), tree.rects.data(),
+                           tree.moved.data(), seen);
     }
 }
 

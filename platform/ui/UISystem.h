@@ -56,6 +56,8 @@ class UISystem : public FrameSystem {
     void Register(Canvas* canvas);
     // Keeps RectTransforms and Transforms in step (runs at each frame stage; safe any time).
     void Sync(World& world);
+    // Off: every sync walks every node, the walk the usual one is checked against.
+    bool skipUnchanged = true;
 
     void EarlyUpdate(World& world) override;
     void TweenStep(World& world, double, double) override { Sync(world); }
@@ -71,6 +73,9 @@ class UISystem : public FrameSystem {
     struct SyncTree {
         Canvas* canvas = nullptr;
         std::vector<UiLayout::SyncNode> nodes;
+        std::vector<Rect> rects;    // the canvas's, then each node's, from the last pass
+        std::vector<uint8_t> moved; // UiLayout::SyncTree's scratch
+        uint64_t seen = 0;          // the stamp taken as the last pass began; 0: none
     };
 
     // The root canvases in draw order, refilled into roots_ by each call.
@@ -81,8 +86,7 @@ class UISystem : public FrameSystem {
     static void FlattenBelow(Transform& t, uint32_t parent, std::vector<UiLayout::SyncNode>& out);
 
     std::vector<SyncTree> syncTrees_;
-    std::vector<Rect> syncRects_; // refilled by every Sync, tree by tree
-    uint64_t syncedVersion_ = 0;  // the structureVersion the list was built at; 0: none
+    uint64_t syncedVersion_ = 0; // the structureVersion the list was built at; 0: none
     uint64_t lateSyncFrame_ = 0, lateSyncVersion_ = 0; // when PostLateUpdate last synced
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Canvas*> roots_;

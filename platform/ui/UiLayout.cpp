@@ -7,11 +7,17 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <cstring>
+
 namespace ty {
 
 namespace {
 
 Vector2 XY(const Vector3& v) { return {v.x, v.y}; }
+
+template <class T> bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // Translation, then rotation and scale projected onto the screen plane.
 Matrix3 LocalMatrix(const Transform& t, Vector2 position) {
@@ -92,6 +98,9 @@ bool UiLayout::Resolve(const GameObject& object, Frame& out) {
 // frame stage). The pending move counts in both, as it always has.
 inline Rect UiLayout::SyncOne(Transform& t, RectTransform* rt, const Rect& ownRect) {
     if (!rt) return Rect{ownRect.min - XY(t.localPosition()), ownRect.size};
+    const Vector2 anchoredBefore = rt->anchoredPosition_;
+    const Vector2 lastBefore = rt->lastLocal_;
+    const bool syncedBefore = rt->synced_;
     const Vector2 moved = rt->synced_ ? XY(t.localPosition()) - rt->lastLocal_ : Vector2{0.0f};
     rt->anchoredPosition_ = rt->synced_ ? rt->anchoredPosition_ + moved : rt->anchoredPosition_;
     const Vector2 current = rt->synced_ ? rt->anchoredPosition_ + moved : rt->anchoredPosition_;
@@ -101,14 +110,32 @@ inline Rect UiLayout::SyncOne(Transform& t, RectTransform* rt, const Rect& ownRe
     t.SetLocalPosition({pivot.x, pivot.y, t.localPosition().z});
     rt->lastLocal_ = pivot;
     rt->synced_ = true;
+    // What the sync keeps beside the values: a change must bring the node into the next pass.
+    if (!syncedBefore || !SameBits(anchoredBefore, rt->anchoredPosition_) ||
+        !SameBits(lastBefore, pivot))
+        rt->Changed();
     const Vector2 size = (rt->anchorMax_ - rt->anchorMin_) * ownRect.size + rt->sizeDelta_;
     return Rect{-rt->pivot_ * size, size};
 }
 
-void UiLayout::SyncTree(const SyncNode* nodes, size_t count, Rect* rects) {
-    for (size_t i = 0; i < count; ++i) {
+void UiLayout::SyncTree(const SyncNode* nodes, size_t count, Rect* rects, uint8_t* moved,
+                        uint64_t seen) {
+    for (size_t i = 0; i < count;) {
         const SyncNode& n = nodes[i];
-        rects[i + 1] = SyncOne(*n.transform, n.rect, rects[n.parent]);
+        const bool parentMoved = moved[n.parent];
+        if (!parentMoved && !n.transform->SubtreeChangedSince(seen)) {
+            i = n.end;
+            continue;
+        }
+        if (parentMoved || n.transform->LocalChangedSince(seen) ||
+            (n.rect && n.rect->ChangedSince(seen))) {
+            const Rect own = SyncOne(*n.transform, n.rect, rects[n.parent]);
+            moved[i + 1] = !SameBits(own, rects[i + 1]);
+            rects[i + 1] = own;
+        } else {
+            moved[i + 1] = 0;
+        }
+        ++i;
     }
 }
 

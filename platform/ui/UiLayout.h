@@ -38,11 +38,17 @@ struct UiLayout {
         Transform* transform;
         RectTransform* rect;
         uint32_t parent; // 0: the canvas's own rectangle; i + 1: node i's
+        uint32_t end;    // the index just past this node's subtree
     };
     // Writes each node's RectTransform into its Transform, folding a move of the Transform
     // back first. Parents come before children; rects[0] holds the canvas's rectangle and
-    // node i leaves its own in rects[i + 1].
-    static void SyncTree(const SyncNode* nodes, size_t count, Rect* rects);
+    // node i leaves its own in rects[i + 1], where it stays for the next pass.
+    // A subtree is left as it is when nothing in it changed after `seen` (the stamp taken as
+    // the last pass began; 0 walks every node) and its parent's rectangle did not move: the
+    // last pass left it where a full pass would, and every write since is marked
+    // (SyncOne's own included). `moved` is scratch, one flag per rect.
+    static void SyncTree(const SyncNode* nodes, size_t count, Rect* rects, uint8_t* moved,
+                         uint64_t seen);
     // SyncTree's step for one node inside its parent's rectangle; returns the node's own.
     static Rect SyncOne(Transform& t, RectTransform* rect, const Rect& parentRect);
     // Depth-first, active objects only, parents before children.

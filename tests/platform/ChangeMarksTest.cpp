@@ -98,10 +98,11 @@ TEST_F(ChangeMarksTest, EachKindOfWriteMarksItselfBelowAndAbove) {
         leaf->SetParent(mid, false);
         (void)leaf->localToWorldMatrix();
         const uint64_t seen = ChangeMarks::Stamp();
+        const uint64_t seenBelow = ChangeMarks::StampSubtrees();
         c.write();
         EXPECT_EQ(Which([&](const Transform& t) { return t.LocalChangedSince(seen); }), c.local);
         EXPECT_EQ(Which([&](const Transform& t) { return t.WorldChangedSince(seen); }), c.world);
-        EXPECT_EQ(Which([&](const Transform& t) { return t.SubtreeChangedSince(seen); }),
+        EXPECT_EQ(Which([&](const Transform& t) { return t.SubtreeChangedSince(seenBelow); }),
                   c.subtree);
     }
 }
@@ -119,11 +120,16 @@ TEST_F(ChangeMarksTest, EveryReaderSeesTheWritesAfterItsOwnStamp) {
     EXPECT_TRUE(leaf->WorldChangedSince(first));
     EXPECT_TRUE(leaf->WorldChangedSince(second));
     EXPECT_TRUE(side->WorldChangedSince(second));
-    const uint64_t third = ChangeMarks::Stamp();
+
+    const uint64_t above = ChangeMarks::StampSubtrees();
     leaf->SetLocalRotation(AngleAxis(5, {0, 0, 1}));
-    EXPECT_TRUE(root->SubtreeChangedSince(third));
-    EXPECT_FALSE(side->SubtreeChangedSince(third));
-    EXPECT_FALSE(mid->WorldChangedSince(third));
+    const uint64_t aboveAgain = ChangeMarks::StampSubtrees();
+    side->SetLocalRotation(AngleAxis(5, {0, 0, 1})); // up again: the root's mark is older
+    EXPECT_TRUE(root->SubtreeChangedSince(above));
+    EXPECT_TRUE(root->SubtreeChangedSince(aboveAgain));
+    EXPECT_TRUE(mid->SubtreeChangedSince(above));
+    EXPECT_FALSE(mid->SubtreeChangedSince(aboveAgain));
+    EXPECT_FALSE(other->SubtreeChangedSince(above));
 }
 
 // A tween writes through the setters like any other code.
@@ -131,10 +137,11 @@ TEST_F(ChangeMarksTest, ATweenMarksWhatItMoves) {
     Tweens::LocalMove(mid, {0, 0, 5}, 1.0f);
     StepFrames(1);
     const uint64_t seen = ChangeMarks::Stamp();
+    const uint64_t seenBelow = ChangeMarks::StampSubtrees();
     StepFrames(1);
     EXPECT_TRUE(mid->LocalChangedSince(seen));
     EXPECT_TRUE(leaf->WorldChangedSince(seen));
-    EXPECT_TRUE(root->SubtreeChangedSince(seen));
+    EXPECT_TRUE(root->SubtreeChangedSince(seenBelow));
     EXPECT_FALSE(side->WorldChangedSince(seen));
 }
 
