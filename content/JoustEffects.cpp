@@ -1,6 +1,7 @@
 #include "content/JoustEffects.h"
 
 #include "game/rider/CharacterControl.h"
+#include "platform/ChangeMarks.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/camera/CameraBrain.h"
@@ -35,6 +36,7 @@ void RagdollRest::LateUpdate() {
         landed_ = true;
         rest_ = {p.x, groundY + halfHeight, p.z};
     }
+    if (placedStamp_ != 0 && !t->SubtreeChangedSince(placedStamp_)) return;
     const Quaternion r = t->rotation();
     // SetPosition on each child, with the ragdoll's inverse made once for all of them.
     const Matrix4 toLocal = glm::inverse(t->localToWorldMatrix());
@@ -42,6 +44,7 @@ void RagdollRest::LateUpdate() {
         const Vector3 world = rest_ + r * offsets_[static_cast<size_t>(i)];
         t->GetChild(i)->SetLocalPosition(Vector3(toLocal * Vector4(world, 1.0f)));
     }
+    placedStamp_ = ChangeMarks::Stamp();
 }
 
 } // namespace ty::content

@@ -9,6 +9,7 @@
 #include "platform/Object.h"
 #include "platform/services/Feedback.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace ty {
@@ -50,6 +51,9 @@ class RagdollRest : public Component {
     bool landed_ = false;
     Vector3 rest_{0.0f};
     std::vector<Vector3> offsets_; // the drawn children's local positions
+    // Taken just after the parts were last placed: while nothing in the ragdoll has moved
+    // since (a frame without a physics step), they are where they would be put. 0: never.
+    uint64_t placedStamp_ = 0;
 };
 
 } // namespace ty::content

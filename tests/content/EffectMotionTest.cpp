@@ -1,6 +1,7 @@
 // The scene's effects for show, on the parts content builds: they move as they should and
 // leave the game's own state (its draws, its log, what collides) untouched.
 #include "content/EffectMotion.h"
+#include "content/JoustEffects.h"
 #include "content/Riders.h"
 #include "game/rider/SpearLength.h"
 #include "platform/Random.h"
@@ -110,6 +111,43 @@ TEST_F(EffectMotionTest, ConfettiFallsThroughItsAreaAndNeverLeavesIt) {
         }
     }
     EXPECT_NE(rain->transform()->GetChild(0)->localPosition(), first);
+}
+
+TEST_F(EffectMotionTest, RagdollPartsLieWhereItLandedWhetherTheBodyMovesOrStands) {
+    GameObject* doll = world.CreateObject("Ragdoll");
+    Transform* body = doll->transform();
+    body->SetPosition({1, 3, 5});
+    auto* rest = doll->AddComponent<content::RagdollRest>();
+    Transform* mesh = world.CreateObject("RagdollMesh", body)->transform();
+    Transform* head = world.CreateObject("RagdollHead", body)->transform();
+    mesh->SetLocalPosition({0, 0.1f, 0});
+    head->SetLocalPosition({0, 0.05f, 0.9f});
+    StepFrames(1);
+    EXPECT_EQ(head->localPosition(), (Vector3{0, 0.05f, 0.9f})); // in the air: carried along
+    // Each frame a part's place is the rest point turned with the body, in the body's space.
+    const Vector3 restAt{1, rest->groundY + rest->halfHeight, 5};
+    auto expectPlaced = [&](const char* when) {
+        const Matrix4 toLocal = glm::inverse(body->localToWorldMatrix());
+        const Quaternion r = body->rotation();
+        for (auto [part, offset] :
+             {std::pair{mesh, Vector3{0, 0.1f, 0}}, std::pair{head, Vector3{0, 0.05f, 0.9f}}})
+            EXPECT_EQ(part->localPosition(), Vector3(toLocal * Vector4(restAt + r * offset, 1)))
+                << when << ": " << part->gameObject()->name;
+    };
+    body->SetPosition({1, -0.5f, 5}); // lands
+    StepFrames(1);
+    expectPlaced("landed");
+    StepFrames(3);
+    expectPlaced("lying still");
+    head->SetLocalPosition({4, 4, 4}); // moved by someone else while the body lies still
+    StepFrames(1);
+    expectPlaced("put back");
+    body->SetPosition({1, -2.0f, 5.5f});
+    body->SetRotation(EulerDegrees({10, 20, 30}));
+    StepFrames(1);
+    expectPlaced("body fell on and turned");
+    StepFrames(2);
+    expectPlaced("still again");
 }
 
 } // namespace
