@@ -44,7 +44,7 @@ void RagdollRest::LateUpdate() {
         const Vector3 world = rest_ + r * offsets_[static_cast<size_t>(i)];
         t->GetChild(i)->SetLocalPosition(Vector3(toLocal * Vector4(world, 1.0f)));
     }
-    placedStamp_ = ChangeMarks::Stamp();
+    placedStamp_ = ChangeMarks::StampSubtrees();
 }
 
 } // namespace ty::content
