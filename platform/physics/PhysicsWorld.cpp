@@ -209,6 +209,7 @@ struct PhysicsWorld::Impl {
             e.item = -1;
             ListAdd(statics, slot);
             pending.push_back(slot);
+            pendingSettledIn = 0;
         }
     }
     void Unclassify(int slot) {
@@ -367,12 +368,36 @@ struct PhysicsWorld::Impl {
             int slot = itemSlot[static_cast<size_t>(item)];
             if (slot >= 0) scratch.push_back(slot);
         });
-        for (int slot : pending) // room was reserved: a plain copy, not a range insert
-            scratch.push_back(slot);
+        const bool settled = pendingSettledIn == epoch;
+        if (!settled)
+            for (int slot : pending) // room was reserved: a plain copy, not a range insert
+                scratch.push_back(slot);
         for (int slot : scratch)
             consider(slot);
+        if (!settled) {
+            SettlePending();
+        } else if (pendingBox.Intersects(q)) {
+            // All checked in this epoch: considering them validates nothing, so nothing
+            // leaves the list on the way.
+            for (int slot : pending)
+                consider(slot);
+        }
     }
     std::vector<int> scratch;
+    // Once every pending static has been checked in an epoch, their shapes stay put in it:
+    // later queries see them through one box around them all.
+    uint32_t pendingSettledIn = 0;
+    Bounds pendingBox;
+    void SettlePending() {
+        Bounds box = kEmptyBox;
+        for (int slot : pending) {
+            const Entry& e = entries[static_cast<size_t>(slot)];
+            if (e.checked != epoch) return;
+            box = Union(box, e.shape.aabb);
+        }
+        pendingBox = box;
+        pendingSettledIn = epoch;
+    }
 
     // --- movers ---
 

@@ -190,3 +190,32 @@ TEST_F(PhysicsTest, AReloadedSceneStartsItsPairsAfreshWithoutExits) {
 
 } // namespace
 } // namespace ty::test
+
+namespace ty::test {
+namespace {
+
+// Statics not yet in the tree are met by every body in a step, whichever body asks first
+// (the first asks them all; the later ones see them through one box around them).
+TEST_F(PhysicsTest, EveryBodyMeetsTheStaticsNotYetInTheTree) {
+    const float xs[] = {-6, 0, 6};
+    std::vector<ContactLog*> probes;
+    for (float x : xs) {
+        Box("Post", {x, 0, 0}, {1, 1, 1}, true);
+        GameObject* probe = Box("Probe", {x, 0, 3}, {1, 1, 1}, true);
+        Kinematic(probe);
+        probes.push_back(Log(probe));
+    }
+    StepFrames(1);
+    ASSERT_EQ(physics().staticCount(), 3u);
+    for (ContactLog* probe : probes) {
+        EXPECT_TRUE(probe->lines.empty());
+        probe->transform()->SetLocalPosition(probe->transform()->localPosition() -
+                                             Vector3{0, 0, 3});
+    }
+    StepFrames(1);
+    for (ContactLog* probe : probes)
+        EXPECT_THAT(probe->lines, ElementsAre("enter:Post"));
+}
+
+} // namespace
+} // namespace ty::test
