@@ -10,21 +10,26 @@ namespace ty {
 
 void Transform::LocalValuesChanged() {
     const uint64_t mark = ChangeMarks::Next();
-    localMark_ = mark;
+    localMark_ = placeMark_ = mark;
     local_.valid = false;
-    MarkWorld(mark);
+    MarkWorld();
     MarkUp(mark);
 }
 
-void Transform::MarkWorld(uint64_t mark) {
-    // Below a freshly marked transform every one is too; below an invalid world matrix
-    // every one is invalid.
-    const bool marked = ChangeMarks::WorldMarkIsFresh(worldMark_);
-    if (marked && !world_.valid) return;
-    worldMark_ = marked ? worldMark_ : mark;
+void Transform::MarkWorld() {
+    // Below one with neither valid, none is: a transform read since its last mark is the
+    // only way down.
+    if (!worldMarkValid_ && !world_.valid) return;
+    worldMarkValid_ = false;
     world_.valid = false;
     for (Transform* c : children_)
-        c->MarkWorld(mark);
+        c->MarkWorld();
+}
+
+uint64_t Transform::RefreshWorldMark() const {
+    worldMark_ = parent_ ? std::max(placeMark_, parent_->WorldMark()) : placeMark_;
+    worldMarkValid_ = true;
+    return worldMark_;
 }
 
 void Transform::MarkUp(uint64_t mark) {
@@ -91,7 +96,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     const uint64_t mark = ChangeMarks::Next();
-    MarkWorld(mark);
+    placeMark_ = mark;
+    MarkWorld();
     MarkUp(mark);
     if (worldPositionStays) {
         SetPosition(wp);

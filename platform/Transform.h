@@ -6,9 +6,10 @@
 //
 // World values are derived from the parent chain, so they are never stale. Every write goes
 // through a setter, which marks what it changed (platform/ChangeMarks.h): the transform's
-// local values, its world placement and everything below it, and the subtrees above it.
-// Kept local and world matrices are remade only after such a mark, and readers elsewhere
-// (physics, the UI sync) ask in one comparison whether a transform moved since they looked.
+// local values, the subtrees above it, and (as invalid) the kept world matrices and world
+// marks below it. Kept matrices are remade only after such a mark, and readers elsewhere
+// (physics, the UI sync) ask in about one comparison whether a transform moved since they
+// looked: a world mark is worked out again only by the first ask after a change up its chain.
 #pragma once
 
 #include "platform/ChangeMarks.h"
@@ -49,11 +50,11 @@ class Transform : public Object {
 
     // Whether, after `stamp` was taken: this transform's own local values changed; its world
     // placement changed (its local values, its parent link, or either of those anywhere up
-    // the chain; stamp from ChangeMarks::Stamp()); anything in its subtree changed
-    // (local values or parent links of it or anything below, or what MarkSubtreeChanged
-    // noted there; stamp from ChangeMarks::StampSubtrees()).
+    // the chain); anything in its subtree changed (local values or parent links of it or
+    // anything below, or what MarkSubtreeChanged noted there; this one wants its stamp from
+    // ChangeMarks::StampSubtrees(), the others take ChangeMarks::Stamp()).
     bool LocalChangedSince(uint64_t stamp) const { return localMark_ > stamp; }
-    bool WorldChangedSince(uint64_t stamp) const { return worldMark_ > stamp; }
+    bool WorldChangedSince(uint64_t stamp) const { return WorldMark() > stamp; }
     bool SubtreeChangedSince(uint64_t stamp) const { return subtreeMark_ > stamp; }
     // For a component whose own values place this subtree (a RectTransform): marks it as
     // changed for SubtreeChangedSince, here and above, without moving anything.
@@ -101,10 +102,13 @@ class Transform : public Object {
         return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
     void LocalValuesChanged();
-    // Marks the world placement of this transform and everything below it.
-    void MarkWorld(uint64_t mark);
+    // Invalidates the world matrix and world mark of this transform and everything below it.
+    void MarkWorld();
     // Marks the subtree of this transform and of everything above it.
     void MarkUp(uint64_t mark);
+    // The latest local values or link change of this transform or anything up its chain.
+    uint64_t WorldMark() const { return worldMarkValid_ ? worldMark_ : RefreshWorldMark(); }
+    uint64_t RefreshWorldMark() const;
 
     GameObject* owner_;
     Vector3 localPosition_{0.0f};
@@ -116,9 +120,13 @@ class Transform : public Object {
     const Matrix4& WorldRef() const;
     const Matrix4& WorldInverseRef() const;
 
-    uint64_t localMark_ = ChangeMarks::Next();
-    uint64_t worldMark_ = localMark_;
-    uint64_t subtreeMark_ = localMark_;
+    uint64_t localMark_ = ChangeMarks::Next(); // local values
+    uint64_t placeMark_ = localMark_;          // local values or the parent link
+    uint64_t subtreeMark_ = localMark_;        // pushed up: fresh above every fresh one
+    // WorldMark() as last worked out, until anything up the chain is marked. Like world
+    // matrices, one not valid has none valid below it.
+    mutable uint64_t worldMark_ = localMark_;
+    mutable bool worldMarkValid_ = true;
 
     // localMatrix(), until the local values change.
     struct LocalMemo {

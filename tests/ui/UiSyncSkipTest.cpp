@@ -34,10 +34,11 @@ struct SyncScene {
     RectTransform* hidden; // inactive from the start
     Transform* plain;      // no RectTransform: passes the panel's rectangle on
     RectTransform* deep;   // below `plain`
-    StageNudger* nudger;        // on `badge`
+    StageNudger* nudger;   // on `badge`
 };
 
-RectTransform* AddSyncRect(World& w, const char* name, Transform* parent, Vector2 at, Vector2 size) {
+RectTransform* AddSyncRect(World& w, const char* name, Transform* parent, Vector2 at,
+                           Vector2 size) {
     auto* rt = w.CreateObject(name, parent)->AddComponent<RectTransform>();
     rt->SetAnchoredPosition(at);
     rt->SetSizeDelta(size);
@@ -46,7 +47,8 @@ RectTransform* AddSyncRect(World& w, const char* name, Transform* parent, Vector
 
 // Frame by frame digests of the UI while `script` (called before each frame with its number)
 // changes the scene.
-std::vector<uint64_t> SyncDigests(bool skipUnchanged, const std::function<void(World&, SyncScene&, int)>& script) {
+std::vector<uint64_t> SyncDigests(bool skipUnchanged,
+                                  const std::function<void(World&, SyncScene&, int)>& script) {
     World world;
     world.screen() = {540, 960};
     GameObject* canvas = world.CreateObject("Canvas");
