@@ -9,9 +9,16 @@ namespace ty::gles {
 
 uint32_t HierarchyMemo::Update(Transform* t) {
     const ObjectId id = t->id();
+    if (id.index >= nodes_.size()) nodes_.resize(id.index + 1);
+    // Most transforms did not move since their world was worked out: one comparison, and
+    // no look up the chain.
+    if (Node& n = nodes_[id.index];
+        n.generation == id.generation && n.shape == shape_ && !t->WorldChangedSince(n.seen)) {
+        n.frame = frame_;
+        return id.index;
+    }
     Transform* parent = t->parent();
     const uint32_t up = parent ? IndexOf(parent) : 0; // slot 0 never holds an object
-    if (id.index >= nodes_.size()) nodes_.resize(id.index + 1);
     Node& n = nodes_[id.index];
     const Node* p = parent ? &nodes_[up] : nullptr;
 
@@ -31,17 +38,9 @@ uint32_t HierarchyMemo::Update(Transform* t) {
         }
         n.shape = shape_;
     }
-    // Compared as numbers: a NaN only means working it out again.
-    const ObjectId parentId = parent ? parent->id() : ObjectId{};
-    n.moved = fresh || !(n.parent == parentId) || (p && p->moved) ||
-              n.position != t->localPosition() || n.rotation != t->localRotation() ||
-              n.scale != t->localScale();
-    if (n.moved) {
-        n.position = t->localPosition();
-        n.rotation = t->localRotation();
-        n.scale = t->localScale();
-        n.parent = parentId;
+    if (fresh || t->WorldChangedSince(n.seen)) {
         n.world = p ? p->world * t->localMatrix() : t->localMatrix();
+        n.seen = stamp_;
     }
     n.frame = frame_;
     return id.index;

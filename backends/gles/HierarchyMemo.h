@@ -1,18 +1,20 @@
 // World matrices, and the animator above each transform, kept from frame to frame: a
-// transform whose local values and parent did not move keeps its world matrix, and the
-// animator and leg found above it are looked for again only when the scene's shape changes.
+// transform whose world placement has no change mark since its matrix was made keeps it,
+// and the animator and leg found above it are looked for again only when the scene's shape
+// changes.
 //
 //   HierarchyMemo memo;
 //   memo.NewFrame(world.structureVersion());
 //   if (the shape changed) { memo.ClearAnimators(); memo.AddAnimator(a); ... }
 //   const HierarchyMemo::Node& n = memo.Of(renderer.transform());
-//   n.world; n.moved; n.animator.get(); n.leg.get();
+//   n.world; n.animator.get(); n.leg.get();
 //
 // World = parent's world x local, so the product is associated from the root down where
 // Transform::localToWorldMatrix goes from the leaf up; the two may differ in a float's last
 // bit. Object names are read with the shape: a leg renamed later counts from the next change.
 #pragma once
 
+#include "platform/ChangeMarks.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Transform.h"
@@ -31,16 +33,12 @@ class HierarchyMemo {
   public:
     struct Node {
         Matrix4 world{1.0f};
-        bool moved = true;      // world differs from the last frame's (or is new)
         Ref<Animator> animator; // the nearest one at or above
         Ref<Transform> leg;     // the nearest "...leg..." below that animator
-        // What the entries were made from.
+        // What the entries were made from: the transform's generation, the change stamp
+        // `world` was made at, the frame it was last asked in and the shape of the animator.
         uint32_t generation = 0;
-        ObjectId parent;
-        uint64_t frame = 0, shape = 0;
-        Vector3 position{0.0f};
-        Quaternion rotation{1, 0, 0, 0};
-        Vector3 scale{1.0f};
+        uint64_t seen = 0, frame = 0, shape = 0;
     };
 
     // What was worked out before may be stale now; `shapeVersion` is the world's
@@ -48,6 +46,7 @@ class HierarchyMemo {
     void NewFrame(uint64_t shapeVersion) {
         ++frame_;
         shape_ = shapeVersion;
+        stamp_ = ChangeMarks::Stamp();
     }
     const Node& Of(Transform* t) { return nodes_[IndexOf(t)]; }
     // The scene's animators, told whenever its shape changes (so that finding the one above
@@ -70,7 +69,7 @@ class HierarchyMemo {
 
     std::vector<Node> nodes_; // by the transform's object slot
     std::unordered_map<const Transform*, Animator*> animators_;
-    uint64_t frame_ = 0, shape_ = 0;
+    uint64_t frame_ = 0, shape_ = 0, stamp_ = 0;
 };
 
 } // namespace ty::gles
