@@ -1,5 +1,6 @@
 #include "backends/gles/Meshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -18,8 +19,11 @@ class Builder {
         first_ = static_cast<uint32_t>(set_.indices.size());
     }
     void End() {
-        set_.ranges[static_cast<size_t>(kind_)] = {
-            first_, static_cast<uint32_t>(set_.indices.size()) - first_};
+        const auto count = static_cast<uint32_t>(set_.indices.size()) - first_;
+        float radius = 0;
+        for (uint32_t i = first_; i < first_ + count; ++i)
+            radius = std::max(radius, glm::length(P(set_.indices[i])));
+        set_.ranges[static_cast<size_t>(kind_)] = {first_, count, radius};
     }
     uint16_t Vertex(Vector3 p, Vector3 n) {
         n = glm::normalize(n);

@@ -24,6 +24,7 @@ struct MeshVertex {
 struct MeshRange {
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
+    float radius = 0; // of the smallest ball about the mesh's origin that holds it
 };
 
 struct MeshSet {

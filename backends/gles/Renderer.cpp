@@ -100,37 +100,72 @@ bool FarToNear(const SortKey& a, const SortKey& b) {
     return a.index < b.index;
 }
 
+enum Class : uint8_t { kOpaque, kTranslucent, kOutOfView };
+
 // Sorts `keys` (this frame's, by list index) of the instances in class `wanted` into
-// `sorted`. Frame to frame the order barely changes, so when the class holds the same
-// instances as last time their last order is the start of an insertion sort; a sort from
-// scratch takes over when too much moved. The comparison is a total order, so either way
-// gives the same result.
+// `sorted`. Frame to frame the order barely changes, so last frame's order, less what left
+// the class and then what joined it, is the start of an insertion sort; a sort from scratch
+// takes over when too much moved. The comparison is a total order, so either way gives the
+// same result.
 template <class Less>
 void SortClass(const std::vector<SortKey>& keys, const std::vector<uint8_t>& classOf,
-               uint8_t wanted, size_t count, std::vector<uint32_t>& last,
+               uint8_t wanted, std::vector<uint32_t>& last, std::vector<uint8_t>& placed,
                std::vector<SortKey>& sorted, Less less) {
     sorted.clear();
-    bool reuse = last.size() == count;
-    for (size_t j = 0; reuse && j < last.size(); ++j)
-        reuse = last[j] < classOf.size() && classOf[last[j]] == wanted;
-    size_t moves = 0;
-    const size_t budget = 8 * count + 64;
-    if (reuse) {
-        for (uint32_t i : last)
+    placed.assign(keys.size(), 0);
+    for (uint32_t i : last)
+        if (i < keys.size() && classOf[i] == wanted && !placed[i]) {
+            placed[i] = 1;
             sorted.push_back(keys[i]);
-        for (size_t j = 1; j < sorted.size() && moves <= budget; ++j)
-            for (size_t k = j; k > 0 && less(sorted[k], sorted[k - 1]) && moves <= budget; --k) {
-                std::swap(sorted[k], sorted[k - 1]);
-                ++moves;
-            }
-    } else {
-        for (uint32_t i = 0; i < keys.size(); ++i)
-            if (classOf[i] == wanted) sorted.push_back(keys[i]);
-    }
-    if (!reuse || moves > budget) std::sort(sorted.begin(), sorted.end(), less);
+        }
+    for (uint32_t i = 0; i < keys.size(); ++i)
+        if (classOf[i] == wanted && !placed[i]) sorted.push_back(keys[i]);
+    size_t moves = 0;
+    const size_t budget = 8 * sorted.size() + 64;
+    for (size_t j = 1; j < sorted.size() && moves <= budget; ++j)
+        for (size_t k = j; k > 0 && less(sorted[k], sorted[k - 1]) && moves <= budget; --k) {
+            std::swap(sorted[k], sorted[k - 1]);
+            ++moves;
+        }
+    if (moves > budget) std::sort(sorted.begin(), sorted.end(), less);
     last.clear();
     for (const SortKey& k : sorted)
         last.push_back(k.index);
+}
+
+// The view's six clip planes (x, y and z between -w and w), each with its normal's length,
+// so that a ball is tested against them without a square root.
+struct ViewVolume {
+    Vector4 planes[6];
+    float lengths[6];
+
+    explicit ViewVolume(const Matrix4& viewProjection) {
+        const Matrix4 rows = glm::transpose(viewProjection);
+        for (int axis = 0; axis < 3; ++axis) {
+            planes[2 * axis] = rows[3] + rows[axis];
+            planes[2 * axis + 1] = rows[3] - rows[axis];
+        }
+        for (int i = 0; i < 6; ++i)
+            lengths[i] = glm::length(Vector3(planes[i]));
+    }
+    // Whether a ball lies wholly on the outer side of one plane, where nothing of it can be
+    // drawn. A NaN anywhere keeps it.
+    bool Excludes(Vector3 centre, float radius) const {
+        for (int i = 0; i < 6; ++i)
+            if (glm::dot(Vector3(planes[i]), centre) + planes[i].w < -radius * lengths[i])
+                return true;
+        return false;
+    }
+};
+
+// The radius of a ball that holds a mesh of radius `meshRadius` under `model`: the 3x3
+// part stretches no vector by more than its Frobenius norm. A little slack keeps rounding
+// from ever dropping an edge.
+float PlacedRadius(const Matrix4& model, float meshRadius) {
+    const float stretch = std::sqrt(glm::dot(Vector3(model[0]), Vector3(model[0])) +
+                                    glm::dot(Vector3(model[1]), Vector3(model[1])) +
+                                    glm::dot(Vector3(model[2]), Vector3(model[2])));
+    return meshRadius * stretch * 1.001f + 1e-3f;
 }
 
 } // namespace
@@ -153,7 +188,8 @@ struct Renderer::Impl {
     GlState gl;
 
     std::vector<SortKey> keys, opaque, clear;
-    std::vector<uint8_t> classOf;                // 0 opaque, 1 translucent, by list index
+    std::vector<uint8_t> classOf;                // a Class, by list index
+    std::vector<uint8_t> placed;                 // SortClass's scratch
     std::vector<uint32_t> lastOpaque, lastClear; // last frame's draw orders
     std::vector<Instance> instances;
     std::vector<Batch> batches;
@@ -175,7 +211,7 @@ struct Renderer::Impl {
     void SetupMeshBuffers();
     void DrawScene(const FrameDraw& frame, float aspect);
     void DrawSky(const SceneView& v, const Matrix4& viewProjection);
-    size_t BuildBatches(const FrameDraw& frame);
+    size_t BuildBatches(const FrameDraw& frame, const Matrix4& viewProjection);
     void LocateUniforms();
     void SetMeshUniforms(const SceneView& v, const Matrix4& viewProjection);
     void DrawBatches(size_t from, size_t to, const Matrix4& viewProjection);
@@ -284,7 +320,7 @@ void Renderer::Impl::BindBatchVao(size_t batch, size_t firstInstance) {
 void Renderer::Impl::DrawScene(const FrameDraw& frame, float) {
     const SceneView& v = frame.view;
     const Matrix4 viewProjection = v.projection * v.view;
-    const size_t opaqueBatches = BuildBatches(frame);
+    const size_t opaqueBatches = BuildBatches(frame, viewProjection);
 
     gl.Enable(GL_DEPTH_TEST, true);
     glDepthFunc(GL_LEQUAL);
@@ -323,23 +359,27 @@ void Renderer::Impl::DrawSky(const SceneView& v, const Matrix4& viewProjection) 
 }
 
 // Opaque instances grouped by mesh; translucent ones back to front, merged where
-// neighbours share a mesh. Returns the number of opaque batches (they come first).
-size_t Renderer::Impl::BuildBatches(const FrameDraw& frame) {
+// neighbours share a mesh; none wholly outside the view (most of the road behind the
+// rider), which would draw no pixel. Returns the number of opaque batches (they come first).
+size_t Renderer::Impl::BuildBatches(const FrameDraw& frame, const Matrix4& viewProjection) {
     const SceneView& v = frame.view;
+    const ViewVolume view(viewProjection);
     keys.clear();
     classOf.clear();
-    size_t clearCount = 0;
     for (uint32_t i = 0; i < frame.meshes.size(); ++i) {
         const MeshInstance& m = frame.meshes[i];
+        const Vector3 centre(m.model[3]);
         keys.push_back({int(m.mesh) * 2 + (Determinant3(m.model) < 0 ? 1 : 0),
-                        glm::length(Vector3(m.model[3]) - v.cameraPosition), i});
-        classOf.push_back(m.transparent ? 1 : 0);
-        clearCount += m.transparent ? 1 : 0;
+                        glm::length(centre - v.cameraPosition), i});
+        const float radius = PlacedRadius(m.model, meshes.ranges[size_t(m.mesh)].radius);
+        classOf.push_back(view.Excludes(centre, radius) ? kOutOfView
+                          : m.transparent               ? kTranslucent
+                                                        : kOpaque);
     }
     // Opaque ones grouped by mesh, near to far inside each group so the depth test rejects
     // hidden pixels early; translucent ones far to near. Ties keep the list's order.
-    SortClass(keys, classOf, 0, keys.size() - clearCount, lastOpaque, opaque, NearToFar);
-    SortClass(keys, classOf, 1, clearCount, lastClear, clear, FarToNear);
+    SortClass(keys, classOf, kOpaque, lastOpaque, placed, opaque, NearToFar);
+    SortClass(keys, classOf, kTranslucent, lastClear, placed, clear, FarToNear);
 
     instances.clear();
     batches.clear();

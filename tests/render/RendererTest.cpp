@@ -243,7 +243,7 @@ TEST_F(RenderTest, VignetteDarkensCornersAndFlashCoversAll) {
 
 TEST_F(RenderTest, BusyFrameKeepsFewDrawCalls) {
     FrameDraw f;
-    f.view = LookAt({0, 5, -10}, {0, 0, 10}, float(W) / H);
+    f.view = LookAt({0, 90, -60}, {0, 0, 75}, float(W) / H); // every mesh in view
     // Every kind of mesh, opaque, and glass panes among them.
     for (int i = 0; i < 3000; ++i) {
         bool glass = i % 7 == 0;
@@ -265,6 +265,41 @@ TEST_F(RenderTest, BusyFrameKeepsFewDrawCalls) {
     Draw(f, W, H);
     EXPECT_LE(renderer->stats().drawCalls, 100);
     EXPECT_EQ(renderer->stats().meshInstances, 3000);
+}
+
+// What lies wholly outside the view is not sent to the GPU, and the picture is the one it
+// would be: whatever reaches into the view (a big ground centred behind the camera, a box
+// across the edge) is still drawn.
+TEST_F(RenderTest, MeshesWhollyOutOfViewAreLeftOutOfThePicture) {
+    FrameDraw seen;
+    seen.view = LookAt({0, 3, -8}, {0, 1, 0}, float(W) / H);
+    const Vector4 red{0.9f, 0.2f, 0.2f, 1}, blue{0.2f, 0.3f, 0.9f, 1}, magenta{0.9f, 0.1f, 0.9f, 1};
+    seen.meshes = {
+        {MeshKind::Plane, Place({0, 0, -40}, {10, 1, 10}), {0.3f, 0.7f, 0.3f, 1}},
+        {MeshKind::Box, Place({0, 1, 0}, {2, 2, 2}), red},
+        {MeshKind::Sphere, Place({2, 1, -2}), magenta}, // across the right edge
+        {MeshKind::Box, Place({0, 1.5f, 3}, {3, 3, 0.2f}), {0.6f, 0.8f, 1, 0.4f}, true},
+    };
+    FrameDraw all = seen;
+    for (MeshInstance m : {
+             MeshInstance{MeshKind::Box, Place({0, 1, -20}), red},           // behind
+             MeshInstance{MeshKind::Cylinder, Place({-40, 1, 5}), blue},     // far to the left
+             MeshInstance{MeshKind::Box, Place({0, 40, 5}, {2, 2, 2}), red}, // high above
+             MeshInstance{MeshKind::Box, Place({0, 1, 2000}), blue},         // past the far plane
+             MeshInstance{MeshKind::Box, Place({30, 1, -5}), blue, true},    // glass to the right
+         })
+        all.meshes.insert(all.meshes.begin() + 2, m);
+
+    const Image expected = Draw(seen, W, H);
+    EXPECT_EQ(renderer->stats().meshInstances, 4);
+    const Image drawn = Draw(all, W, H);
+    EXPECT_EQ(renderer->stats().meshInstances, 4);
+    EXPECT_TRUE(drawn.rgba == expected.rgba) << "the same picture without what is out of view";
+    EXPECT_GT(
+        drawn.Count(W - 3, 0, W, H, [](Rgb c) { return c.r > 90 && c.b > 90 && c.g * 2 < c.r; }), 0)
+        << "the sphere across the edge";
+    EXPECT_GT(drawn.Count(0, 0, W, 20, [](Rgb c) { return c.g > c.r + 40; }), 0)
+        << "the ground from behind the camera";
 }
 
 TEST(FontTest, LayoutWrapsAndShrinksToItsBox) {
