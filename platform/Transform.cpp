@@ -98,7 +98,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const uint64_t mark = ChangeMarks::Next();
     placeMark_ = mark;
     MarkWorld();
-    MarkUp(mark);
+    // From the new parent up, whether or not this one was freshly marked already: above it
+    // now is a chain no push from it has reached.
+    subtreeMark_ = mark;
+    if (parent_) parent_->MarkUp(mark);
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);

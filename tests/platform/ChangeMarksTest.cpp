@@ -130,6 +130,13 @@ TEST_F(ChangeMarksTest, EveryReaderSeesTheWritesAfterItsOwnStamp) {
     EXPECT_TRUE(mid->SubtreeChangedSince(above));
     EXPECT_FALSE(mid->SubtreeChangedSince(aboveAgain));
     EXPECT_FALSE(other->SubtreeChangedSince(above));
+
+    // Written, then moved: the subtree it joins has changed too.
+    const uint64_t beforeMove = ChangeMarks::StampSubtrees();
+    leaf->SetLocalPosition({0, 2, 0});
+    leaf->SetParent(other, false);
+    EXPECT_TRUE(other->SubtreeChangedSince(beforeMove));
+    EXPECT_TRUE(mid->SubtreeChangedSince(beforeMove));
 }
 
 // A tween writes through the setters like any other code.
