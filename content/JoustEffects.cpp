@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/camera/CameraBrain.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/services/FeedbackSystem.h"
 
 namespace ty::content {
@@ -36,6 +37,7 @@ void RagdollRest::LateUpdate() {
         landed_ = true;
         rest_ = {p.x, groundY + halfHeight, p.z};
     }
+    if (!stopped_ && t->position().y < groundY - stopDepth) Stop();
     if (placedStamp_ != 0 && !t->SubtreeChangedSince(placedStamp_)) return;
     const Quaternion r = t->rotation();
     // SetPosition on each child, with the ragdoll's inverse made once for all of them.
@@ -45,6 +47,14 @@ void RagdollRest::LateUpdate() {
         t->GetChild(i)->SetLocalPosition(Vector3(toLocal * Vector4(world, 1.0f)));
     }
     placedStamp_ = ChangeMarks::StampSubtrees();
+}
+
+void RagdollRest::Stop() {
+    stopped_ = true;
+    if (auto* body = GetComponent<Rigidbody>()) {
+        body->isKinematic = true;
+        body->velocity = Vector3{0.0f};
+    }
 }
 
 } // namespace ty::content

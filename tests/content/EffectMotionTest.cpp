@@ -150,5 +150,27 @@ TEST_F(EffectMotionTest, RagdollPartsLieWhereItLandedWhetherTheBodyMovesOrStands
     expectPlaced("still again");
 }
 
+TEST_F(EffectMotionTest, AFallenBodyStopsFarBelowTheRoadAndItsPartsStillLieOnIt) {
+    GameObject* doll = world.CreateObject("Ragdoll");
+    doll->transform()->SetPosition({0, 1, 0});
+    auto* body = doll->AddComponent<Rigidbody>();
+    auto* box = doll->AddComponent<BoxCollider>();
+    auto* rest = doll->AddComponent<content::RagdollRest>();
+    Transform* part = world.CreateObject("RagdollMesh", doll->transform())->transform();
+    const float stopAt = rest->groundY - rest->stopDepth;
+    float y = 1;
+    for (int frame = 0; frame < 60 * 20 && !body->isKinematic; ++frame) {
+        StepFrames(1);
+        y = doll->transform()->position().y;
+        ASSERT_GE(y, stopAt - 5) << "fell far past the stop";
+    }
+    EXPECT_LT(y, stopAt);
+    EXPECT_TRUE(body->isKinematic);
+    EXPECT_TRUE(box->enabled()) << "the pairs the physics reports keep their order";
+    StepFrames(30);
+    EXPECT_EQ(doll->transform()->position().y, y);
+    EXPECT_NEAR(part->position().y, rest->groundY + rest->halfHeight, 1e-4f);
+}
+
 } // namespace
 } // namespace ty::test
