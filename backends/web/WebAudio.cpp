@@ -13,17 +13,21 @@ namespace {
 // tells the page (and its tests) where the sound is: "none" before the first tap.
 // EM_JS bodies are JavaScript, which clang-format would mangle (`!==` into `!= =`).
 // clang-format off
-EM_JS(int, ty_audio_install, (), {
+EM_JS(int, ty_audio_install, (double low, double full), {
     var status = window.tiltyard || (window.tiltyard = {});
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context || typeof AudioWorkletNode === "undefined") return 0;
-    var audio = Module["tyAudio"] = { context: null, node: null, until: 0, wanted: true };
+    var audio = Module["tyAudio"] = { context: null, node: null, wanted: true };
     status.audioState = function () { return audio.context ? audio.context.state : "none"; };
     function start() {
         var context = audio.context = new Context({ latencyHint: "interactive" });
         context.audioWorklet.addModule("audio-worklet.js").then(function () {
-            var node = new AudioWorkletNode(context, "tiltyard-output",
-                                            { numberOfInputs: 0, outputChannelCount: [2] });
+            var node = new AudioWorkletNode(context, "tiltyard-output", {
+                numberOfInputs: 0,
+                outputChannelCount: [2],
+                processorOptions: { lowSeconds: low, fullSeconds: full }
+            });
+            node.port.onmessage = function (e) { _ty_web_audio_fill(e.data); };
             node.connect(context.destination);
             audio.node = node;
         }).catch(function (e) {
@@ -42,16 +46,10 @@ EM_JS(int, ty_audio_install, (), {
     return 1;
 });
 
-// Stereo frames to mix now: none while more than `low` seconds are queued, else up to
-// `full`; -1 while sound cannot play.
-EM_JS(int, ty_audio_wanted, (double low, double full), {
+// Whether the worklet plays: it then asks for the sound itself.
+EM_JS(int, ty_audio_live, (), {
     var audio = Module["tyAudio"];
-    var context = audio && audio.node && audio.context;
-    if (!context || context.state !== "running") return -1;
-    var now = context.currentTime;
-    if (audio.until < now) audio.until = now; // it ran dry: silence was played meanwhile
-    if (audio.until - now > low) return 0;
-    return Math.ceil((now + full - audio.until) * context.sampleRate);
+    return audio && audio.node && audio.context.state === "running" ? 1 : 0;
 });
 
 EM_JS(int, ty_audio_rate, (), {
@@ -60,11 +58,10 @@ EM_JS(int, ty_audio_rate, (), {
 });
 
 // A copy of the mix (L, R interleaved) goes to the audio thread; its buffer moves, not copied.
+// An empty block answers a request that found no mixer yet.
 EM_JS(void, ty_audio_send, (const float* mix, int frames), {
-    var audio = Module["tyAudio"];
     var block = HEAPF32.slice(mix >> 2, (mix >> 2) + 2 * frames);
-    audio.node.port.postMessage(block, [block.buffer]);
-    audio.until += frames / audio.context.sampleRate;
+    Module["tyAudio"].node.port.postMessage(block, [block.buffer]);
 });
 
 EM_JS(void, ty_audio_set_suspended, (int suspended), {
@@ -77,20 +74,33 @@ EM_JS(void, ty_audio_set_suspended, (int suspended), {
 
 } // namespace
 
-WebAudio::WebAudio() : available_(ty_audio_install() != 0) {
+namespace {
+WebAudio* installed = nullptr; // the one whose worklet asks
+} // namespace
+
+WebAudio::WebAudio() : available_(ty_audio_install(kLowSeconds, kFullSeconds) != 0) {
     if (!available_) Debug::Log("Sound is off: this browser has no Web Audio worklets");
+    installed = this;
+}
+
+WebAudio::~WebAudio() {
+    if (installed == this) installed = nullptr;
 }
 
 bool WebAudio::Pump(AudioMixer& mixer, double) {
-    if (!available_) return false;
-    const int frames = ty_audio_wanted(kLowSeconds, kFullSeconds);
-    if (frames < 0) return false;
-    if (frames == 0) return true;
+    mixer_ = &mixer;
+    return available_ && ty_audio_live() != 0;
+}
+
+void WebAudio::Fill(int frames) {
+    if (!mixer_ || frames <= 0) {
+        ty_audio_send(mix_.data(), 0);
+        return;
+    }
     mix_.resize(2 * static_cast<size_t>(frames));
     if (rate_ == 0) rate_ = ty_audio_rate(); // one context, one rate
-    mixer.Mix(mix_.data(), frames, rate_);
+    mixer_->Mix(mix_.data(), frames, rate_);
     ty_audio_send(mix_.data(), frames);
-    return true;
 }
 
 void WebAudio::Suspend() { ty_audio_set_suspended(1); }
@@ -98,3 +108,7 @@ void WebAudio::Suspend() { ty_audio_set_suspended(1); }
 void WebAudio::Resume() { ty_audio_set_suspended(0); }
 
 } // namespace ty
+
+extern "C" EMSCRIPTEN_KEEPALIVE void ty_web_audio_fill(int frames) {
+    if (ty::installed) ty::installed->Fill(frames);
+}

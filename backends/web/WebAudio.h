@@ -1,5 +1,6 @@
-// Sound in the browser: the engine's mixer rendered a frame's worth at a time and handed to
-// an AudioWorklet (web/site/audio-worklet.js) that plays it on the audio thread.
+// Sound in the browser: an AudioWorklet (web/site/audio-worklet.js) plays the engine's mix
+// on the audio thread and asks for more as its queue runs low; the mix is made in answer,
+// between frames, as a native audio callback would make it.
 //
 //   world.services().Provide<AudioOutput>(std::make_unique<WebAudio>());
 //   audio.Suspend(); audio.Resume();          // the page went away / came back
@@ -19,14 +20,13 @@ namespace ty {
 class WebAudio : public AudioOutput {
   public:
     // Sound kept queued ahead of the speaker, enough to ride out a slow frame on a phone:
-    // topped up to kFullSeconds once it falls under kLowSeconds, so a block goes to the
-    // audio thread every third frame or so (each hand-over has a cost of its own), about
-    // 85 ms ahead on average.
+    // the worklet asks for a top-up to kFullSeconds once it holds less than kLowSeconds,
+    // a block every 50 ms or so (each hand-over has a cost of its own), about 85 ms ahead.
     static constexpr double kLowSeconds = 0.06;
     static constexpr double kFullSeconds = 0.11;
 
     WebAudio();
-    ~WebAudio() override = default;
+    ~WebAudio() override;
     WebAudio(const WebAudio&) = delete;
     WebAudio& operator=(const WebAudio&) = delete;
 
@@ -36,10 +36,13 @@ class WebAudio : public AudioOutput {
     bool makesClipsWhenIdle() const override { return true; } // web_main's idle callbacks
     void Suspend();
     void Resume();
+    // The worklet's request: `frames` more stereo frames, mixed now.
+    void Fill(int frames);
 
   private:
-    bool available_ = false; // the browser has Web Audio with worklets
-    int rate_ = 0;           // the context's, once it plays
+    bool available_ = false;      // the browser has Web Audio with worklets
+    int rate_ = 0;                // the context's, once it plays
+    AudioMixer* mixer_ = nullptr; // the mixer that pumps this output
     std::vector<float> mix_;
 };
 

@@ -34,9 +34,9 @@ class AudioOutput {
     virtual void Played(const PlayRecord&) {}
     // The voices of a source were stopped by Stop() (not by reaching their end).
     virtual void Stopped(std::string_view /*source*/) {}
-    // Once per frame; true when this output pulled the frame's sound with mixer.Mix.
-    // Render about `realSeconds` of sound each time (plus a small queue ahead), since
-    // Mix is what moves the voices on.
+    // Once per frame; true when this output renders the sound with mixer.Mix: here, about
+    // `realSeconds` of it each time (plus a small queue ahead), or as its device asks for
+    // it (an audio callback), since Mix is what moves the voices on.
     virtual bool Pump(AudioMixer& /*mixer*/, double /*realSeconds*/) { return false; }
     // True when this output renders sound, now or once it is allowed to (a page waiting
     // for its first tap): the mixer then makes waiting clips ahead, one each frame.

@@ -1,12 +1,19 @@
 // The game's sound on the audio thread: plays the blocks the game mixes (stereo, interleaved)
-// one after another, and silence when none is waiting.
+// one after another, silence when none is waiting, and asks the game for more (a message
+// with the frames wanted) whenever less than `lowSeconds` is left.
 class TiltyardOutput extends AudioWorkletProcessor {
-  constructor() {
+  constructor(options) {
     super();
+    const o = options.processorOptions || {};
+    this.low = Math.round((o.lowSeconds || 0.06) * sampleRate);
+    this.full = Math.round((o.fullSeconds || 0.11) * sampleRate);
     this.blocks = [];
     this.at = 0; // frames of the first block already played
     this.queued = 0; // frames waiting
+    this.asked = false; // a request not answered yet
     this.port.onmessage = (e) => {
+      this.asked = false;
+      if (!e.data.length) return;
       this.blocks.push(e.data);
       this.queued += e.data.length / 2;
       // Never more than half a second behind the game: drop the oldest.
@@ -36,6 +43,10 @@ class TiltyardOutput extends AudioWorkletProcessor {
         this.blocks.shift();
         this.at = 0;
       }
+    }
+    if (!this.asked && this.queued < this.low) {
+      this.asked = true;
+      this.port.postMessage(this.full - this.queued);
     }
     return true;
   }
