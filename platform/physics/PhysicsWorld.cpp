@@ -56,27 +56,9 @@ struct OwnFields {
 
 OwnFields FieldsOf(const Collider& c) {
     OwnFields f;
-    const ShapeKind kind = c.shapeKind();
-    f.kind = static_cast<int32_t>(kind);
-    switch (kind) {
-    case ShapeKind::Box: {
-        Vector3 size = static_cast<const BoxCollider&>(c).size;
-        f.values[0] = size.x;
-        f.values[1] = size.y;
-        f.values[2] = size.z;
-        break;
-    }
-    case ShapeKind::Sphere:
-        f.values[0] = static_cast<const SphereCollider&>(c).radius;
-        break;
-    case ShapeKind::Capsule: {
-        const auto& k = static_cast<const CapsuleCollider&>(c);
-        f.values[0] = k.radius;
-        f.values[1] = k.height;
-        f.kind += 256 * k.direction;
-        break;
-    }
-    }
+    const ShapeSizes sizes = SizesOf(c);
+    std::copy(std::begin(sizes.values), std::end(sizes.values), f.values);
+    f.kind = sizes.kind;
     f.values[3] = c.center.x;
     f.values[4] = c.center.y;
     f.values[5] = c.center.z;

@@ -204,27 +204,9 @@ KeptFrame::Key KeyOf(const Collider& c, const Matrix4& m) {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             k.linear[3 * i + j] = m[i][j];
-    const ShapeKind kind = c.shapeKind();
-    k.kind = static_cast<int32_t>(kind);
-    switch (kind) {
-    case ShapeKind::Box: {
-        Vector3 size = static_cast<const BoxCollider&>(c).size;
-        k.fields[0] = size.x;
-        k.fields[1] = size.y;
-        k.fields[2] = size.z;
-        break;
-    }
-    case ShapeKind::Sphere:
-        k.fields[0] = static_cast<const SphereCollider&>(c).radius;
-        break;
-    case ShapeKind::Capsule: {
-        const auto& cap = static_cast<const CapsuleCollider&>(c);
-        k.fields[0] = cap.radius;
-        k.fields[1] = cap.height;
-        k.kind += 256 * cap.direction;
-        break;
-    }
-    }
+    const ShapeSizes sizes = SizesOf(c);
+    std::copy(std::begin(sizes.values), std::end(sizes.values), k.fields);
+    k.kind = sizes.kind;
     return k;
 }
 
@@ -413,6 +395,32 @@ bool RayShape(const WorldShape& s, Vector3 o, Vector3 dir, float maxDistance, fl
 float MinThickness(const WorldShape& s) {
     if (CoreOf(s) != Core::Box) return 2.0f * s.radius;
     return 2.0f * std::min({s.half.x, s.half.y, s.half.z});
+}
+
+ShapeSizes SizesOf(const Collider& c) {
+    ShapeSizes s;
+    const ShapeKind kind = c.shapeKind();
+    s.kind = static_cast<int32_t>(kind);
+    switch (kind) {
+    case ShapeKind::Box: {
+        Vector3 size = static_cast<const BoxCollider&>(c).size;
+        s.values[0] = size.x;
+        s.values[1] = size.y;
+        s.values[2] = size.z;
+        break;
+    }
+    case ShapeKind::Sphere:
+        s.values[0] = static_cast<const SphereCollider&>(c).radius;
+        break;
+    case ShapeKind::Capsule: {
+        const auto& cap = static_cast<const CapsuleCollider&>(c);
+        s.values[0] = cap.radius;
+        s.values[1] = cap.height;
+        s.kind += 256 * cap.direction;
+        break;
+    }
+    }
+    return s;
 }
 
 } // namespace ty

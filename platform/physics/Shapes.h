@@ -32,6 +32,15 @@ struct Contact {
     Vector3 point{0.0f};
 };
 
+// A collider's own sizes (a box's three, a sphere's radius, a capsule's radius and height, the
+// rest zero) and its kind, a capsule's direction above it: what its shape is made from besides
+// the transform, as numbers compared bit for bit.
+struct ShapeSizes {
+    float values[3]{};
+    int32_t kind = -1;
+};
+ShapeSizes SizesOf(const Collider& c);
+
 // What a shape's axes, core and reach follow from: the world matrix's linear part and the
 // collider's own fields, with the result last made from them. A collider that only moved
 // (or turns exactly like the one made before it) is made again from its centre alone.
