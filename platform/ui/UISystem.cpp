@@ -78,6 +78,8 @@ void UISystem::Sync(World& world) {
         const Rect canvas = UiLayout::CanvasFrame(*tree.canvas).localRect;
         tree.moved[0] = seen == 0 || std::memcmp(&canvas, &tree.rects[0], sizeof canvas) != 0;
         tree.rects[0] = canvas;
+        // Marks climb to the root, so a still canvas is one question.
+        if (!tree.moved[0] && !tree.canvas->transform()->SubtreeChangedSince(seen)) continue;
         UiLayout::SyncTree(tree.nodes.data(), tree.nodes.size(), tree.rects.data(),
                            tree.moved.data(), seen);
     }
