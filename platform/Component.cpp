@@ -18,7 +18,9 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    enabledMark_ = ChangeMarks::Next();
     if (owner_) {
+        owner_->transform()->MarkSubtreeChanged();
         owner_->world().componentsDirty_ = true; // who is due an Update changed
         owner_->world().startsSettled_ = false;  // and who may start
         owner_->world().StructureChanged();

@@ -12,6 +12,7 @@
 // component is enabled and its object active in the hierarchy.
 #pragma once
 
+#include "platform/ChangeMarks.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 
@@ -34,6 +35,9 @@ class Component : public Object {
     Transform* transform() const;
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
+    // Whether enabled() changed after `stamp` (platform/ChangeMarks.h); a change also marks
+    // the object's transform for SubtreeChangedSince and the world's shape.
+    bool EnabledChangedSince(uint64_t stamp) const { return enabledMark_ > stamp; }
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
     // Destroy has been asked for (it takes effect at the end of the frame).
@@ -74,6 +78,7 @@ class Component : public Object {
     // Whether the type overrides Update / LateUpdate; the frame skips the empty ones.
     bool overridesUpdate_ = true;
     bool overridesLateUpdate_ = true;
+    uint64_t enabledMark_ = ChangeMarks::Next();
 };
 
 // True when T keeps Component's own empty Update (or LateUpdate). A hook that cannot be

@@ -42,6 +42,8 @@ void GameObject::HierarchyChanged() {
         return;
     }
     activeInHierarchy_ = nowActive;
+    activeMark_ = ChangeMarks::Next();
+    transform_.MarkSubtreeChanged();
     world_.componentsDirty_ = true; // who is due an Update changed
     world_.startsSettled_ = false;  // and who may start
     bool building = world_.buildDepth_ > 0;

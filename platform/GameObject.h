@@ -36,6 +36,10 @@ class GameObject : public Object {
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
+    // Whether activeInHierarchy() changed after `stamp` (platform/ChangeMarks.h). A change
+    // also marks the object's transform for SubtreeChangedSince, so a reader that walks only
+    // the changed subtrees meets every object switched on or off.
+    bool ActiveChangedSince(uint64_t stamp) const { return activeMark_ > stamp; }
     bool CompareTag(std::string_view t) const { return tag == t; }
     bool destroyRequested() const { return destroyRequested_; }
 
@@ -109,6 +113,7 @@ class GameObject : public Object {
     bool destroyRequested_ = false;
     bool dying_ = false; // taken by the destroy pass running now
     bool keepAcrossLoads_ = false;
+    uint64_t activeMark_ = ChangeMarks::Next();
 };
 
 template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
