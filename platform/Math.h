@@ -29,6 +29,11 @@ Quaternion AngleAxis(float angleDeg, Vector3 axis);
 // Rotation looking along `forward` with `up` as close to up as possible.
 Quaternion LookRotation(Vector3 forward, Vector3 up = {0, 1, 0});
 
+// Matrix products with the same bits as glm's (`a * b`, and translate * rotate * scale):
+// four lanes at a time, each lane doing glm's own operations in glm's order.
+Matrix4 Product(const Matrix4& a, const Matrix4& b);
+Matrix4 LocalMatrix(Vector3 position, Quaternion rotation, Vector3 scale);
+
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 

@@ -4,7 +4,6 @@
 #include "platform/World.h"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace ty {
 
@@ -113,9 +112,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 const Matrix4& Transform::LocalRef() const {
     if (local_.valid) return local_.matrix;
-    Matrix4 m = glm::translate(Matrix4{1.0f}, localPosition_);
-    m *= glm::mat4_cast(localRotation_);
-    local_ = {glm::scale(m, localScale_), true};
+    local_ = {LocalMatrix(localPosition_, localRotation_, localScale_), true};
     return local_.matrix;
 }
 
@@ -123,7 +120,7 @@ const Matrix4& Transform::WorldRef() const {
     // The parent chain is read far more often than it moves.
     if (world_.valid) return world_.matrix;
     if (parent_)
-        world_.matrix = parent_->WorldRef() * LocalRef();
+        world_.matrix = Product(parent_->WorldRef(), LocalRef());
     else
         world_.matrix = LocalRef();
     world_.valid = true;
