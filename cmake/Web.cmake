@@ -76,8 +76,12 @@ if(TARGET tiltyard_content AND EXISTS ${CMAKE_SOURCE_DIR}/app/AutoPlayer.cpp)
   target_compile_definitions(tiltyard PRIVATE TY_WEB_AUTOPLAY=1)
 endif()
 
+# The objects are built -Oz (WebToolchain.cmake); the link is -Os: binaryen shrinks with an
+# eye on speed, and Emscripten's libc (memcpy, the maths) is its fast build, not its -Oz one.
+# Under node the world's step took about 20% less and the draw list 30% less, for 1.4 KB more
+# of brotli'd wasm.
 target_link_options(tiltyard PRIVATE
-  -Oz
+  -Os
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432
