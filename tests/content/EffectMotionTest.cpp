@@ -9,6 +9,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "tests/support/WorldFixture.h"
 
+#include <cmath>
+#include <cstring>
+
 namespace ty::test {
 namespace {
 
@@ -111,6 +114,25 @@ TEST_F(EffectMotionTest, ConfettiFallsThroughItsAreaAndNeverLeavesIt) {
         }
     }
     EXPECT_NE(rain->transform()->GetChild(0)->localPosition(), first);
+}
+
+// The confetti's turns, and the angles where the shortcut must step aside (zeros of either
+// sign, a turn whose sine or cosine is zero in one product, values that are not numbers).
+TEST(EulerXYTest, TurnsBitForBitAsEulerDegreesWithNoTurnAboutZ) {
+    std::vector<std::pair<float, float>> angles = {
+        {0.0f, 0.0f},     {-0.0f, 0.0f},  {0.0f, -0.0f},   {0.0f, 37.5f},         {-0.0f, 37.5f},
+        {37.5f, 0.0f},    {37.5f, -0.0f}, {180.0f, 90.0f}, {360.0f, 720.0f},      {-90.0f, -270.0f},
+        {1e-30f, 1e-30f}, {1e-45f, 2.0f}, {3e7f, -4e9f},   {std::nanf(""), 1.0f}, {1.0f, INFINITY},
+    };
+    for (uint32_t n = 0; n < 72; ++n) // as the wedding rain turns its pieces over a minute
+        for (float t = 0.0f; t < 60.0f; t += 0.73f) {
+            const content::Confetti::Piece k = content::Confetti::Piece::Of(n);
+            angles.push_back({t * k.spinX, t * k.spinY});
+        }
+    for (auto [x, y] : angles) {
+        const Quaternion fast = content::EulerXY(x, y), full = EulerDegrees({x, y, 0});
+        EXPECT_EQ(std::memcmp(&fast, &full, sizeof fast), 0) << x << ", " << y;
+    }
 }
 
 TEST_F(EffectMotionTest, RagdollPartsLieWhereItLandedWhetherTheBodyMovesOrStands) {
