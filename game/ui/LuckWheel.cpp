@@ -19,6 +19,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <cstring>
+
 namespace ty {
 
 // Runs every frame whatever screen is shown, so the pointer is already moving when the
@@ -30,6 +32,8 @@ void LuckWheel::WheelMotion() {
     const float angle = LuckWheelSweepAngle(Time::time(), ui_.minWheelRotation,
                                             ui_.maxWheelRotation, ui_.WheelSpeed);
     pointer->transform()->SetLocalEulerAngles({0.0f, 0.0f, angle});
+    sweptTurn_ = pointer->transform()->localRotation();
+    sweptAngle_ = angle;
     UpdateMultipliedWheelText();
 }
 
@@ -38,7 +42,11 @@ void LuckWheel::UpdateMultipliedWheelText() {
     RectTransform* pointer = ui_.luckWheelController.get();
     ScoreManager* wallet = ScoreManager::Instance.get();
     if (!pointer || !wallet) return;
-    const int k = LuckWheelMultiplier(pointer->transform()->localEulerAngles().z);
+    const Quaternion& turn = pointer->transform()->localRotation();
+    std::optional<int> band;
+    if (std::memcmp(&turn, &sweptTurn_, sizeof turn) == 0)
+        band = LuckWheelMultiplierOfTurn(sweptAngle_);
+    const int k = band ? *band : LuckWheelMultiplier(pointer->transform()->localEulerAngles().z);
     if (k == 0) return;
     const double stage = wallet->GetStageMoney();
     ui_.multipliedMoney = k == 2 ? stage + stage : stage * k;

@@ -6,6 +6,7 @@
 //   wheel.AddWheelScore();    // the multiplied stage money, then the next level
 #pragma once
 
+#include "platform/Math.h"
 #include "platform/Routine.h"
 
 #include <string>
@@ -36,6 +37,10 @@ class LuckWheel {
     // again every frame of the sweep.
     double shownMoney_ = -1;
     std::string shownText_;
+    // The pointer's turn as the sweep last wrote it, and from what angle: while the pointer
+    // still holds it, the band comes from the angle without reading the turn back.
+    Quaternion sweptTurn_{};
+    float sweptAngle_ = 0;
 };
 
 } // namespace ty

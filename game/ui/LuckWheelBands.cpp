@@ -13,6 +13,15 @@ int LuckWheelMultiplier(float a) {
     return 0;
 }
 
+std::optional<int> LuckWheelMultiplierOfTurn(float angle) {
+    constexpr double kEdgeMargin = 0.01; // a hundred times the read-back's largest error
+    if (!(std::fabs(angle) <= 360.0f)) return std::nullopt;
+    const double a = angle < 0 ? angle + 360.0 : angle; // exact in double
+    for (double edge : {0.0, 6.5, 17.5, 28.0, 332.0, 343.3, 354.0, 360.0})
+        if (std::fabs(a - edge) < kEdgeMargin) return std::nullopt;
+    return LuckWheelMultiplier(static_cast<float>(a));
+}
+
 float LuckWheelSweepAngle(float t, float minRotation, float maxRotation, float speed) {
     const float length = maxRotation - minRotation;
     if (!(length > 0.0f)) return minRotation;

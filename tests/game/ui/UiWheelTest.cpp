@@ -29,6 +29,34 @@ TEST(LuckWheelBandsTest, BandEdgesAsTheComparisonsAreWritten) {
     }
 }
 
+// Every float angle just past the margin at each band's edge (around 0, where floats crowd,
+// every 1e-7 degrees and the smallest), and a sweep over whole turns either way: where the
+// angle tells the band, it is the band of the turn read back.
+TEST(LuckWheelBandsTest, TheBandOfATurnIsTheBandOfItsReadBackWhereverItIsKnown) {
+    auto check = [](float angle) {
+        std::optional<int> k = LuckWheelMultiplierOfTurn(angle);
+        if (k) {
+            EXPECT_EQ(*k, LuckWheelMultiplier(ToEulerDegrees(EulerDegrees({0, 0, angle})).z))
+                << angle;
+        }
+        return k.has_value();
+    };
+    constexpr float kPast = 0.012f;
+    for (float edge : {6.5f, 17.5f, 28.0f, -28.0f, -16.7f, -6.0f, 360.0f, -360.0f})
+        for (float a = edge - kPast; a <= edge + kPast; a = std::nextafter(a, 400.0f))
+            check(a);
+    for (float a = -kPast; a <= kPast; a += 1e-7f)
+        check(a);
+    for (float tiny : {0.0f, -0.0f, 1e-45f, -1e-45f, 1e-30f, -1e-30f})
+        check(tiny);
+    int known = 0, asked = 0;
+    for (float a = -360.0f; a <= 360.0f; a += 0.0137f, ++asked)
+        known += check(a);
+    EXPECT_GT(known, asked * 99 / 100);
+    for (float far : {360.5f, -400.0f, 1e9f, std::nanf("")})
+        EXPECT_FALSE(LuckWheelMultiplierOfTurn(far).has_value()) << far;
+}
+
 TEST(LuckWheelBandsTest, SweepPingPongsBetweenTheEnds) {
     EXPECT_EQ(LuckWheelSweepAngle(0, -30, 30, 60), -30);
     EXPECT_EQ(LuckWheelSweepAngle(0.5f, -30, 30, 60), 0);
