@@ -91,6 +91,11 @@ struct PhysicsWorld::Impl {
         int listIndex = -1;    // index in statics or movers
         uint32_t checked = 0;  // epoch of the latest transform check
         uint64_t bodyless = 0; // static: the world's structureVersion when it had no body
+        // Static: what placed it beside its turn when its shape was made (see TurnedInPlace).
+        const Transform* parentAt = nullptr;
+        Vector3 positionAt{0.0f}, scaleAt{0.0f};
+        bool deferred = false;  // turned in place since it was made: made again when next read
+        bool hullInBox = false; // its tree box holds the shape at every turn
     };
     struct ContactInfo {
         PairKey key;
@@ -153,7 +158,20 @@ struct PhysicsWorld::Impl {
         e.fields = FieldsOf(*e.collider);
         e.seenAt = epochStamp;
         e.moved = false;
+        e.deferred = false;
         e.shape = MakeWorldShape(*e.collider, e.frame, &sharedFrame);
+        const Transform* t = e.collider->transform();
+        e.parentAt = t->parent();
+        e.positionAt = t->localPosition();
+        e.scaleAt = t->localScale();
+        e.hullInBox = false;
+    }
+    // A static whose shape was left to be made when read: made now, from its transform as it
+    // is, which is the transform it was checked at as long as nothing has moved it since.
+    void Resolve(Entry& e) {
+        Remake(e);
+        if (e.item >= 0 && !Inside(e.shape.aabb, bvh.box(e.item)))
+            bvh.Refit(e.item, Fatten(e.shape.aabb));
     }
     // Whether anything that places its shape has changed since it was made.
     static bool Unchanged(const Entry& e) {
@@ -292,6 +310,8 @@ struct PhysicsWorld::Impl {
         itemSlot.clear();
         for (int slot : statics) {
             Entry& e = entries[static_cast<size_t>(slot)];
+            if (e.deferred) Remake(e);
+            e.hullInBox = false;
             e.item = static_cast<int>(itemSlot.size());
             itemSlot.push_back(slot);
             boxes.push_back(Fatten(e.shape.aabb));
@@ -304,7 +324,10 @@ struct PhysicsWorld::Impl {
     // Brings one static up to date with its transform; false when it is no longer static.
     bool Validate(int slot, bool force = false) {
         Entry& e = entries[static_cast<size_t>(slot)];
-        if (e.checked == epoch && !force) return true;
+        if (e.checked == epoch && !force) {
+            if (e.deferred) Resolve(e);
+            return true;
+        }
         e.checked = epoch;
         if (Unchanged(e)) return true;
         // Only a parent, a component or a destroy mark can bring a body: while the world's
@@ -317,10 +340,75 @@ struct PhysicsWorld::Impl {
             }
             e.bodyless = version;
         }
+        // The rolling check's shapes are mostly never read: a static that only turned about
+        // its own origin stays inside its tree box (kept holding every turn), so its shape
+        // can wait for a reader.
+        if (force && e.item >= 0 && TurnedInPlace(e)) {
+            e.deferred = true;
+            return true;
+        }
         Remake(e);
         if (e.item >= 0 && !Inside(e.shape.aabb, bvh.box(e.item)))
             bvh.Refit(e.item, Fatten(e.shape.aabb));
         return true;
+    }
+
+    // Whether only the static's own rotation has changed since its shape was made, and its
+    // tree box holds the shape however it turns.
+    bool TurnedInPlace(Entry& e) {
+        const Collider& c = *e.collider;
+        const Transform* t = c.transform();
+        const Transform* parent = t->parent();
+        if (parent != e.parentAt || !SameBits(t->localPosition(), e.positionAt) ||
+            !SameBits(t->localScale(), e.scaleAt) || c.center != Vector3{0.0f} ||
+            (parent && parent->WorldChangedSince(e.seenAt)) || !(FieldsOf(c) == e.fields))
+            return false;
+        if (!e.hullInBox) {
+            const Bounds hull = TurnHull(e);
+            if (!Inside(hull, bvh.box(e.item))) bvh.Refit(e.item, Union(hull, bvh.box(e.item)));
+            e.hullInBox = true;
+        }
+        return true;
+    }
+    // A box around every turn of the shape about its transform's origin (its centre here):
+    // the parent's linear part stretches no vector by more than the square root of the
+    // largest absolute row sum of its Gram matrix.
+    static Bounds TurnHull(const Entry& e) {
+        const Transform* t = e.collider->transform();
+        const Vector3 s = glm::abs(t->localScale());
+        const float largest = std::max({s.x, s.y, s.z});
+        const ShapeSizes sizes = SizesOf(*e.collider);
+        const float* v = sizes.values;
+        float reach = 0; // the farthest local point from the origin, scaled
+        switch (e.collider->shapeKind()) {
+        case ShapeKind::Box:
+            reach = 0.5f * glm::length(s * glm::abs(Vector3{v[0], v[1], v[2]}));
+            break;
+        case ShapeKind::Sphere:
+            reach = std::fabs(v[0]) * largest;
+            break;
+        case ShapeKind::Capsule:
+            reach = (std::fabs(v[0]) + 0.5f * std::fabs(v[1])) * largest;
+            break;
+        }
+        float stretch = 1;
+        if (const Transform* parent = t->parent()) {
+            const glm::mat3 m{parent->localToWorldMatrix()};
+            const glm::mat3 gram = glm::transpose(m) * m;
+            float rows = 0;
+            for (int i = 0; i < 3; ++i)
+                rows = std::max(rows, std::fabs(gram[0][i]) + std::fabs(gram[1][i]) +
+                                          std::fabs(gram[2][i]));
+            stretch = std::sqrt(rows);
+        }
+        const Vector3 c = e.shape.center;
+        const float pad =
+            reach * stretch * 1.001f +
+            1e-4f * (1.0f + std::max({std::fabs(c.x), std::fabs(c.y), std::fabs(c.z)}));
+        return {c - pad, c + pad};
+    }
+    template <class T> static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
 
     void ValidateSome(size_t budget) {
@@ -340,7 +428,7 @@ struct PhysicsWorld::Impl {
         auto consider = [&](int slot) {
             const Entry& e = entries[static_cast<size_t>(slot)];
             // Already checked in this epoch, validation would change nothing: its box decides.
-            if (e.checked == epoch && !e.shape.aabb.Intersects(q)) return;
+            if (e.checked == epoch && !e.deferred && !e.shape.aabb.Intersects(q)) return;
             if (!Live(slot) || !Validate(slot)) return;
             if (e.shape.aabb.Intersects(q)) visit(slot);
         };

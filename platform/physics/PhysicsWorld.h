@@ -20,7 +20,8 @@
 // within a few steps (32 are checked per step, round the list); SyncTransforms checks
 // them all now. Give a collider that moves all the time a kinematic Rigidbody. A shape is
 // made again only once its transform chain has marked a change (platform/ChangeMarks.h) or
-// its collider's own values differ, or a step moved its body.
+// its collider's own values differ, or a step moved its body; a static that only turned about
+// its own origin is made when something next reads it.
 #pragma once
 
 #include "platform/FrameSystem.h"

@@ -217,5 +217,50 @@ TEST_F(PhysicsTest, EveryBodyMeetsTheStaticsNotYetInTheTree) {
         EXPECT_THAT(probe->lines, ElementsAre("enter:Post"));
 }
 
+// A static in the tree that turns is met where its corners reach now, in the very next step,
+// though nothing but the rolling check looked at it: turned about its own origin (its shape
+// made only when read), and turned and moved (made at once).
+TEST_F(PhysicsTest, ATurnedStaticIsMetWhereItsCornersReachNow) {
+    struct Case {
+        const char* name;
+        Vector3 parentEuler, parentScale, moveBy;
+    };
+    const Case cases[] = {
+        {"turned", {0, 0, 0}, {1, 1, 1}, {0, 0, 0}},
+        {"turned under a turned, scaled parent", {0, 90, 0}, {2, 2, 2}, {0, 0, 0}},
+        {"turned and moved", {0, 0, 0}, {1, 1, 1}, {0, 0, 4}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GameObject* holder = world.CreateObject("Holder");
+        holder->transform()->SetLocalPosition({0, 0, 10});
+        holder->transform()->SetLocalEulerAngles(k.parentEuler);
+        holder->transform()->SetLocalScale(k.parentScale);
+        GameObject* post = Box("Post", {0, 0, 0}, {1, 1, 1}, true);
+        post->transform()->SetParent(holder->transform(), false);
+        for (int i = 0; i < 10; ++i) // enough statics for a tree
+            Box("Filler", {40.0f + 3.0f * static_cast<float>(i), 0, 0}, {1, 1, 1})
+                ->transform()
+                ->SetParent(holder->transform(), false);
+        StepFrames(1);
+        Transform* t = post->transform();
+        t->SetLocalEulerAngles({0, 45, 0});
+        t->SetLocalPosition(t->localPosition() + k.moveBy);
+        // Just inside the corner that now sticks out along the parent's x, beyond the box
+        // the tree had for the unturned post.
+        GameObject* probe = world.CreateObject("Probe");
+        probe->transform()->SetLocalPosition(t->TransformPoint({0.46f, 0, 0.46f}));
+        auto* volume = probe->AddComponent<SphereCollider>();
+        volume->radius = 0.02f;
+        volume->isTrigger = true;
+        Kinematic(probe);
+        ContactLog* log = Log(probe);
+        StepFrames(1);
+        EXPECT_THAT(log->lines, ElementsAre("enter:Post"));
+        holder->SetActive(false);
+        probe->SetActive(false);
+    }
+}
+
 } // namespace
 } // namespace ty::test
