@@ -509,8 +509,9 @@ void PhysicsWorld::Impl::Integrate(double dtd) {
     // Movers grouped by body, bodies in the order of their lowest slot: never in the order
     // of their addresses, so a seeded run moves them alike every time.
     byBody.clear();
-    for (int slot : movers)
-        byBody.push_back({entries[static_cast<size_t>(slot)].body, slot});
+    for (int slot : movers) // a kinematic body is moved by its transform, never here
+        if (Rigidbody* body = entries[static_cast<size_t>(slot)].body; !body->isKinematic)
+            byBody.push_back({body, slot});
     std::sort(byBody.begin(), byBody.end(),
               [](const auto& a, const auto& b) { return a.second < b.second; });
     for (size_t i = 0; i < byBody.size(); ++i) {
