@@ -330,6 +330,14 @@ struct PhysicsWorld::Impl {
         }
         e.checked = epoch;
         if (Unchanged(e)) return true;
+        // The rolling check's shapes are mostly never read: a static that only turned about
+        // its own origin stays inside its tree box (kept holding every turn), so its shape
+        // can wait for a reader. No link up its chain has changed, so no body can have come
+        // but as a component, and those are reclassified before any check.
+        if (force && e.item >= 0 && TurnedInPlace(e)) {
+            e.deferred = true;
+            return true;
+        }
         // Only a parent, a component or a destroy mark can bring a body: while the world's
         // shape has not moved since the last look, the walk would find none again.
         if (uint64_t version = StructureVersion(*e.collider); e.bodyless != version) {
@@ -339,13 +347,6 @@ struct PhysicsWorld::Impl {
                 return false;
             }
             e.bodyless = version;
-        }
-        // The rolling check's shapes are mostly never read: a static that only turned about
-        // its own origin stays inside its tree box (kept holding every turn), so its shape
-        // can wait for a reader.
-        if (force && e.item >= 0 && TurnedInPlace(e)) {
-            e.deferred = true;
-            return true;
         }
         Remake(e);
         if (e.item >= 0 && !Inside(e.shape.aabb, bvh.box(e.item)))

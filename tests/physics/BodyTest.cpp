@@ -141,5 +141,34 @@ TEST_F(BodyTest, AStaticPutUnderABodyLaterMovesWithIt) {
     EXPECT_THAT(postLog->lines, ElementsAre("enter:Shield"));
 }
 
+// The same for a static that turns every frame, put under the body by its parent's link.
+TEST_F(BodyTest, ATurningStaticWhoseParentIsPutUnderABodyMovesWithIt) {
+    GameObject* rider = world.CreateObject("Rider");
+    Kinematic(rider);
+    GameObject* holder = world.CreateObject("Holder");
+    holder->transform()->SetLocalPosition({0, 0, -20});
+    GameObject* shield = Box("Shield", {0, 0, 0}, {1, 1, 1}, true);
+    shield->transform()->SetParent(holder->transform(), false);
+    for (int i = 0; i < 10; ++i) // enough statics for a tree
+        Box("Filler", {40.0f + 3.0f * static_cast<float>(i), 0, 0}, {1, 1, 1});
+    GameObject* post = Box("Post", {0, 0, 10}, {1, 1, 1}, true);
+    ContactLog* postLog = Log(post);
+    auto turn = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Transform* t = shield->transform();
+            t->SetLocalEulerAngles(t->localEulerAngles() + Vector3{0, 7, 0});
+            StepFrames(1);
+        }
+    };
+    turn(3);
+    holder->transform()->SetParent(rider->transform(), true);
+    turn(1);
+    rider->transform()->SetLocalPosition({0, 0, 30});
+    turn(1);
+    EXPECT_EQ(shield->GetComponent<Collider>()->attachedRigidbody(),
+              rider->GetComponent<Rigidbody>());
+    EXPECT_THAT(postLog->lines, ElementsAre("enter:Shield"));
+}
+
 } // namespace
 } // namespace ty::test
