@@ -96,6 +96,7 @@ struct PhysicsWorld::Impl {
         Vector3 positionAt{0.0f}, scaleAt{0.0f};
         bool deferred = false;  // turned in place since it was made: made again when next read
         bool hullInBox = false; // its tree box holds the shape at every turn
+        int rank = 0;           // mover: its place in the step's order along x
     };
     struct ContactInfo {
         PairKey key;
@@ -623,7 +624,9 @@ void PhysicsWorld::Impl::Detect(std::vector<PairKey>& triggers) {
         if (Live(m)) order.push_back(m);
     for (int m : order)
         ForStaticsNear(entries[static_cast<size_t>(m)].shape.aabb, [&](int s) { consider(m, s); });
-    // Movers against movers: sweep along x.
+    // Movers against movers. A pair is told in the order of their boxes' lower x (the shapes'
+    // order in a contact test changes its point's bits), but found by a sweep along z: the
+    // road runs along z, so along x nearly every pair overlaps.
     order.clear();
     for (int m : movers)
         if (Live(m)) order.push_back(m);
@@ -631,13 +634,22 @@ void PhysicsWorld::Impl::Detect(std::vector<PairKey>& triggers) {
         return entries[static_cast<size_t>(a)].shape.aabb.min.x <
                entries[static_cast<size_t>(b)].shape.aabb.min.x;
     });
+    for (size_t i = 0; i < order.size(); ++i)
+        entries[static_cast<size_t>(order[i])].rank = static_cast<int>(i);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return entries[static_cast<size_t>(a)].shape.aabb.min.z <
+               entries[static_cast<size_t>(b)].shape.aabb.min.z;
+    });
     for (size_t i = 0; i < order.size(); ++i) {
         const Entry& a = entries[static_cast<size_t>(order[i])];
         for (size_t j = i + 1; j < order.size(); ++j) {
             const Entry& b = entries[static_cast<size_t>(order[j])];
-            if (b.shape.aabb.min.x > a.shape.aabb.max.x) break;
+            if (b.shape.aabb.min.z > a.shape.aabb.max.z) break;
             if (a.body == b.body || !a.shape.aabb.Intersects(b.shape.aabb)) continue;
-            consider(order[i], order[j]);
+            if (a.rank < b.rank)
+                consider(order[i], order[j]);
+            else
+                consider(order[j], order[i]);
         }
     }
     std::sort(triggers.begin(), triggers.end());
