@@ -54,9 +54,9 @@ struct OwnFields {
     bool operator==(const OwnFields& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
 };
 
-OwnFields FieldsOf(const Collider& c) {
+OwnFields FieldsOf(const Collider& c, ShapeKind kind) {
     OwnFields f;
-    const ShapeSizes sizes = SizesOf(c);
+    const ShapeSizes sizes = SizesOf(c, kind);
     std::copy(std::begin(sizes.values), std::end(sizes.values), f.values);
     f.kind = sizes.kind;
     f.values[3] = c.center.x;
@@ -82,6 +82,7 @@ struct PhysicsWorld::Impl {
     struct Entry {
         Collider* collider = nullptr; // null while the slot is free
         Rigidbody* body = nullptr;    // attached body; null for a static
+        ShapeKind kind{};             // the collider's, which its class fixes
         WorldShape shape;
         KeptFrame frame;       // what its shape was last made from
         OwnFields fields;      // the collider's values when its shape was made
@@ -156,7 +157,7 @@ struct PhysicsWorld::Impl {
     }
 
     void Remake(Entry& e) {
-        e.fields = FieldsOf(*e.collider);
+        e.fields = FieldsOf(*e.collider, e.kind);
         e.seenAt = epochStamp;
         e.moved = false;
         e.deferred = false;
@@ -177,7 +178,7 @@ struct PhysicsWorld::Impl {
     // Whether anything that places its shape has changed since it was made.
     static bool Unchanged(const Entry& e) {
         return !e.collider->transform()->WorldChangedSince(e.seenAt) &&
-               FieldsOf(*e.collider) == e.fields;
+               FieldsOf(*e.collider, e.kind) == e.fields;
     }
 
     void ListAdd(std::vector<int>& list, int slot) {
@@ -243,6 +244,7 @@ struct PhysicsWorld::Impl {
         }
         entries[static_cast<size_t>(slot)] = Entry{};
         entries[static_cast<size_t>(slot)].collider = c;
+        entries[static_cast<size_t>(slot)].kind = c->shapeKind();
         c->slot_ = slot;
         Classify(slot);
         return slot;
@@ -363,7 +365,7 @@ struct PhysicsWorld::Impl {
         const Transform* parent = t->parent();
         if (parent != e.parentAt || !SameBits(t->localPosition(), e.positionAt) ||
             !SameBits(t->localScale(), e.scaleAt) || c.center != Vector3{0.0f} ||
-            (parent && parent->WorldChangedSince(e.seenAt)) || !(FieldsOf(c) == e.fields))
+            (parent && parent->WorldChangedSince(e.seenAt)) || !(FieldsOf(c, e.kind) == e.fields))
             return false;
         if (!e.hullInBox) {
             const Bounds hull = TurnHull(e);
@@ -379,10 +381,10 @@ struct PhysicsWorld::Impl {
         const Transform* t = e.collider->transform();
         const Vector3 s = glm::abs(t->localScale());
         const float largest = std::max({s.x, s.y, s.z});
-        const ShapeSizes sizes = SizesOf(*e.collider);
+        const ShapeSizes sizes = SizesOf(*e.collider, e.kind);
         const float* v = sizes.values;
         float reach = 0; // the farthest local point from the origin, scaled
-        switch (e.collider->shapeKind()) {
+        switch (e.kind) {
         case ShapeKind::Box:
             reach = 0.5f * glm::length(s * glm::abs(Vector3{v[0], v[1], v[2]}));
             break;

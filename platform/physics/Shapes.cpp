@@ -397,30 +397,4 @@ float MinThickness(const WorldShape& s) {
     return 2.0f * std::min({s.half.x, s.half.y, s.half.z});
 }
 
-ShapeSizes SizesOf(const Collider& c) {
-    ShapeSizes s;
-    const ShapeKind kind = c.shapeKind();
-    s.kind = static_cast<int32_t>(kind);
-    switch (kind) {
-    case ShapeKind::Box: {
-        Vector3 size = static_cast<const BoxCollider&>(c).size;
-        s.values[0] = size.x;
-        s.values[1] = size.y;
-        s.values[2] = size.z;
-        break;
-    }
-    case ShapeKind::Sphere:
-        s.values[0] = static_cast<const SphereCollider&>(c).radius;
-        break;
-    case ShapeKind::Capsule: {
-        const auto& cap = static_cast<const CapsuleCollider&>(c);
-        s.values[0] = cap.radius;
-        s.values[1] = cap.height;
-        s.kind += 256 * cap.direction;
-        break;
-    }
-    }
-    return s;
-}
-
 } // namespace ty

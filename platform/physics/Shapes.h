@@ -39,7 +39,32 @@ struct ShapeSizes {
     float values[3]{};
     int32_t kind = -1;
 };
-ShapeSizes SizesOf(const Collider& c);
+// `kind` is c.shapeKind(), for a caller that keeps it.
+inline ShapeSizes SizesOf(const Collider& c, ShapeKind kind) {
+    ShapeSizes s;
+    s.kind = static_cast<int32_t>(kind);
+    switch (kind) {
+    case ShapeKind::Box: {
+        Vector3 size = static_cast<const BoxCollider&>(c).size;
+        s.values[0] = size.x;
+        s.values[1] = size.y;
+        s.values[2] = size.z;
+        break;
+    }
+    case ShapeKind::Sphere:
+        s.values[0] = static_cast<const SphereCollider&>(c).radius;
+        break;
+    case ShapeKind::Capsule: {
+        const auto& cap = static_cast<const CapsuleCollider&>(c);
+        s.values[0] = cap.radius;
+        s.values[1] = cap.height;
+        s.kind += 256 * cap.direction;
+        break;
+    }
+    }
+    return s;
+}
+inline ShapeSizes SizesOf(const Collider& c) { return SizesOf(c, c.shapeKind()); }
 
 // What a shape's axes, core and reach follow from: the world matrix's linear part and the
 // collider's own fields, with the result last made from them. A collider that only moved
