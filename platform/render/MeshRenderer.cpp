@@ -5,8 +5,9 @@
 namespace ty {
 
 MaterialRef MeshRenderer::MaterialAt(size_t i) const {
-    if (materials.empty()) return nullptr;
-    return i < materials.size() ? materials[i] : materials.back();
+    const std::vector<MaterialRef>& slots = materials;
+    if (slots.empty()) return nullptr;
+    return i < slots.size() ? slots[i] : slots.back();
 }
 
 Vector3 MeshHalfExtents(std::string_view mesh) {

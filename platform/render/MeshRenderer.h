@@ -6,11 +6,14 @@
 //   auto mats = r->materials;  mats[0] = mat_Gray;  r->materials = mats;   // swap a slot
 //   r->visible = false;                       // hidden, like a disabled renderer
 //
+// `mesh`, `materials` and `visible` are DrawnValues: each write is seen by a draw list that
+// keeps still renderers (see DrawnValue.h).
 // A part whose slot is missing uses the last slot (or white when there is none).
 // ForEachRenderer walks what a frame would draw: visible, enabled, on active objects.
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/render/DrawnValue.h"
 #include "platform/render/Material.h"
 
 #include <functional>
@@ -24,9 +27,9 @@ class World;
 
 class MeshRenderer : public Component {
   public:
-    std::string mesh;                   // procedural mesh name
-    std::vector<MaterialRef> materials; // ordered slots
-    bool visible = true;
+    DrawnValue<std::string> mesh;                   // procedural mesh name
+    DrawnValue<std::vector<MaterialRef>> materials; // ordered slots
+    DrawnValue<bool> visible{true};
     bool castShadow = true;
 
     // Visible, enabled and on an object active in the hierarchy.

@@ -123,7 +123,7 @@ TEST_F(TeachingScreensTest, EachLevelOfSixHasALookOfItsOwn) {
         EXPECT_EQ(props->gameObject()->GetComponentsInChildren<Collider>(true).size(), 0u);
         std::set<std::string> kinds; // what each part is and is painted with
         for (MeshRenderer* part : props->gameObject()->GetComponentsInChildren<MeshRenderer>())
-            kinds.insert(part->mesh + "/" + part->MaterialAt(0)->name);
+            kinds.insert(part->mesh.get() + "/" + part->MaterialAt(0)->name);
         EXPECT_TRUE(propKinds.insert(kinds).second) << "level " << level;
     }
 }

@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <string_view>
+
 namespace ty::test {
 namespace {
 
@@ -55,6 +58,49 @@ TEST_F(MeshRendererTest, OnlyVisibleEnabledRenderersOnActiveObjectsAreDrawn) {
     std::vector<std::string> drawn;
     ForEachRenderer(world, [&](MeshRenderer& r) { drawn.push_back(r.gameObject()->name); });
     EXPECT_THAT(drawn, ElementsAre("Shown", "Rider"));
+}
+
+// Every way of changing what a renderer draws marks it; reading, however it is spelled, does
+// not.
+TEST_F(MeshRendererTest, WritesOfWhatIsDrawnAreMarkedAndReadsAreNot) {
+    auto* r = world.CreateObject("Post")->AddComponent<MeshRenderer>();
+    r->materials = {MakeMaterial("mat_Wood", {0.6f, 0.4f, 0.2f, 1})};
+    const MaterialRef gray = MakeMaterial("mat_Gray", {0.5f, 0.5f, 0.5f, 1});
+    struct Case {
+        const char* what;
+        std::function<void()> use;
+        bool marks;
+    };
+    const Case cases[] = {
+        {"the mesh named", [&] { r->mesh = "cylinder"; }, true},
+        {"hidden", [&] { r->visible = false; }, true},
+        {"the slots replaced", [&] { r->materials = {gray}; }, true},
+        {"a slot written in place", [&] { r->materials[0] = gray; }, true},
+        {"copied, edited and written back",
+         [&] {
+             auto slots = r->materials;
+             slots[0] = gray;
+             r->materials = slots;
+         },
+         true},
+        {"reads",
+         [&] {
+             const MeshRenderer& seen = *r;
+             std::string_view mesh = r->mesh;
+             const bool shown = r->visible && seen.materials[0] == gray && mesh == "cylinder";
+             size_t n = 0;
+             for (const MaterialRef& m : seen.materials)
+                 n += m && shown ? 1 : 0;
+             EXPECT_EQ(n + r->materials.size() + (r->mesh == "cylinder"), 1u + 1u);
+             EXPECT_EQ(r->MaterialAt(3), gray);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        const uint64_t stamp = ChangeMarks::Stamp();
+        c.use();
+        EXPECT_EQ(DrawnValuesChangedSince(stamp), c.marks) << c.what;
+    }
 }
 
 } // namespace

@@ -151,8 +151,9 @@ TEST_F(DuelTest, ALostDuelGreysTheFallenRiderThenShowsTheLostPanel) {
     EXPECT_EQ(SpearHits(), 1);
     EXPECT_FALSE(gray(player()));
     // The rider's mesh has five slots; a sixth shows that only the first five turn grey.
-    auto& slots = player()->m_Renderer->materials;
+    std::vector<MaterialRef> slots = player()->m_Renderer->materials;
     slots.push_back(slots.front());
+    player()->m_Renderer->materials = slots;
 
     double t = StepUntil([this] { return gray(player()); });
     EXPECT_NEAR(t, 0.25, 0.01);
