@@ -1,5 +1,6 @@
 #include "backends/gles/MeshWalker.h"
 
+#include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Environment.h"
@@ -8,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <utility>
 
 namespace ty::gles {
 namespace {
@@ -55,15 +57,21 @@ MeshWalker::Kind MeshWalker::KindOf(Component& c) {
 }
 
 void MeshWalker::ListRenderers(World& world) {
-    renderers_.clear();
+    listed_.clear();
+    roots_.clear();
     memo_.ClearAnimators();
     for (const auto& object : world.objects()) {
+        if (!object->transform()->parent()) roots_.push_back(object->transform());
         for (const auto& c : object->components()) {
             if (c->destroyRequested()) continue;
             switch (KindOf(*c)) {
             case Kind::Renderer:
-                if (!object->destroyRequested())
-                    renderers_.push_back(static_cast<MeshRenderer*>(c.get()));
+                if (!object->destroyRequested()) {
+                    const ObjectId id = c->id();
+                    if (id.index >= listedSlots_.size()) listedSlots_.resize(id.index + 1);
+                    listedSlots_[id.index] = {id.generation, uint32_t(listed_.size())};
+                    listed_.push_back({.renderer = static_cast<MeshRenderer*>(c.get())});
+                }
                 break;
             case Kind::Animator: // a renderer under an object going away still poses
                 memo_.AddAnimator(static_cast<Animator*>(c.get()));
@@ -111,52 +119,146 @@ MeshWalker::Look MeshWalker::LookOf(const Material* material, const Environment*
     return look;
 }
 
-void MeshWalker::Append(World& world, FrameDraw& frame) {
+bool MeshWalker::Make(MeshRenderer& r, const Environment* env, MeshInstance& m) {
+    const std::vector<MaterialRef>& slots = std::as_const(r).materials;
+    const Look look = LookOf(slots.empty() ? nullptr : slots.front().get(), env);
+    m = {.mesh = MeshFromName(std::as_const(r).mesh.get()),
+         .color = look.color,
+         .transparent = look.transparent};
+    const HierarchyMemo::Node& node = memo_.Of(r.transform());
+    m.model = node.world;
+    Animator* anim = node.animator.get();
+    if (!anim) return false;
+    Transform* leg = node.leg.get();
+    Animated& a = AnimatedFor(*anim, memo_.Of(anim->transform()));
+    if (r.castShadow) {
+        a.shadow = true;
+        Grow(a.lo, a.hi, m.model, m.mesh);
+    }
+    if (leg && a.pose.legSwing != 0) {
+        // Front legs swing against the hind ones.
+        const Matrix4& hip = memo_.Of(leg).world;
+        const Vector3 at = Vector3(a.inverse * hip[3]);
+        const float swing = at.z >= 0 ? a.pose.legSwing : -a.pose.legSwing;
+        m.model = hip * glm::rotate(Matrix4{1.0f}, glm::radians(swing), {1, 0, 0}) *
+                  glm::inverse(hip) * m.model;
+    }
+    m.model = a.posed * m.model;
+    return true;
+}
+
+void MeshWalker::StartFrame(World& world) {
     if (listedWorld_ != &world || listedShape_ != world.structureVersion()) ListRenderers(world);
     memo_.NewFrame(world.structureVersion());
     animated_.clear();
     order_.clear();
     ++frame_;
-    const Environment* env = Environment::Of(world);
+}
 
-    for (const Ref<MeshRenderer>& ref : renderers_) {
-        MeshRenderer* r = ref.get();
+void MeshWalker::MakeAll(const Environment* env, std::vector<MeshInstance>& meshes) {
+    animated_.clear();
+    order_.clear();
+    posed_.clear();
+    for (uint32_t i = 0; i < listed_.size(); ++i) {
+        Listed& e = listed_[i];
+        MeshRenderer* r = e.renderer.get();
+        e.at = -1;
+        e.animated = false;
+        e.frame = frame_;
         if (!r || !r->isDrawn()) continue;
-        const Look look = LookOf(r->materials.empty() ? nullptr : r->materials.front().get(), env);
-        MeshInstance m{
-            .mesh = MeshFromName(r->mesh), .color = look.color, .transparent = look.transparent};
-        const HierarchyMemo::Node& node = memo_.Of(r->transform());
-        m.model = node.world;
-        Animator* anim = node.animator.get();
-        Transform* leg = node.leg.get();
-
-        if (anim) {
-            Animated& a = AnimatedFor(*anim, memo_.Of(anim->transform()));
-            if (r->castShadow) {
-                a.shadow = true;
-                Grow(a.lo, a.hi, m.model, m.mesh);
-            }
-            if (leg && a.pose.legSwing != 0) {
-                // Front legs swing against the hind ones.
-                const Matrix4& hip = memo_.Of(leg).world;
-                const Vector3 at = Vector3(a.inverse * hip[3]);
-                const float swing = at.z >= 0 ? a.pose.legSwing : -a.pose.legSwing;
-                m.model = hip * glm::rotate(Matrix4{1.0f}, glm::radians(swing), {1, 0, 0}) *
-                          glm::inverse(hip) * m.model;
-            }
-            m.model = a.posed * m.model;
-        }
-        frame.meshes.push_back(m);
+        MeshInstance m;
+        e.animated = Make(*r, env, m);
+        if (e.animated) posed_.push_back(i);
+        e.at = int32_t(meshes.size());
+        meshes.push_back(m);
     }
+}
 
+bool MeshWalker::MakeChanged(const Environment* env, uint64_t since,
+                             std::vector<MeshInstance>& meshes) {
+    // The posed ones first and in list order, so that animators (and their shadows) come in
+    // the order a walk of every renderer meets them.
+    for (uint32_t i : posed_) {
+        Listed& e = listed_[i];
+        MeshRenderer* r = e.renderer.get();
+        if (!r || !r->isDrawn() || !Make(*r, env, meshes[size_t(e.at)])) return false;
+        e.frame = frame_;
+    }
+    for (Transform* root : roots_)
+        if (root->SubtreeChangedSince(since) && !MakeChangedBelow(root, env, since, meshes))
+            return false;
+    return true;
+}
+
+bool MeshWalker::MakeChangedBelow(Transform* t, const Environment* env, uint64_t since,
+                                  std::vector<MeshInstance>& meshes) {
+    GameObject* go = t->gameObject();
+    const bool moved = t->WorldChangedSince(since);
+    if (moved || go->ActiveChangedSince(since)) {
+        for (const auto& c : go->components()) {
+            if (KindOf(*c) != Kind::Renderer) continue;
+            const ObjectId id = c->id();
+            if (id.index >= listedSlots_.size() ||
+                listedSlots_[id.index].generation != id.generation)
+                continue; // not listed: going away
+            Listed& e = listed_[listedSlots_[id.index].index];
+            if (e.frame == frame_) continue;
+            auto* r = static_cast<MeshRenderer*>(c.get());
+            const bool drawn = r->isDrawn();
+            if (drawn != (e.at >= 0)) return false;
+            if (drawn && Make(*r, env, meshes[size_t(e.at)])) return false;
+            e.frame = frame_;
+        }
+    }
+    for (Transform* child : t->children())
+        if ((moved || child->SubtreeChangedSince(since)) &&
+            !MakeChangedBelow(child, env, since, meshes))
+            return false;
+    return true;
+}
+
+bool MeshWalker::LooksChanged(const Environment* env) {
+    if (env == env_ && (!env || env->recolour == recolour_)) return false;
+    env_ = env;
+    recolour_ = env ? env->recolour : std::map<std::string, Vector3>{};
+    return true;
+}
+
+void MeshWalker::AppendShadows(std::vector<BlobShadow>& shadows) {
     for (const Animator* anim : order_) {
         const Animated& a = animated_[anim];
         if (!a.horse || !a.shadow) continue;
         const Vector3 centre = (a.lo + a.hi) * 0.5f;
         const float radius =
             std::clamp(0.5f * std::max(a.hi.x - a.lo.x, a.hi.z - a.lo.z), 0.4f, 3.0f);
-        frame.shadows.push_back({{centre.x, a.lo.y, centre.z}, radius, 0.45f});
+        shadows.push_back({{centre.x, a.lo.y, centre.z}, radius, 0.45f});
     }
+}
+
+void MeshWalker::Append(World& world, FrameDraw& frame) {
+    StartFrame(world);
+    MakeAll(Environment::Of(world), frame.meshes);
+    kept_ = 0; // what it made does not start at 0 of a kept list
+    seen_ = 0;
+    AppendShadows(frame.shadows);
+}
+
+void MeshWalker::Update(World& world, std::vector<MeshInstance>& meshes,
+                        std::vector<BlobShadow>& shadows) {
+    const bool reshaped = listedWorld_ != &world || listedShape_ != world.structureVersion();
+    StartFrame(world);
+    const Environment* env = Environment::Of(world);
+    const uint64_t since = seen_;
+    seen_ = ChangeMarks::StampSubtrees();
+    const bool looks = LooksChanged(env); // always asked: it keeps what it compares with
+    if (reshaped || looks || since == 0 || meshes.size() != kept_ ||
+        DrawnValuesChangedSince(since) || !MakeChanged(env, since, meshes)) {
+        meshes.clear();
+        MakeAll(env, meshes);
+        kept_ = meshes.size();
+    }
+    shadows.clear();
+    AppendShadows(shadows);
 }
 
 } // namespace ty::gles

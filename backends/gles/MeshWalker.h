@@ -3,10 +3,15 @@
 // shadow under every animated object whose controller has "isRunning" (the horses).
 //
 //   MeshWalker meshes;                   // keep it: what did not change is not worked out again
-//   meshes.Append(world, frame);         // every frame
+//   meshes.Update(world, frame.meshes, frame.shadows);   // every frame, into the same lists
+//   MeshWalker().Append(world, frame);   // or once
 //
 // The list of renderers is rebuilt when the scene's shape changes (structureVersion), the
-// world matrices when a transform or a parent moves (HierarchyMemo).
+// world matrices when a transform or a parent moves (HierarchyMemo). A kept walker leaves
+// still renderers' instances where they are: each frame it makes again the posed ones, and
+// those met by walking down only the subtrees changed since the last frame (moved, switched
+// on or off; see ChangeMarks.h). Anything that changes which renderers are drawn, their
+// DrawnValues or the scene's looks makes every instance again.
 #pragma once
 
 #include "backends/gles/DrawList.h"
@@ -14,6 +19,8 @@
 #include "backends/gles/Poses.h"
 
 #include <array>
+#include <map>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -30,7 +37,11 @@ namespace ty::gles {
 
 class MeshWalker {
   public:
+    // Every drawn renderer's instance after what `frame` holds, and the shadows.
     void Append(World& world, FrameDraw& frame);
+    // This frame's instances and shadows in place of last frame's: `meshes` must hold what
+    // the last call left (else everything is made again).
+    void Update(World& world, std::vector<MeshInstance>& meshes, std::vector<BlobShadow>& shadows);
 
   private:
     struct Animated {
@@ -58,15 +69,47 @@ class MeshWalker {
         Kind kind = Kind::Other;
     };
 
+    // A listed renderer: where its instance is in the kept list (-1: not drawn), whether an
+    // animator poses it, and the frame its instance was last made in.
+    struct Listed {
+        Ref<MeshRenderer> renderer;
+        int32_t at = -1;
+        bool animated = false;
+        uint64_t frame = 0;
+    };
+    struct ListedSlot {
+        uint32_t generation = 0;
+        uint32_t index = 0; // into listed_
+    };
+
     Kind KindOf(Component& c);
     void ListRenderers(World& world);
+    void StartFrame(World& world);
+    // Into `m`; true when an animator poses it.
+    bool Make(MeshRenderer& r, const Environment* env, MeshInstance& m);
+    void MakeAll(const Environment* env, std::vector<MeshInstance>& meshes);
+    // False when what is drawn changed in a way that wants MakeAll.
+    bool MakeChanged(const Environment* env, uint64_t since, std::vector<MeshInstance>& meshes);
+    bool MakeChangedBelow(Transform* t, const Environment* env, uint64_t since,
+                          std::vector<MeshInstance>& meshes);
+    bool LooksChanged(const Environment* env);
+    void AppendShadows(std::vector<BlobShadow>& shadows);
     Animated& AnimatedFor(Animator& anim, const HierarchyMemo::Node& node);
     Look LookOf(const Material* material, const Environment* env);
 
     const World* listedWorld_ = nullptr;
     uint64_t listedShape_ = 0;
-    std::vector<Ref<MeshRenderer>> renderers_; // every one, in object creation order
-    std::vector<KnownKind> kinds_;             // by the component's object slot
+    std::vector<Listed> listed_;          // every renderer, in object creation order
+    std::vector<ListedSlot> listedSlots_; // by the renderer's object slot
+    std::vector<Transform*> roots_;       // until the shape changes
+    std::vector<KnownKind> kinds_;        // by the component's object slot
+    // What the kept list was made from: its size, the posed ones (by listed_ index, in list
+    // order), the stamp of the last frame and the looks.
+    size_t kept_ = 0;
+    std::vector<uint32_t> posed_;
+    uint64_t seen_ = 0;
+    const Environment* env_ = nullptr;
+    std::map<std::string, Vector3> recolour_;
     HierarchyMemo memo_;
     // This frame's only.
     std::unordered_map<const Animator*, Animated> animated_;

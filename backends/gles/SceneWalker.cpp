@@ -99,15 +99,18 @@ SceneWalker::~SceneWalker() = default;
 const FrameDraw& SceneWalker::Walk(World& world, int width, int height) {
     FrameDraw& frame = impl_->frame;
     frame.view = {};
-    frame.meshes.clear();
-    frame.shadows.clear();
     frame.ui.clear();
     frame.vignette = 0.0f;
     frame.vignetteColor = Vector3{0.0f};
     frame.flash = Vector4{0.0f};
     frame.drawScene = MainCameraView(world, float(width) / float(std::max(height, 1)), frame.view);
     ApplyEnvironment(world, frame.view);
-    if (frame.drawScene) impl_->meshes.Append(world, frame);
+    if (frame.drawScene) {
+        impl_->meshes.Update(world, frame.meshes, frame.shadows); // in place of last frame's
+    } else {
+        frame.meshes.clear();
+        frame.shadows.clear();
+    }
     if (auto* feedback = world.FindSystem<FeedbackSystem>()) frame.flash = feedback->activeFlash();
     for (const auto& object : world.objects()) {
         if (!object->activeInHierarchy() || object->destroyRequested()) continue;

@@ -5,6 +5,7 @@
 #include "content/GameContent.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
+#include "platform/render/Environment.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/support/WorldFixture.h"
 
@@ -76,8 +77,14 @@ TEST_F(KeptWalkerTest, FollowsMovesAndChangesOfShape) {
     GameObject* sign = world.CreateObject("Sign", post->transform());
     sign->transform()->SetLocalPosition({0, 2, 0});
     sign->AddComponent<MeshRenderer>()->mesh = "quad";
+    // A still chain with a renderer only at its end.
+    GameObject* gate = world.CreateObject("Gate");
+    GameObject* bar = world.CreateObject("Bar", gate->transform());
+    GameObject* knob = world.CreateObject("Knob", bar->transform());
+    knob->transform()->SetLocalPosition({1, 1, 12});
+    knob->AddComponent<MeshRenderer>()->mesh = "sphere";
     StepFrames(1);
-    ASSERT_EQ(walker.Walk(world, 540, 960).meshes.size(), 3u);
+    ASSERT_EQ(walker.Walk(world, 540, 960).meshes.size(), 4u);
     ExpectSameAsFresh("the first frame");
 
     const std::pair<const char*, std::function<void()>> changes[] = {
@@ -99,7 +106,31 @@ TEST_F(KeptWalkerTest, FollowsMovesAndChangesOfShape) {
          [&] {
              postRenderer->materials = {MakeMaterial("mat_Red", {1, 0, 0, 1})};
          }},
+        {"a grandchild moving alone",
+         [&] {
+             knob->transform()->Translate({0, 0.1f, 0});
+         }},
+        {"its grandparent moving",
+         [&] {
+             gate->transform()->Translate({0.5f, 0, 0});
+         }},
+        {"its parent switched off", [&] { bar->SetActive(false); }},
+        {"and on again", [&] { bar->SetActive(true); }},
         {"a renderer shown again", [&] { postRenderer->visible = true; }},
+        {"a slot written in place",
+         [&] {
+             postRenderer->materials[0] = MakeMaterial("mat_Blue", {0, 0, 1, 1});
+         }},
+        {"the mesh renamed", [&] { postRenderer->mesh = "sphere"; }},
+        {"the scene's looks recolouring it",
+         [&] {
+             world.CreateObject("Sky")->AddComponent<Environment>()->recolour["mat_Blue"] = {0, 1,
+                                                                                             0};
+         }},
+        {"the looks changed again",
+         [&] {
+             Environment::Of(world)->recolour["mat_Blue"] = {1, 1, 0};
+         }},
         {"the animator removed", [&] { world.Destroy(anim); }},
         {"an object destroyed", [&] { world.Destroy(post); }},
         {"a new object in a freed slot",
