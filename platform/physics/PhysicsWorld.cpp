@@ -324,23 +324,34 @@ struct PhysicsWorld::Impl {
         tombstones = 0;
     }
 
-    // Brings one static up to date with its transform; false when it is no longer static.
-    bool Validate(int slot, bool force = false) {
+    // Brings one static up to date with its transform when a query or a ray first reaches it
+    // in an epoch; false when it is no longer static.
+    bool Validate(int slot) {
         Entry& e = entries[static_cast<size_t>(slot)];
-        if (e.checked == epoch && !force) {
+        if (e.checked == epoch) {
             if (e.deferred) Resolve(e);
             return true;
         }
         e.checked = epoch;
+        return Unchanged(e) || Follow(slot);
+    }
+    // The rolling check. Its shapes are mostly never read: a static that only turned about
+    // its own origin stays inside its tree box (kept holding every turn), so its shape can
+    // wait for a reader. No link up its chain has changed, so no body can have come but as a
+    // component, and those are reclassified before any check.
+    bool Recheck(int slot) {
+        Entry& e = entries[static_cast<size_t>(slot)];
+        e.checked = epoch;
         if (Unchanged(e)) return true;
-        // The rolling check's shapes are mostly never read: a static that only turned about
-        // its own origin stays inside its tree box (kept holding every turn), so its shape
-        // can wait for a reader. No link up its chain has changed, so no body can have come
-        // but as a component, and those are reclassified before any check.
-        if (force && e.item >= 0 && TurnedInPlace(e)) {
+        if (e.item >= 0 && TurnedInPlace(e)) {
             e.deferred = true;
             return true;
         }
+        return Follow(slot);
+    }
+    // A static whose transform or own values changed: made again, unless it now has a body.
+    bool Follow(int slot) {
+        Entry& e = entries[static_cast<size_t>(slot)];
         // Only a parent, a component or a destroy mark can bring a body: while the world's
         // shape has not moved since the last look, the walk would find none again.
         if (uint64_t version = StructureVersion(*e.collider); e.bodyless != version) {
@@ -423,7 +434,7 @@ struct PhysicsWorld::Impl {
             if (cursor >= statics.size()) cursor = 0;
             if (statics.empty()) break;
             int slot = statics[cursor];
-            if (Validate(slot, true)) ++cursor; // one that left the list was replaced in place
+            if (Recheck(slot)) ++cursor; // one that left the list was replaced in place
         }
     }
 
