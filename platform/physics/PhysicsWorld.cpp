@@ -80,9 +80,10 @@ bool IsAncestorOrSelf(const Transform* ancestor, const Transform* t) {
 
 struct PhysicsWorld::Impl {
     struct Entry {
-        Collider* collider = nullptr; // null while the slot is free
-        Rigidbody* body = nullptr;    // attached body; null for a static
-        ShapeKind kind{};             // the collider's, which its class fixes
+        Collider* collider = nullptr;         // null while the slot is free
+        Rigidbody* body = nullptr;            // attached body; null for a static
+        ShapeKind kind{};                     // the collider's, which its class fixes
+        const Transform* transform = nullptr; // the collider's, for its whole life
         WorldShape shape;
         KeptFrame frame;       // what its shape was last made from
         OwnFields fields;      // the collider's values when its shape was made
@@ -162,7 +163,7 @@ struct PhysicsWorld::Impl {
         e.moved = false;
         e.deferred = false;
         e.shape = MakeWorldShape(*e.collider, e.frame, &sharedFrame);
-        const Transform* t = e.collider->transform();
+        const Transform* t = e.transform;
         e.parentAt = t->parent();
         e.positionAt = t->localPosition();
         e.scaleAt = t->localScale();
@@ -177,7 +178,7 @@ struct PhysicsWorld::Impl {
     }
     // Whether anything that places its shape has changed since it was made.
     static bool Unchanged(const Entry& e) {
-        return !e.collider->transform()->WorldChangedSince(e.seenAt) &&
+        return !e.transform->WorldChangedSince(e.seenAt) &&
                FieldsOf(*e.collider, e.kind) == e.fields;
     }
 
@@ -245,6 +246,7 @@ struct PhysicsWorld::Impl {
         entries[static_cast<size_t>(slot)] = Entry{};
         entries[static_cast<size_t>(slot)].collider = c;
         entries[static_cast<size_t>(slot)].kind = c->shapeKind();
+        entries[static_cast<size_t>(slot)].transform = c->transform();
         c->slot_ = slot;
         Classify(slot);
         return slot;
@@ -372,7 +374,7 @@ struct PhysicsWorld::Impl {
     // tree box holds the shape however it turns.
     bool TurnedInPlace(Entry& e) {
         const Collider& c = *e.collider;
-        const Transform* t = c.transform();
+        const Transform* t = e.transform;
         const Transform* parent = t->parent();
         if (parent != e.parentAt || !SameBits(t->localPosition(), e.positionAt) ||
             !SameBits(t->localScale(), e.scaleAt) || c.center != Vector3{0.0f} ||
@@ -389,7 +391,7 @@ struct PhysicsWorld::Impl {
     // the parent's linear part stretches no vector by more than the square root of the
     // largest absolute row sum of its Gram matrix.
     static Bounds TurnHull(const Entry& e) {
-        const Transform* t = e.collider->transform();
+        const Transform* t = e.transform;
         const Vector3 s = glm::abs(t->localScale());
         const float largest = std::max({s.x, s.y, s.z});
         const ShapeSizes sizes = SizesOf(*e.collider, e.kind);
@@ -490,7 +492,7 @@ struct PhysicsWorld::Impl {
         for (size_t i = 0; i < movers.size();) {
             int slot = movers[i];
             Entry& e = entries[static_cast<size_t>(slot)];
-            if (!e.body || !IsAncestorOrSelf(e.body->transform(), e.collider->transform()) ||
+            if (!e.body || !IsAncestorOrSelf(e.body->transform(), e.transform) ||
                 e.body->destroyRequested()) {
                 Unclassify(slot);
                 Classify(slot); // swaps another mover into place i
