@@ -11,23 +11,20 @@ void Transform::LocalValuesChanged() {
     const uint64_t mark = ChangeMarks::Next();
     localMark_ = placeMark_ = mark;
     local_.valid = false;
-    MarkWorld();
+    if (keptWorld_) MarkWorld();
     MarkUp(mark);
 }
 
-void Transform::MarkWorld() {
-    // Below one with neither valid, none is: a transform read since its last mark is the
-    // only way down.
-    if (!worldMarkValid_ && !world_.valid) return;
-    worldMarkValid_ = false;
-    world_.valid = false;
+// Out of line: a write to a transform that keeps nothing below it then costs no call frame.
+[[gnu::noinline]] void Transform::MarkWorld() {
+    keptWorld_ = 0;
     for (Transform* c : children_)
-        c->MarkWorld();
+        if (c->keptWorld_) c->MarkWorld();
 }
 
 uint64_t Transform::RefreshWorldMark() const {
     worldMark_ = parent_ ? std::max(placeMark_, parent_->WorldMark()) : placeMark_;
-    worldMarkValid_ = true;
+    keptWorld_ |= kKeptWorldMark;
     return worldMark_;
 }
 
@@ -96,7 +93,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) parent_->children_.push_back(this);
     const uint64_t mark = ChangeMarks::Next();
     placeMark_ = mark;
-    MarkWorld();
+    if (keptWorld_) MarkWorld();
     // From the new parent up, whether or not this one was freshly marked already: above it
     // now is a chain no push from it has reached.
     subtreeMark_ = mark;
@@ -118,12 +115,12 @@ const Matrix4& Transform::LocalRef() const {
 
 const Matrix4& Transform::WorldRef() const {
     // The parent chain is read far more often than it moves.
-    if (world_.valid) return world_.matrix;
+    if (keptWorld_ & kKeptWorldMatrix) return world_.matrix;
     if (parent_)
         world_.matrix = Product(parent_->WorldRef(), LocalRef());
     else
         world_.matrix = LocalRef();
-    world_.valid = true;
+    keptWorld_ |= kKeptWorldMatrix;
     world_.inverseValid = false;
     return world_.matrix;
 }

@@ -102,12 +102,15 @@ class Transform : public Object {
         return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
     void LocalValuesChanged();
-    // Invalidates the world matrix and world mark of this transform and everything below it.
+    // Invalidates the world matrix and world mark of this transform and everything below it
+    // (called only while either is kept).
     void MarkWorld();
     // Marks the subtree of this transform and of everything above it.
     void MarkUp(uint64_t mark);
     // The latest local values or link change of this transform or anything up its chain.
-    uint64_t WorldMark() const { return worldMarkValid_ ? worldMark_ : RefreshWorldMark(); }
+    uint64_t WorldMark() const {
+        return (keptWorld_ & kKeptWorldMark) ? worldMark_ : RefreshWorldMark();
+    }
     uint64_t RefreshWorldMark() const;
 
     GameObject* owner_;
@@ -123,10 +126,12 @@ class Transform : public Object {
     uint64_t localMark_ = ChangeMarks::Next(); // local values
     uint64_t placeMark_ = localMark_;          // local values or the parent link
     uint64_t subtreeMark_ = localMark_;        // pushed up: fresh above every fresh one
-    // WorldMark() as last worked out, until anything up the chain is marked. Like world
-    // matrices, one not valid has none valid below it.
+    // WorldMark() as last worked out, until anything up the chain is marked.
     mutable uint64_t worldMark_ = localMark_;
-    mutable bool worldMarkValid_ = true;
+    // Which of the world mark and world matrix are kept. A transform that keeps neither has
+    // none kept below it, so marking stops at the first such one.
+    static constexpr uint8_t kKeptWorldMark = 1, kKeptWorldMatrix = 2;
+    mutable uint8_t keptWorld_ = kKeptWorldMark;
 
     // localMatrix(), until the local values change.
     struct LocalMemo {
@@ -135,12 +140,10 @@ class Transform : public Object {
     };
     mutable LocalMemo local_;
     // localToWorldMatrix() (the parent's times the local one), until anything up the chain
-    // changes; the inverse is made when first asked for. A transform whose world matrix is
-    // not valid has none valid below it, so marking stops at the first such one.
+    // changes; the inverse is made when first asked for.
     struct WorldMemo {
         Matrix4 matrix{1.0f};
         Matrix4 inverse{1.0f};
-        bool valid = false;
         bool inverseValid = false;
     };
     mutable WorldMemo world_;
