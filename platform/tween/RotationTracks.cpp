@@ -56,7 +56,7 @@ struct LatestSpin {
 };
 LatestSpin gLatestSpin{}; // zeroed before any code runs
 
-Quaternion Spun(const Quaternion& start, const Vector3& degrees) {
+const Quaternion& Spun(const Quaternion& start, const Vector3& degrees) {
     LatestSpin& latest = gLatestSpin;
     if (!latest.known || std::memcmp(&latest.degrees, &degrees, sizeof degrees) != 0) {
         latest = {true, degrees, EulerDegrees(degrees), start, kIdentity};
