@@ -633,18 +633,21 @@ void PhysicsWorld::Impl::Detect(std::vector<PairKey>& triggers) {
         if (FindContact(ea.shape, eb.shape, c))
             RecordContact(a, b, c, VelocityOf(ea.body), VelocityOf(eb.body));
     };
-    // A copy: checking a static may find it now under a body, making it a mover.
+    // A copy: checking a static may find it now under a body, making it a mover (added at the
+    // end of the list; nothing here removes one or ends one's life).
     order.clear();
     for (int m : movers)
         if (Live(m)) order.push_back(m);
-    for (int m : order)
+    const size_t known = movers.size();
+    for (size_t i = 0, n = order.size(); i < n; ++i) {
+        const int m = order[i];
         ForStaticsNear(entries[static_cast<size_t>(m)].shape.aabb, [&](int s) { consider(m, s); });
+    }
+    for (size_t i = known; i < movers.size(); ++i)
+        if (Live(movers[i])) order.push_back(movers[i]);
     // Movers against movers. A pair is told in the order of their boxes' lower x (the shapes'
     // order in a contact test changes its point's bits), but found by a sweep along z: the
     // road runs along z, so along x nearly every pair overlaps.
-    order.clear();
-    for (int m : movers)
-        if (Live(m)) order.push_back(m);
     std::sort(order.begin(), order.end(), [&](int a, int b) {
         return entries[static_cast<size_t>(a)].shape.aabb.min.x <
                entries[static_cast<size_t>(b)].shape.aabb.min.x;
