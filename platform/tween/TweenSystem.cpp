@@ -41,9 +41,10 @@ Tween TweenSystem::Add(std::unique_ptr<TweenTrack> track, float seconds, ObjectI
     state->generation = NextGeneration();
     state->target = target;
     state->pace.duration = seconds > 0 ? seconds : 0;
+    state->slot = index;
     Tween handle(index, state->generation);
+    order_.push_back(state.get());
     slots_[index].state = std::move(state);
-    order_.push_back(index);
     ++started_;
     return handle;
 }
@@ -87,7 +88,7 @@ int TweenSystem::KillTarget(ObjectId target, bool complete) {
     // Only tweens that exist now: a completion callback may start a new one on the target.
     size_t count = order_.size();
     for (size_t i = 0; i < count; ++i) {
-        TweenState& s = *slots_[order_[i]].state;
+        TweenState& s = *order_[i];
         if (s.dead || !(s.target == target)) continue;
         Kill(s, complete);
         ++killed;
@@ -98,15 +99,15 @@ int TweenSystem::KillTarget(ObjectId target, bool complete) {
 }
 
 void TweenSystem::KillAll() {
-    for (uint32_t i : order_)
-        MarkDead(*slots_[i].state);
+    for (TweenState* s : order_)
+        MarkDead(*s);
     Compact();
 }
 
 int TweenSystem::activeCount() const {
     int n = 0;
-    for (uint32_t i : order_)
-        n += !slots_[i].state->dead && !TargetGone(*slots_[i].state);
+    for (const TweenState* s : order_)
+        n += !s->dead && !TargetGone(*s);
     return n;
 }
 
@@ -115,12 +116,12 @@ void TweenSystem::TweenStep(World&, double dt, double unscaledDt) {
     // Tweens added during the step (by callbacks) wait for the next one.
     size_t count = order_.size();
     for (size_t i = 0; i < count; ++i) {
-        TweenState& s = *slots_[order_[i]].state;
+        TweenState& s = *order_[i];
         if (s.dead) continue;
         const double step = s.realtime ? unscaledDt : dt;
         // Most tweens are running and keep the pace of the one before: their step is taken
         // here, as Advance would take it, without the call.
-        if (s.started && !s.paused && KeepsLatestPace(s.pace, step) && !TargetGone(s))
+        if (s.started && !s.paused && KeepsLatestPace(s.pace, step) && !StartedTargetGone(s))
             TakeLatestStep(s);
         else
             Advance(s, step);
@@ -209,10 +210,11 @@ void TweenSystem::MarkDead(TweenState& s) {
 void TweenSystem::Compact() {
     if (busy_ > 0 || !anyDead_) return;
     anyDead_ = false;
-    auto dead = [&](uint32_t i) {
-        if (!slots_[i].state->dead) return false;
-        slots_[i].state.reset();
-        free_.push_back(i);
+    auto dead = [&](TweenState* s) {
+        if (!s->dead) return false;
+        const uint32_t slot = s->slot;
+        slots_[slot].state.reset();
+        free_.push_back(slot);
         return true;
     };
     order_.erase(std::remove_if(order_.begin(), order_.end(), dead), order_.end());

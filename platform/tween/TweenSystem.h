@@ -85,6 +85,9 @@ class TweenSystem : public FrameSystem {
     void Write(TweenState& s, int cycle, float u);
     void Finish(TweenState& s, int lastCycle);
     bool TargetGone(const TweenState& s) const;
+    // TargetGone for a tween that has started: its target was alive when it did, so its
+    // slot is in the table for good and holds a live object while the generation matches.
+    static bool StartedTargetGone(const TweenState& s);
     void MarkDead(TweenState& s);
     void Compact();
 
@@ -109,7 +112,7 @@ class TweenSystem : public FrameSystem {
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
-    std::vector<uint32_t> order_; // live slots in creation order
+    std::vector<TweenState*> order_; // live states in creation order
     // Held by the effects' tracks: a stack lives while an effect on its value does.
     std::map<std::tuple<uint32_t, uint32_t, EffectChannel>, std::weak_ptr<EffectStack>> effects_;
     int busy_ = 0;         // inside a step or a callback: states are not freed
@@ -123,6 +126,7 @@ struct TweenState {
     TweenPace pace;
     std::unique_ptr<TweenTrack> track;
     uint32_t generation = 0;
+    uint32_t slot = 0; // in TweenSystem's table
     ObjectId target;
     double delay = 0;
     bool realtime = false;
@@ -131,6 +135,11 @@ struct TweenState {
     bool dead = false;
     std::function<void()> onComplete;
 };
+
+inline bool TweenSystem::StartedTargetGone(const TweenState& s) {
+    return s.target.generation != 0 &&
+           detail::gObjectSlots.slots[s.target.index].generation != s.target.generation;
+}
 
 inline void TweenSystem::TakeLatestStep(TweenState& s) {
     s.pace.elapsed = latest_.elapsed;

@@ -101,6 +101,23 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenWithoutItsCallback) {
     EXPECT_FALSE(called);
 }
 
+// A tween that takes the step of the one before it (the same pace) still checks its own
+// target.
+TEST_F(TweenTest, ATweenKeepingAnothersPaceEndsWhenItsOwnTargetGoes) {
+    GameObject* other = world.CreateObject("Other");
+    float led = 0;
+    Tweens::To([&] { return led; }, [&](float v) { led = v; }, 1.0f, 1.0f, owner);
+    Tween follower = ValueTo(1, 1, other);
+    StepFrames(10);
+    Destroy(other);
+    StepFrames(1);
+    const float last = value, ledThen = led;
+    StepFrames(10);
+    EXPECT_EQ(value, last);
+    EXPECT_FALSE(follower.IsActive());
+    EXPECT_GT(led, ledThen);
+}
+
 TEST_F(TweenTest, TwoTweensStartedTogetherBothAimAtTheirOwnEnd) {
     value = 0.5f;
     // The fill of two brain-scale drops in one frame: both ends computed from 0.5.
