@@ -56,15 +56,23 @@ struct LatestSpin {
 };
 LatestSpin gLatestSpin{}; // zeroed before any code runs
 
-const Quaternion& Spun(const Quaternion& start, const Vector3& degrees) {
-    LatestSpin& latest = gLatestSpin;
+// Works the latest spin out again for these angles and start; out of line, so the common
+// case (the kept one fits) stays a few compares.
+[[gnu::noinline]] void Respin(LatestSpin& latest, const Quaternion& start, const Vector3& degrees) {
     if (!latest.known || std::memcmp(&latest.degrees, &degrees, sizeof degrees) != 0) {
         latest = {true, degrees, EulerDegrees(degrees), start, kIdentity};
         latest.rotation = glm::normalize(start * latest.turn);
-    } else if (std::memcmp(&latest.start, &start, sizeof start) != 0) {
+    } else {
         latest.start = start;
         latest.rotation = glm::normalize(start * latest.turn);
     }
+}
+
+const Quaternion& Spun(const Quaternion& start, const Vector3& degrees) {
+    LatestSpin& latest = gLatestSpin;
+    if (!latest.known || std::memcmp(&latest.degrees, &degrees, sizeof degrees) != 0 ||
+        std::memcmp(&latest.start, &start, sizeof start) != 0)
+        Respin(latest, start, degrees);
     return latest.rotation;
 }
 
