@@ -86,7 +86,11 @@ void MeshWalker::ListRenderers(World& world) {
 }
 
 MeshWalker::Animated& MeshWalker::AnimatedFor(Animator& anim, const HierarchyMemo::Node& node) {
+    // An animator's parts mostly come one after another.
+    if (lastAnimator_ == &anim) return *lastAnimated_;
     auto [it, added] = animated_.try_emplace(&anim);
+    lastAnimator_ = &anim;
+    lastAnimated_ = &it->second;
     if (!added) return it->second;
     Animated& a = it->second;
     float length = 1;
@@ -125,6 +129,10 @@ bool MeshWalker::Make(MeshRenderer& r, const Environment* env, MeshInstance& m) 
     m = {.mesh = MeshFromName(std::as_const(r).mesh.get()),
          .color = look.color,
          .transparent = look.transparent};
+    return Place(r, m);
+}
+
+bool MeshWalker::Place(MeshRenderer& r, MeshInstance& m) {
     const HierarchyMemo::Node& node = memo_.Of(r.transform());
     m.model = node.world;
     Animator* anim = node.animator.get();
@@ -152,12 +160,14 @@ void MeshWalker::StartFrame(World& world) {
     memo_.NewFrame(world.structureVersion());
     animated_.clear();
     order_.clear();
+    lastAnimator_ = nullptr;
     ++frame_;
 }
 
 void MeshWalker::MakeAll(const Environment* env, std::vector<MeshInstance>& meshes) {
     animated_.clear();
     order_.clear();
+    lastAnimator_ = nullptr;
     posed_.clear();
     for (uint32_t i = 0; i < listed_.size(); ++i) {
         Listed& e = listed_[i];
@@ -174,24 +184,22 @@ void MeshWalker::MakeAll(const Environment* env, std::vector<MeshInstance>& mesh
     }
 }
 
-bool MeshWalker::MakeChanged(const Environment* env, uint64_t since,
-                             std::vector<MeshInstance>& meshes) {
+bool MeshWalker::MakeChanged(uint64_t since, std::vector<MeshInstance>& meshes) {
     // The posed ones first and in list order, so that animators (and their shadows) come in
     // the order a walk of every renderer meets them.
     for (uint32_t i : posed_) {
         Listed& e = listed_[i];
         MeshRenderer* r = e.renderer.get();
-        if (!r || !r->isDrawn() || !Make(*r, env, meshes[size_t(e.at)])) return false;
+        if (!r || !r->isDrawn() || !Place(*r, meshes[size_t(e.at)])) return false;
         e.frame = frame_;
     }
     for (Transform* root : roots_)
-        if (root->SubtreeChangedSince(since) && !MakeChangedBelow(root, env, since, meshes))
+        if (root->SubtreeChangedSince(since) && !MakeChangedBelow(root, since, meshes))
             return false;
     return true;
 }
 
-bool MeshWalker::MakeChangedBelow(Transform* t, const Environment* env, uint64_t since,
-                                  std::vector<MeshInstance>& meshes) {
+bool MeshWalker::MakeChangedBelow(Transform* t, uint64_t since, std::vector<MeshInstance>& meshes) {
     GameObject* go = t->gameObject();
     const bool moved = t->WorldChangedSince(since);
     if (moved || go->ActiveChangedSince(since)) {
@@ -206,13 +214,12 @@ bool MeshWalker::MakeChangedBelow(Transform* t, const Environment* env, uint64_t
             auto* r = static_cast<MeshRenderer*>(c.get());
             const bool drawn = r->isDrawn();
             if (drawn != (e.at >= 0)) return false;
-            if (drawn && Make(*r, env, meshes[size_t(e.at)])) return false;
+            if (drawn && Place(*r, meshes[size_t(e.at)])) return false;
             e.frame = frame_;
         }
     }
     for (Transform* child : t->children())
-        if ((moved || child->SubtreeChangedSince(since)) &&
-            !MakeChangedBelow(child, env, since, meshes))
+        if ((moved || child->SubtreeChangedSince(since)) && !MakeChangedBelow(child, since, meshes))
             return false;
     return true;
 }
@@ -252,7 +259,7 @@ void MeshWalker::Update(World& world, std::vector<MeshInstance>& meshes,
     seen_ = ChangeMarks::StampSubtrees();
     const bool looks = LooksChanged(env); // always asked: it keeps what it compares with
     if (reshaped || looks || since == 0 || meshes.size() != kept_ ||
-        DrawnValuesChangedSince(since) || !MakeChanged(env, since, meshes)) {
+        DrawnValuesChangedSince(since) || !MakeChanged(since, meshes)) {
         meshes.clear();
         MakeAll(env, meshes);
         kept_ = meshes.size();

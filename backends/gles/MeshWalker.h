@@ -85,13 +85,14 @@ class MeshWalker {
     Kind KindOf(Component& c);
     void ListRenderers(World& world);
     void StartFrame(World& world);
-    // Into `m`; true when an animator poses it.
+    // Into `m`; true when an animator poses it. Place makes only the model: the rest of a
+    // kept instance stays until a DrawnValue or the looks change.
     bool Make(MeshRenderer& r, const Environment* env, MeshInstance& m);
+    bool Place(MeshRenderer& r, MeshInstance& m);
     void MakeAll(const Environment* env, std::vector<MeshInstance>& meshes);
     // False when what is drawn changed in a way that wants MakeAll.
-    bool MakeChanged(const Environment* env, uint64_t since, std::vector<MeshInstance>& meshes);
-    bool MakeChangedBelow(Transform* t, const Environment* env, uint64_t since,
-                          std::vector<MeshInstance>& meshes);
+    bool MakeChanged(uint64_t since, std::vector<MeshInstance>& meshes);
+    bool MakeChangedBelow(Transform* t, uint64_t since, std::vector<MeshInstance>& meshes);
     bool LooksChanged(const Environment* env);
     void AppendShadows(std::vector<BlobShadow>& shadows);
     Animated& AnimatedFor(Animator& anim, const HierarchyMemo::Node& node);
@@ -114,6 +115,8 @@ class MeshWalker {
     // This frame's only.
     std::unordered_map<const Animator*, Animated> animated_;
     std::vector<const Animator*> order_;
+    const Animator* lastAnimator_ = nullptr; // the last one asked for, and its entry
+    Animated* lastAnimated_ = nullptr;
     std::array<LookSlot, 64> looks_{};
     uint64_t frame_ = 0;
 };
