@@ -57,9 +57,13 @@ MeshWalker::Kind MeshWalker::KindOf(Component& c) {
 }
 
 void MeshWalker::ListRenderers(World& world) {
+    previous_.swap(listed_);
     listed_.clear();
+    previousAnimators_.swap(animators_);
+    animators_.clear();
     roots_.clear();
     memo_.ClearAnimators();
+    ++listing_;
     for (const auto& object : world.objects()) {
         if (!object->transform()->parent()) roots_.push_back(object->transform());
         for (const auto& c : object->components()) {
@@ -69,12 +73,17 @@ void MeshWalker::ListRenderers(World& world) {
                 if (!object->destroyRequested()) {
                     const ObjectId id = c->id();
                     if (id.index >= listedSlots_.size()) listedSlots_.resize(id.index + 1);
-                    listedSlots_[id.index] = {id.generation, uint32_t(listed_.size())};
-                    listed_.push_back({.renderer = static_cast<MeshRenderer*>(c.get())});
+                    ListedSlot& slot = listedSlots_[id.index];
+                    const bool listedBefore =
+                        slot.generation == id.generation && slot.listing + 1 == listing_;
+                    listed_.push_back({.renderer = static_cast<MeshRenderer*>(c.get()),
+                                       .carried = listedBefore ? int32_t(slot.index) : -1});
+                    slot = {id.generation, uint32_t(listed_.size() - 1), listing_};
                 }
                 break;
             case Kind::Animator: // a renderer under an object going away still poses
                 memo_.AddAnimator(static_cast<Animator*>(c.get()));
+                animators_.push_back(c->id());
                 break;
             case Kind::Other:
                 break;
@@ -123,13 +132,49 @@ MeshWalker::Look MeshWalker::LookOf(const Material* material, const Environment*
     return look;
 }
 
-bool MeshWalker::Make(MeshRenderer& r, const Environment* env, MeshInstance& m) {
+void MeshWalker::SetLook(MeshRenderer& r, const Environment* env, MeshInstance& m) {
     const std::vector<MaterialRef>& slots = std::as_const(r).materials;
     const Look look = LookOf(slots.empty() ? nullptr : slots.front().get(), env);
-    m = {.mesh = MeshFromName(std::as_const(r).mesh.get()),
-         .color = look.color,
-         .transparent = look.transparent};
+    m.mesh = MeshFromName(std::as_const(r).mesh.get());
+    m.color = look.color;
+    m.transparent = look.transparent;
+}
+
+bool MeshWalker::Make(MeshRenderer& r, const Environment* env, MeshInstance& m) {
+    SetLook(r, env, m);
     return Place(r, m);
+}
+
+bool MeshWalker::Carry(const Environment* env, std::vector<MeshInstance>& meshes) {
+    if (animators_ != previousAnimators_) return false;
+    carriedMeshes_.clear();
+    posed_.clear();
+    for (uint32_t i = 0; i < listed_.size(); ++i) {
+        Listed& e = listed_[i];
+        e.at = -1;
+        if (e.carried >= 0) {
+            const Listed& before = previous_[size_t(e.carried)];
+            e.animated = before.animated;
+            e.frame = 0;
+            if (before.at < 0) continue;
+            e.at = int32_t(carriedMeshes_.size());
+            carriedMeshes_.push_back(meshes[size_t(before.at)]);
+        } else {
+            MeshRenderer* r = e.renderer.get();
+            e.frame = frame_;
+            if (!r || !r->isDrawn()) continue;
+            MeshInstance m;
+            SetLook(*r, env, m);
+            // A posed one is placed with the others, in list order.
+            e.animated = memo_.Of(r->transform()).animator.get() != nullptr;
+            if (!e.animated) Place(*r, m);
+            e.at = int32_t(carriedMeshes_.size());
+            carriedMeshes_.push_back(m);
+        }
+        if (e.animated) posed_.push_back(i);
+    }
+    meshes.swap(carriedMeshes_);
+    return true;
 }
 
 bool MeshWalker::Place(MeshRenderer& r, MeshInstance& m) {
@@ -184,42 +229,93 @@ void MeshWalker::MakeAll(const Environment* env, std::vector<MeshInstance>& mesh
     }
 }
 
-bool MeshWalker::MakeChanged(uint64_t since, std::vector<MeshInstance>& meshes) {
+bool MeshWalker::MakeChanged(const Environment* env, uint64_t since,
+                             std::vector<MeshInstance>& meshes) {
     // The posed ones first and in list order, so that animators (and their shadows) come in
     // the order a walk of every renderer meets them.
+    joined_.clear();
+    bool left = false;
     for (uint32_t i : posed_) {
         Listed& e = listed_[i];
         MeshRenderer* r = e.renderer.get();
-        if (!r || !r->isDrawn() || !Place(*r, meshes[size_t(e.at)])) return false;
         e.frame = frame_;
+        if (!r || !r->isDrawn()) {
+            e.at = -1;
+            left = true;
+            continue;
+        }
+        MeshInstance& m = meshes[size_t(e.at)];
+        if (r->DrawnChangedSince(since)) SetLook(*r, env, m);
+        if (!Place(*r, m)) return false;
     }
     for (Transform* root : roots_)
-        if (root->SubtreeChangedSince(since) && !MakeChangedBelow(root, since, meshes))
+        if (root->SubtreeChangedSince(since) && !MakeChangedBelow(root, env, since, meshes, left))
             return false;
+    if (left || !joined_.empty()) Regather(meshes);
     return true;
 }
 
-bool MeshWalker::MakeChangedBelow(Transform* t, uint64_t since, std::vector<MeshInstance>& meshes) {
-    GameObject* go = t->gameObject();
-    const bool moved = t->WorldChangedSince(since);
-    if (moved || go->ActiveChangedSince(since)) {
-        for (const auto& c : go->components()) {
-            if (KindOf(*c) != Kind::Renderer) continue;
-            const ObjectId id = c->id();
-            if (id.index >= listedSlots_.size() ||
-                listedSlots_[id.index].generation != id.generation)
-                continue; // not listed: going away
-            Listed& e = listed_[listedSlots_[id.index].index];
-            if (e.frame == frame_) continue;
-            auto* r = static_cast<MeshRenderer*>(c.get());
-            const bool drawn = r->isDrawn();
-            if (drawn != (e.at >= 0)) return false;
-            if (drawn && Place(*r, meshes[size_t(e.at)])) return false;
-            e.frame = frame_;
+// Renderers that stopped being drawn are dropped, those that started go in at their place in
+// the list.
+void MeshWalker::Regather(std::vector<MeshInstance>& meshes) {
+    std::sort(joined_.begin(), joined_.end(),
+              [](const Joined& a, const Joined& b) { return a.index < b.index; });
+    carriedMeshes_.clear();
+    size_t next = 0;
+    for (uint32_t i = 0; i < listed_.size(); ++i) {
+        Listed& e = listed_[i];
+        if (next < joined_.size() && joined_[next].index == i) {
+            e.at = int32_t(carriedMeshes_.size());
+            carriedMeshes_.push_back(joined_[next++].instance);
+        } else if (e.at >= 0) {
+            const MeshInstance& m = meshes[size_t(e.at)];
+            e.at = int32_t(carriedMeshes_.size());
+            carriedMeshes_.push_back(m);
         }
     }
+    meshes.swap(carriedMeshes_);
+    std::erase_if(posed_, [&](uint32_t i) { return listed_[i].at < 0; });
+}
+
+bool MeshWalker::MakeChangedBelow(Transform* t, const Environment* env, uint64_t since,
+                                  std::vector<MeshInstance>& meshes, bool& left) {
+    GameObject* go = t->gameObject();
+    const bool moved = t->WorldChangedSince(since);
+    const bool switched = go->ActiveChangedSince(since);
+    for (const auto& c : go->components()) {
+        if (KindOf(*c) != Kind::Renderer) continue;
+        const ObjectId id = c->id();
+        if (id.index >= listedSlots_.size() || listedSlots_[id.index].generation != id.generation ||
+            listedSlots_[id.index].listing != listing_)
+            continue; // not listed: going away
+        Listed& e = listed_[listedSlots_[id.index].index];
+        if (e.frame == frame_) continue;
+        auto* r = static_cast<MeshRenderer*>(c.get());
+        const bool written = r->DrawnChangedSince(since);
+        if (!moved && !switched && !written) continue;
+        const bool drawn = r->isDrawn();
+        e.frame = frame_;
+        if (!drawn) {
+            left = left || e.at >= 0;
+            e.at = -1;
+            continue;
+        }
+        if (e.at < 0) {
+            // One that starts being drawn; a posed one would come into the animators' order
+            // out of place, so that takes every instance made again.
+            Joined j;
+            j.index = listedSlots_[id.index].index;
+            if (Make(*r, env, j.instance)) return false;
+            joined_.push_back(j);
+            continue;
+        }
+        MeshInstance& m = meshes[size_t(e.at)];
+        if (written) SetLook(*r, env, m);
+        if (Place(*r, m)) return false;
+    }
     for (Transform* child : t->children())
-        if ((moved || child->SubtreeChangedSince(since)) && !MakeChangedBelow(child, since, meshes))
+        if ((moved || child->SubtreeChangedSince(since)) &&
+            !MakeChangedBelow(child, env, since, meshes, left))
             return false;
     return true;
 }
@@ -258,12 +354,12 @@ void MeshWalker::Update(World& world, std::vector<MeshInstance>& meshes,
     const uint64_t since = seen_;
     seen_ = ChangeMarks::StampSubtrees();
     const bool looks = LooksChanged(env); // always asked: it keeps what it compares with
-    if (reshaped || looks || since == 0 || meshes.size() != kept_ ||
-        DrawnValuesChangedSince(since) || !MakeChanged(since, meshes)) {
+    if (looks || since == 0 || meshes.size() != kept_ || (reshaped && !Carry(env, meshes)) ||
+        !MakeChanged(env, since, meshes)) {
         meshes.clear();
         MakeAll(env, meshes);
-        kept_ = meshes.size();
     }
+    kept_ = meshes.size();
     shadows.clear();
     AppendShadows(shadows);
 }

@@ -10,8 +10,9 @@
 // world matrices when a transform or a parent moves (HierarchyMemo). A kept walker leaves
 // still renderers' instances where they are: each frame it makes again the posed ones, and
 // those met by walking down only the subtrees changed since the last frame (moved, switched
-// on or off; see ChangeMarks.h). Anything that changes which renderers are drawn, their
-// DrawnValues or the scene's looks makes every instance again.
+// on or off, a DrawnValue written; see ChangeMarks.h). After a change of shape it carries the
+// kept instances over into the new list. A change of which renderers are drawn, of the
+// animators or of the scene's looks makes every instance again.
 #pragma once
 
 #include "backends/gles/DrawList.h"
@@ -71,19 +72,26 @@ class MeshWalker {
 
     // A listed renderer: where its instance is in the kept list (-1: not drawn), whether an
     // animator poses it, and the frame its instance was last made in.
+    // `carried`: its index in the listing before, when it was in it.
     struct Listed {
         Ref<MeshRenderer> renderer;
         int32_t at = -1;
         bool animated = false;
         uint64_t frame = 0;
+        int32_t carried = -1;
     };
     struct ListedSlot {
         uint32_t generation = 0;
-        uint32_t index = 0; // into listed_
+        uint32_t index = 0;   // into listed_
+        uint64_t listing = 0; // the listing it is from
     };
 
     Kind KindOf(Component& c);
     void ListRenderers(World& world);
+    // After a change of shape: the kept instances in the new list's order, and the new ones
+    // made; false when the animators changed (a still renderer may be posed now).
+    bool Carry(const Environment* env, std::vector<MeshInstance>& meshes);
+    void SetLook(MeshRenderer& r, const Environment* env, MeshInstance& m);
     void StartFrame(World& world);
     // Into `m`; true when an animator poses it. Place makes only the model: the rest of a
     // kept instance stays until a DrawnValue or the looks change.
@@ -91,8 +99,10 @@ class MeshWalker {
     bool Place(MeshRenderer& r, MeshInstance& m);
     void MakeAll(const Environment* env, std::vector<MeshInstance>& meshes);
     // False when what is drawn changed in a way that wants MakeAll.
-    bool MakeChanged(uint64_t since, std::vector<MeshInstance>& meshes);
-    bool MakeChangedBelow(Transform* t, uint64_t since, std::vector<MeshInstance>& meshes);
+    bool MakeChanged(const Environment* env, uint64_t since, std::vector<MeshInstance>& meshes);
+    bool MakeChangedBelow(Transform* t, const Environment* env, uint64_t since,
+                          std::vector<MeshInstance>& meshes, bool& left);
+    void Regather(std::vector<MeshInstance>& meshes);
     bool LooksChanged(const Environment* env);
     void AppendShadows(std::vector<BlobShadow>& shadows);
     Animated& AnimatedFor(Animator& anim, const HierarchyMemo::Node& node);
@@ -100,7 +110,16 @@ class MeshWalker {
 
     const World* listedWorld_ = nullptr;
     uint64_t listedShape_ = 0;
-    std::vector<Listed> listed_;          // every renderer, in object creation order
+    std::vector<Listed> listed_;   // every renderer, in object creation order
+    std::vector<Listed> previous_; // the listing before
+    uint64_t listing_ = 0;         // listings made
+    std::vector<ObjectId> animators_, previousAnimators_; // listed, in the same order
+    std::vector<MeshInstance> carriedMeshes_;             // Carry's and Regather's
+    struct Joined {
+        uint32_t index = 0; // into listed_
+        MeshInstance instance;
+    };
+    std::vector<Joined> joined_;          // this frame's renderers that started being drawn
     std::vector<ListedSlot> listedSlots_; // by the renderer's object slot
     std::vector<Transform*> roots_;       // until the shape changes
     std::vector<KnownKind> kinds_;        // by the component's object slot

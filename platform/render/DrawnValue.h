@@ -1,16 +1,15 @@
 // A renderer's value that decides what is drawn (its mesh, its material slots, whether it is
-// visible): read like the value, replaced whole. Every write takes a change mark that all
-// such values share, so a draw list that keeps still renderers from frame to frame looks at
-// them again only after one.
+// visible): read like the value, replaced whole. A write marks its renderer (and, through
+// the renderer's transform, the subtrees above it: see MeshRenderer::DrawnChangedSince), so a
+// draw list that keeps still renderers from frame to frame finds the ones written.
 //
-//   r->materials = {red, red};               // a write: marks
-//   auto slots = r->materials;  slots[0] = gray;  r->materials = slots;   // marks
+//   r->materials = {red, red};               // a write: marks r
+//   auto slots = r->materials;  slots[0] = gray;  r->materials = slots;   // marks r once
 //   if (r->visible) ...                      // a read: marks nothing
 //
-// Anything that could write in place (a non-const [], begin or end) counts as a write.
+// Anything that could write in place (a non-const [], begin or end) counts as a write. A
+// copy belongs to no renderer: writing it marks nothing.
 #pragma once
-
-#include "platform/ChangeMarks.h"
 
 #include <cstddef>
 #include <string>
@@ -20,18 +19,14 @@
 
 namespace ty {
 
-namespace detail {
-inline uint64_t drawnValueMark = 0; // the latest write of any DrawnValue
-} // namespace detail
-
-// Whether any DrawnValue was written after `stamp` (ChangeMarks::Stamp()).
-inline bool DrawnValuesChangedSince(uint64_t stamp) { return detail::drawnValueMark > stamp; }
+class MeshRenderer;
+void DrawnValueWritten(MeshRenderer& owner); // MeshRenderer.cpp
 
 template <class T> class DrawnValue {
   public:
-    DrawnValue() = default;
-    explicit DrawnValue(T value) : value_(std::move(value)) {}
-    DrawnValue(const DrawnValue&) = default;
+    explicit DrawnValue(MeshRenderer* owner, T value = T{})
+        : owner_(owner), value_(std::move(value)) {}
+    DrawnValue(const DrawnValue& other) : value_(other.value_) {}
     DrawnValue& operator=(const DrawnValue& other) { return *this = other.value_; }
     DrawnValue& operator=(T value) {
         value_ = std::move(value);
@@ -67,8 +62,11 @@ template <class T> class DrawnValue {
     }
 
   private:
-    static void Written() { detail::drawnValueMark = ChangeMarks::Next(); }
-    T value_{};
+    void Written() {
+        if (owner_) DrawnValueWritten(*owner_);
+    }
+    MeshRenderer* owner_ = nullptr;
+    T value_;
 };
 
 } // namespace ty

@@ -1,8 +1,14 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/GameObject.h"
 #include "platform/World.h"
 
 namespace ty {
+
+void DrawnValueWritten(MeshRenderer& owner) {
+    owner.drawnMark_ = ChangeMarks::Next();
+    if (owner.gameObject()) owner.transform()->MarkSubtreeChanged();
+}
 
 MaterialRef MeshRenderer::MaterialAt(size_t i) const {
     const std::vector<MaterialRef>& slots = materials;

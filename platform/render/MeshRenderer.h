@@ -7,7 +7,7 @@
 //   r->visible = false;                       // hidden, like a disabled renderer
 //
 // `mesh`, `materials` and `visible` are DrawnValues: each write is seen by a draw list that
-// keeps still renderers (see DrawnValue.h).
+// keeps still renderers (see DrawnValue.h and DrawnChangedSince).
 // A part whose slot is missing uses the last slot (or white when there is none).
 // ForEachRenderer walks what a frame would draw: visible, enabled, on active objects.
 #pragma once
@@ -27,15 +27,23 @@ class World;
 
 class MeshRenderer : public Component {
   public:
-    DrawnValue<std::string> mesh;                   // procedural mesh name
-    DrawnValue<std::vector<MaterialRef>> materials; // ordered slots
-    DrawnValue<bool> visible{true};
+    DrawnValue<std::string> mesh{this};                   // procedural mesh name
+    DrawnValue<std::vector<MaterialRef>> materials{this}; // ordered slots
+    DrawnValue<bool> visible{this, true};
     bool castShadow = true;
 
     // Visible, enabled and on an object active in the hierarchy.
     bool isDrawn() const { return visible && isActiveAndEnabled(); }
     // The material of slot `i` as drawn (see above); null when there are no slots.
     MaterialRef MaterialAt(size_t i) const;
+    // Whether mesh, materials or visible were written after `stamp` (ChangeMarks.h). A write
+    // also marks the transform for SubtreeChangedSince, so a reader that walks down only the
+    // subtrees changed since its StampSubtrees() meets every renderer written.
+    bool DrawnChangedSince(uint64_t stamp) const { return drawnMark_ > stamp; }
+
+  private:
+    friend void DrawnValueWritten(MeshRenderer& owner);
+    uint64_t drawnMark_ = 0;
 };
 
 // The ragdoll's renderer; the game looks it up by this type.

@@ -60,10 +60,12 @@ TEST_F(MeshRendererTest, OnlyVisibleEnabledRenderersOnActiveObjectsAreDrawn) {
     EXPECT_THAT(drawn, ElementsAre("Shown", "Rider"));
 }
 
-// Every way of changing what a renderer draws marks it; reading, however it is spelled, does
-// not.
+// Every way of changing what a renderer draws marks it and the subtrees above it; reading,
+// however it is spelled, and writing a copy do not.
 TEST_F(MeshRendererTest, WritesOfWhatIsDrawnAreMarkedAndReadsAreNot) {
-    auto* r = world.CreateObject("Post")->AddComponent<MeshRenderer>();
+    GameObject* gate = world.CreateObject("Gate");
+    auto* r = world.CreateObject("Post", gate->transform())->AddComponent<MeshRenderer>();
+    auto* other = world.CreateObject("Other")->AddComponent<MeshRenderer>();
     r->materials = {MakeMaterial("mat_Wood", {0.6f, 0.4f, 0.2f, 1})};
     const MaterialRef gray = MakeMaterial("mat_Gray", {0.5f, 0.5f, 0.5f, 1});
     struct Case {
@@ -95,11 +97,20 @@ TEST_F(MeshRendererTest, WritesOfWhatIsDrawnAreMarkedAndReadsAreNot) {
              EXPECT_EQ(r->MaterialAt(3), gray);
          },
          false},
+        {"a copy written",
+         [&] {
+             auto slots = r->materials;
+             slots[0] = nullptr;
+             slots = other->materials;
+         },
+         false},
     };
     for (const Case& c : cases) {
-        const uint64_t stamp = ChangeMarks::Stamp();
+        const uint64_t stamp = ChangeMarks::StampSubtrees();
         c.use();
-        EXPECT_EQ(DrawnValuesChangedSince(stamp), c.marks) << c.what;
+        EXPECT_EQ(r->DrawnChangedSince(stamp), c.marks) << c.what;
+        EXPECT_EQ(gate->transform()->SubtreeChangedSince(stamp), c.marks) << c.what;
+        EXPECT_FALSE(other->DrawnChangedSince(stamp)) << c.what;
     }
 }
 
