@@ -13,7 +13,9 @@ GameObject* Part(World& w, std::string name, Transform* parent, const char* mesh
     g->transform()->SetLocalScale(localScale);
     auto* r = g->AddComponent<MeshRenderer>();
     r->mesh = mesh;
-    r->materials = {palette::Get(material)};
+    std::vector<MaterialRef> slots; // one slot, moved in: no initializer list's copy
+    slots.push_back(palette::Get(material));
+    r->materials = std::move(slots);
     return g;
 }
 

@@ -1,5 +1,7 @@
 #include "content/Palette.h"
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -74,11 +76,26 @@ const std::map<std::string, Entry>& Table() {
 
 MaterialRef Get(const char* name) {
     static std::map<std::string, MaterialRef> made;
+    // Builders ask by the same few literals thousands of times a level: a slot per address
+    // remembers the last answer, checked against the name itself (an address may be reused
+    // for other text).
+    struct Recent {
+        const char* address = nullptr;
+        const std::string* name = nullptr;
+        const MaterialRef* material = nullptr;
+    };
+    static std::array<Recent, 64> recent;
+    const auto bits = reinterpret_cast<std::uintptr_t>(name);
+    Recent& slot = recent[(bits ^ (bits >> 6)) % recent.size()];
+    if (slot.address == name && *slot.name == name) return *slot.material;
     auto it = made.find(name);
-    if (it != made.end()) return it->second;
-    auto entry = Table().find(name);
-    Entry e = entry != Table().end() ? entry->second : Entry{Rgb(255, 0, 255)};
-    return made[name] = MakeMaterial(name, e.color, e.transparent);
+    if (it == made.end()) {
+        auto entry = Table().find(name);
+        Entry e = entry != Table().end() ? entry->second : Entry{Rgb(255, 0, 255)};
+        it = made.emplace(name, MakeMaterial(name, e.color, e.transparent)).first;
+    }
+    slot = {name, &it->first, &it->second}; // a map's elements stay where they are
+    return it->second;
 }
 
 bool IsGround(const Material& material) {

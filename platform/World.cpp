@@ -196,12 +196,18 @@ void World::RunAwake(Component* c) {
 
 void World::EndBuild() {
     if (--buildDepth_ > 0) return;
+    // The list and the kept buffer trade places, so builds allocate only while they grow.
+    // An Awake may build again: that EndBuild finds the buffer taken and starts its own.
+    std::vector<Component*> work;
+    work.swap(awakeWork_);
     while (!pendingAwake_.empty()) {
-        std::vector<Component*> work;
+        work.clear();
         work.swap(pendingAwake_);
         for (Component* c : work)
             if (!c->destroyRequested_ && c->owner_->activeInHierarchy_) RunAwake(c);
     }
+    work.clear();
+    if (work.capacity() > awakeWork_.capacity()) awakeWork_.swap(work);
 }
 
 GameObject* World::Instantiate(const Prefab& prefab, Transform* parent, bool keepLocal,
@@ -209,7 +215,9 @@ GameObject* World::Instantiate(const Prefab& prefab, Transform* parent, bool kee
                                std::optional<Quaternion> rotation) {
     BeginBuild();
     GameObject* root = prefab.build(*this);
-    root->name = prefab.name + "(Clone)";
+    constexpr std::string_view kClone = "(Clone)";
+    root->name.reserve(prefab.name.size() + kClone.size());
+    root->name.assign(prefab.name).append(kClone);
     if (parent) root->transform()->SetParent(parent, !keepLocal);
     if (position) root->transform()->SetPosition(*position);
     if (rotation) root->transform()->SetRotation(*rotation);

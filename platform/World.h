@@ -156,6 +156,7 @@ class World {
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order
     std::vector<Component*> updaters_; // components with Update or LateUpdate, creation order
     std::vector<Component*> pendingAwake_;
+    std::vector<Component*> awakeWork_; // EndBuild's buffer
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startWork_, startWaiting_; // RunStarts' buffers
     std::vector<GameObject*> destroyQueue_;

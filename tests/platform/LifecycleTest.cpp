@@ -233,6 +233,43 @@ TEST_F(LifecycleTest, InstantiateNamesCloneAndPlacesIt) {
     EXPECT_EQ(road->transform()->GetChild(1), placed->transform());
 }
 
+// An Awake that builds a copy of a template: the copy's components awake inside it, and
+// the rest of the outer build still does, each once, in order.
+class BuildsOnAwake : public Recorder {
+  public:
+    BuildsOnAwake(Journal& j, std::string n, const Prefab& p) : Recorder(j, std::move(n)), tpl(p) {}
+    const Prefab& tpl;
+    void Awake() override {
+        Recorder::Awake();
+        Instantiate(tpl);
+    }
+};
+
+TEST_F(LifecycleTest, TemplatesBuiltFromAwakesAwakeAndTheOuterBuildsGoOn) {
+    Journal j;
+    auto three = [&](const char* name, const Prefab* buildsOnAwake) {
+        return Prefab{name, [&j, name, buildsOnAwake](World& w) {
+                          GameObject* g = w.CreateObject(name);
+                          const std::string n = name;
+                          g->AddComponent<Recorder>(j, n + "1");
+                          if (buildsOnAwake)
+                              g->AddComponent<BuildsOnAwake>(j, n + "2", *buildsOnAwake);
+                          else
+                              g->AddComponent<Recorder>(j, n + "2");
+                          g->AddComponent<Recorder>(j, n + "3");
+                          return g;
+                      }};
+    };
+    const Prefab deep = three("d", nullptr);
+    const Prefab inner = three("i", &deep);
+    const Prefab outer = three("o", &inner);
+    Instantiate(outer);
+    std::vector<std::string> awakes;
+    for (const std::string& e : j.entries)
+        if (e.ends_with(".Awake")) awakes.push_back(e.substr(0, e.size() - 6));
+    EXPECT_THAT(awakes, ElementsAre("o1", "o2", "i1", "i2", "d1", "d2", "d3", "i3", "o3"));
+}
+
 TEST_F(LifecycleTest, SceneReloadKeepsKeptObjectsAndRebuildsTheRest) {
     int builds = 0;
     Ref<GameObject> kept;
