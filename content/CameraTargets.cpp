@@ -3,6 +3,7 @@
 #include "game/rider/CharacterControl.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
+#include "platform/World.h"
 #include "platform/camera/VirtualCamera.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ void JoustFraming::LateUpdate() {
     CharacterControl* me = player.get();
     if (!me) return;
     if (!rival_)
-        if (GameObject* found = Find(kFinalOpponentPath))
+        if (GameObject* found = gameObject()->world().FindKept(kFinalOpponentPath))
             rival_ = found->GetComponent<CharacterControl>();
     const Vector3 p = BodyOf(*me);
     const Vector3 r = rival_ ? BodyOf(*rival_) : p + kRivalAhead;

@@ -156,6 +156,7 @@ void World::RebuildUpdateList() {
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    ++objectsMade_;
     // Room for a delayed destroy of each object, so scheduling one later allocates nothing.
     if (delayedDestroys_.capacity() < objects_.size())
         delayedDestroys_.reserve(objects_.capacity());
@@ -218,6 +219,7 @@ GameObject* World::Instantiate(const Prefab& prefab, Transform* parent, bool kee
     constexpr std::string_view kClone = "(Clone)";
     root->name.reserve(prefab.name.size() + kClone.size());
     root->name.assign(prefab.name).append(kClone);
+    ++objectsMade_;
     if (parent) root->transform()->SetParent(parent, !keepLocal);
     if (position) root->transform()->SetPosition(*position);
     if (rotation) root->transform()->SetRotation(*rotation);
@@ -260,18 +262,48 @@ void World::DontDestroyOnLoad(GameObject* object) {
     object->keepAcrossLoads_ = true;
 }
 
-GameObject* World::Find(std::string_view path) const {
+namespace {
+// What a name or path gives, active or not, in creation order; `take` returns true to stop.
+template <class Take>
+void EachNamed(const std::vector<std::unique_ptr<GameObject>>& objects, std::string_view path,
+               Take&& take) {
     bool isPath = path.find('/') != std::string_view::npos;
     std::string_view first = isPath ? path.substr(0, path.find('/')) : path;
-    for (const auto& o : objects_) {
+    for (const auto& o : objects) {
         if (o->name != first || (isPath && o->transform()->parent())) continue;
         GameObject* hit = o.get();
         if (isPath) {
             Transform* t = o->transform()->Find(path.substr(first.size() + 1));
             hit = t ? t->gameObject() : nullptr;
         }
-        if (hit && hit->activeInHierarchy_) return hit;
+        if (hit && take(hit)) return;
     }
+}
+} // namespace
+
+GameObject* World::Find(std::string_view path) const {
+    GameObject* found = nullptr;
+    EachNamed(objects_, path, [&](GameObject* hit) {
+        if (hit->activeInHierarchy_) found = hit;
+        return found != nullptr;
+    });
+    return found;
+}
+
+GameObject* World::FindKept(std::string_view path) {
+    KeptFind& kept = keptFind_;
+    if (kept.path != path || kept.structure != structureVersion_ || kept.made != objectsMade_) {
+        kept.path.assign(path);
+        kept.structure = structureVersion_;
+        kept.made = objectsMade_;
+        kept.hits.clear();
+        EachNamed(objects_, path, [&](GameObject* hit) {
+            kept.hits.push_back(hit);
+            return false;
+        });
+    }
+    for (GameObject* hit : kept.hits)
+        if (hit->activeInHierarchy_) return hit;
     return nullptr;
 }
 

@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <typeindex>
 #include <vector>
 
@@ -54,6 +55,11 @@ class World {
     void Destroy(Component* component, double seconds = 0);
     void DontDestroyOnLoad(GameObject* object);
     GameObject* Find(std::string_view nameOrPath) const;
+    // Find for a caller that asks every frame, often for what is not there yet: the objects
+    // the name or path gives, active or not, are kept until the scene's shape changes (an
+    // object made, renamed by Instantiate or destroyed, a parent or child order changed), so
+    // a frame only reads their activity. A name written by hand is seen at the next change.
+    GameObject* FindKept(std::string_view nameOrPath);
     std::vector<GameObject*> Roots() const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
@@ -188,6 +194,14 @@ class World {
     // Every component waiting for its Start was found disabled or inactive, and none has
     // been enabled, activated or added since: the next RunStarts has nothing to do.
     bool startsSettled_ = false;
+    // FindKept's answer: the path, the shape it was found in, and what it names.
+    struct KeptFind {
+        std::string path;
+        uint64_t structure = 0, made = 0;
+        std::vector<GameObject*> hits;
+    };
+    KeptFind keptFind_;
+    uint64_t objectsMade_ = 0; // grows when an object is made or Instantiate names a copy
     int buildDepth_ = 0;
     uint64_t structureVersion_ = 1;
 

@@ -215,6 +215,42 @@ TEST_F(LifecycleTest, FindsByNameAndByPathActiveOnly) {
     EXPECT_EQ(Find("Finaloppoonent"), nullptr);
 }
 
+// After each change to the scene, the kept look-up answers as a fresh one, for a path that
+// turns up through a copy's new name and for a plain name (a world of its own for each, so
+// that each keeps its answer from one change to the next).
+TEST(KeptFindTest, AnswersAsFindWhateverTheSceneDoes) {
+    Prefab endWall{"EndWallWin", [](World& w) {
+                       GameObject* g = w.CreateObject("EndWallWin");
+                       w.CreateObject("Finaloppoonent", g->transform());
+                       return g;
+                   }};
+    for (const char* path : {"Road/EndWallWin(Clone)/Finaloppoonent", "Finaloppoonent"}) {
+        World world;
+        GameObject* road = world.CreateObject("Road");
+        GameObject* wall = nullptr;
+        GameObject* spare = nullptr;
+        const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+            {"nothing yet", [] {}},
+            {"a copy laid under the road", [&] { wall = Instantiate(endWall, road->transform()); }},
+            {"the copy switched off", [&] { wall->SetActive(false); }},
+            {"a second road before it", [&] { spare = world.CreateObject("Road"); }},
+            {"a copy under the second road", [&] { Instantiate(endWall, spare->transform()); }},
+            {"the first copy on again", [&] { wall->SetActive(true); }},
+            {"the first road switched off", [&] { road->SetActive(false); }},
+            {"the copy moved to the top", [&] { wall->transform()->SetParent(nullptr); }},
+            {"the second road destroyed", [&] { Destroy(spare); }},
+            {"a frame later", [] {}},
+            {"the copy off again", [&] { wall->SetActive(false); }},
+            {"a new object of the name", [&] { world.CreateObject("Finaloppoonent"); }},
+        };
+        for (const auto& [what, change] : changes) {
+            change();
+            world.Step(1.0 / 60);
+            EXPECT_EQ(world.FindKept(path), world.Find(path)) << what << ": " << path;
+        }
+    }
+}
+
 TEST_F(LifecycleTest, InstantiateNamesCloneAndPlacesIt) {
     Prefab block{"RoadBlock", [](World& w) {
                      GameObject* g = w.CreateObject("RoadBlock");
