@@ -1,3 +1,5 @@
+#include "platform/physics/Physics.h"
+#include "platform/physics/Shapes.h"
 #include "tests/physics/PhysicsFixture.h"
 
 #include <gmock/gmock.h>
@@ -257,8 +259,21 @@ TEST_F(PhysicsTest, ATurnedStaticIsMetWhereItsCornersReachNow) {
         ContactLog* log = Log(probe);
         StepFrames(1);
         EXPECT_THAT(log->lines, ElementsAre("enter:Post"));
-        holder->SetActive(false);
+        // Turned on with nothing near: a ray after the step meets the shape as it is now.
         probe->SetActive(false);
+        t->SetLocalEulerAngles({0, 70, 0});
+        StepFrames(1);
+        const WorldShape fresh = MakeWorldShape(*post->GetComponent<BoxCollider>());
+        const Vector3 from = fresh.center + Vector3{12, 0.1f, 0.3f};
+        const Vector3 dir = glm::normalize(fresh.center - from);
+        float distance = 0;
+        Vector3 normal{0.0f};
+        ASSERT_TRUE(RayShape(fresh, from, dir, 1e30f, distance, normal));
+        const RayHit hit = Physics::Raycast({from, dir});
+        EXPECT_TRUE(hit.hit);
+        EXPECT_EQ(hit.distance, distance);
+        EXPECT_EQ(hit.normal, normal);
+        holder->SetActive(false);
     }
 }
 
