@@ -66,6 +66,14 @@ OwnFields FieldsOf(const Collider& c, ShapeKind kind) {
     return f;
 }
 
+// FieldsOf(c, kind) == f, without building the copy.
+bool SameFields(const Collider& c, ShapeKind kind, const OwnFields& f) {
+    const ShapeSizes sizes = SizesOf(c, kind);
+    return std::memcmp(sizes.values, f.values, sizeof sizes.values) == 0 && sizes.kind == f.kind &&
+           std::memcmp(&c.center, f.values + 3, sizeof c.center) == 0 &&
+           f.trigger == (c.isTrigger ? 1 : 0);
+}
+
 bool Doomed(const Collider* c) {
     return c->destroyRequested() || c->gameObject()->destroyRequested();
 }
@@ -179,7 +187,7 @@ struct PhysicsWorld::Impl {
     // Whether anything that places its shape has changed since it was made.
     static bool Unchanged(const Entry& e) {
         return !e.transform->WorldChangedSince(e.seenAt) &&
-               FieldsOf(*e.collider, e.kind) == e.fields;
+               SameFields(*e.collider, e.kind, e.fields);
     }
 
     void ListAdd(std::vector<int>& list, int slot) {
@@ -378,7 +386,7 @@ struct PhysicsWorld::Impl {
         const Transform* parent = t->parent();
         if (parent != e.parentAt || !SameBits(t->localPosition(), e.positionAt) ||
             !SameBits(t->localScale(), e.scaleAt) || c.center != Vector3{0.0f} ||
-            (parent && parent->WorldChangedSince(e.seenAt)) || !(FieldsOf(c, e.kind) == e.fields))
+            (parent && parent->WorldChangedSince(e.seenAt)) || !SameFields(c, e.kind, e.fields))
             return false;
         if (!e.hullInBox) {
             const Bounds hull = TurnHull(e);

@@ -33,8 +33,9 @@ class ShapeFollowsTest : public PhysicsTest {
 
     // Rays along each axis and a slant through the box's centre, each against the shape
     // the collider has now.
-    void ExpectRaysMeetTheFreshShape() {
-        const WorldShape fresh = MakeWorldShape(*box);
+    void ExpectRaysMeetTheFreshShape() { ExpectRaysMeetTheFreshShapeOf(*box); }
+    static void ExpectRaysMeetTheFreshShapeOf(const Collider& collider) {
+        const WorldShape fresh = MakeWorldShape(collider);
         const Vector3 c = fresh.center;
         const Vector3 from[] = {c + Vector3{0, 0, -20}, c + Vector3{20, 0, 0},
                                 c + Vector3{0, 20, 0}, c + Vector3{-12, 9, -15}};
@@ -143,6 +144,51 @@ TEST_F(ShapeFollowsTest, AStepWhoseMoveIsLostInTheTransformsRoundingStillRemakes
     EXPECT_EQ(leaf->transform()->localPosition().x, 1e6f);
     physics().SyncTransforms(); // movers' shapes from their transforms now
     ExpectRaysMeetTheFreshShape();
+}
+
+// Each of a collider's own values, changed alone, reaches the kept shape: for a static and for
+// a body's collider, of every kind.
+TEST_F(ShapeFollowsTest, EachOwnValueOfEveryKindReachesTheKeptShape) {
+    struct Case {
+        const char* name;
+        ShapeKind kind;
+        void (*change)(Collider& c);
+    };
+    const Case cases[] = {
+        {"box x", ShapeKind::Box, [](Collider& c) { static_cast<BoxCollider&>(c).size.x = 1.5f; }},
+        {"box y", ShapeKind::Box, [](Collider& c) { static_cast<BoxCollider&>(c).size.y = 3; }},
+        {"box z", ShapeKind::Box, [](Collider& c) { static_cast<BoxCollider&>(c).size.z = 0.5f; }},
+        {"centre x", ShapeKind::Box, [](Collider& c) { c.center.x = 0.25f; }},
+        {"centre y", ShapeKind::Sphere, [](Collider& c) { c.center.y = 0.25f; }},
+        {"centre z", ShapeKind::Capsule, [](Collider& c) { c.center.z = 0.25f; }},
+        {"radius", ShapeKind::Sphere,
+         [](Collider& c) { static_cast<SphereCollider&>(c).radius = 0.8f; }},
+        {"capsule radius", ShapeKind::Capsule,
+         [](Collider& c) { static_cast<CapsuleCollider&>(c).radius = 0.3f; }},
+        {"capsule height", ShapeKind::Capsule,
+         [](Collider& c) { static_cast<CapsuleCollider&>(c).height = 3; }},
+        {"capsule direction", ShapeKind::Capsule,
+         [](Collider& c) { static_cast<CapsuleCollider&>(c).direction = 0; }},
+    };
+    for (bool withBody : {false, true}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.name) + (withBody ? ", body" : ", static"));
+            GameObject* g = world.CreateObject("Shape");
+            g->transform()->SetLocalPosition({1, 1, 20});
+            g->transform()->SetLocalEulerAngles({0, 30, 10});
+            Collider* c = nullptr;
+            if (k.kind == ShapeKind::Box) c = g->AddComponent<BoxCollider>();
+            if (k.kind == ShapeKind::Sphere) c = g->AddComponent<SphereCollider>();
+            if (k.kind == ShapeKind::Capsule) c = g->AddComponent<CapsuleCollider>();
+            if (withBody) Kinematic(g);
+            StepFrames(1);
+            k.change(*c);
+            StepFrames(1);
+            physics().SyncTransforms();
+            ExpectRaysMeetTheFreshShapeOf(*c);
+            g->SetActive(false);
+        }
+    }
 }
 
 } // namespace
