@@ -45,34 +45,38 @@ class RotationTrack : public TweenTrack {
 };
 
 // The latest spin worked out. Pick-ups that spin alike (made together, the same turn and
-// duration, the same start) ask for the same angles from the same start frame after frame:
-// the first works out the turn and the rotation, the rest take them. Compared bit for bit.
+// duration, the same start) ask for the same turns of the same angles from the same start
+// frame after frame: the first works out the turn and the rotation, the rest take them.
+// Compared bit for bit.
 struct LatestSpin {
     bool known; // the rest is read only once a spin has been worked out
-    Vector3 degrees;
-    Quaternion turn; // EulerDegrees(degrees)
+    Vector3 euler;
+    float turns;
+    Quaternion turn; // EulerDegrees(euler * turns)
     Quaternion start;
     Quaternion rotation; // normalize(start * turn)
 };
 LatestSpin gLatestSpin{}; // zeroed before any code runs
 
-// Works the latest spin out again for these angles and start; out of line, so the common
-// case (the kept one fits) stays a few compares.
-[[gnu::noinline]] void Respin(LatestSpin& latest, const Quaternion& start, const Vector3& degrees) {
-    if (!latest.known || std::memcmp(&latest.degrees, &degrees, sizeof degrees) != 0) {
-        latest = {true, degrees, EulerDegrees(degrees), start, kIdentity};
-        latest.rotation = glm::normalize(start * latest.turn);
-    } else {
-        latest.start = start;
-        latest.rotation = glm::normalize(start * latest.turn);
-    }
+template <class T> bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-const Quaternion& Spun(const Quaternion& start, const Vector3& degrees) {
+// Works the latest spin out again; out of line, so the common case (the kept one fits)
+// stays a few compares.
+[[gnu::noinline]] void Respin(LatestSpin& latest, const Quaternion& start, const Vector3& euler,
+                              float turns) {
+    if (!latest.known || !SameBits(latest.euler, euler) || !SameBits(latest.turns, turns))
+        latest = {true, euler, turns, EulerDegrees(euler * turns), start, kIdentity};
+    latest.start = start;
+    latest.rotation = glm::normalize(start * latest.turn);
+}
+
+const Quaternion& Spun(const Quaternion& start, const Vector3& euler, float turns) {
     LatestSpin& latest = gLatestSpin;
-    if (!latest.known || std::memcmp(&latest.degrees, &degrees, sizeof degrees) != 0 ||
-        std::memcmp(&latest.start, &start, sizeof start) != 0)
-        Respin(latest, start, degrees);
+    if (!latest.known || !SameBits(latest.turns, turns) || !SameBits(latest.euler, euler) ||
+        !SameBits(latest.start, start))
+        Respin(latest, start, euler, turns);
     return latest.rotation;
 }
 
@@ -81,7 +85,7 @@ class AxisAddTrack : public TweenTrack {
     AxisAddTrack(Transform* t, Vector3 euler) : t_(t), euler_(euler) {}
     void Capture() override { start_ = t_->localRotation(); }
     void Apply(float p, int cycle) override {
-        t_->SetLocalRotation(Spun(start_, euler_ * (static_cast<float>(cycle) + p)));
+        t_->SetLocalRotation(Spun(start_, euler_, static_cast<float>(cycle) + p));
     }
 
   private:

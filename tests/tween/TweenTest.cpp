@@ -280,17 +280,19 @@ TEST_F(TweenTest, WholeTurnSpinLoopsSeamlessly) {
     EXPECT_NEAR(coin->localEulerAngles().y, 180, 1e-2f);
 }
 
-// Spins that ask for the same angles share one worked-out turn. Each spin run alone, then
-// all of them together (two alike, others out of step or about other axes), must turn
-// through the same rotations bit for bit.
+// Spins that ask for the same turns of the same angles share one worked-out rotation. Each
+// spin run alone, then all of them together (two alike, others out of step or about other
+// axes), must turn through the same rotations bit for bit.
 TEST_F(TweenTest, AxisAddSpinsRunTogetherTurnAsEachDoesAlone) {
     struct Spin {
         Vector3 start, euler;
         float seconds;
     };
+    // The second is in step with the first, from its start, about another axis.
     const std::vector<Spin> spins = {
-        {{0, 10, 0}, {0, 360, 0}, 2}, {{0, 50, 0}, {0, 360, 0}, 2}, {{0, 10, 0}, {0, 360, 0}, 3},
-        {{20, 0, 0}, {90, 0, 45}, 2}, {{0, 10, 0}, {0, 360, 0}, 2}, {{0, 0, 0}, {180, 0, 0}, 2},
+        {{0, 10, 0}, {0, 360, 0}, 2}, {{0, 10, 0}, {360, 0, 0}, 2}, {{0, 50, 0}, {0, 360, 0}, 2},
+        {{0, 10, 0}, {0, 360, 0}, 3}, {{20, 0, 0}, {90, 0, 45}, 2}, {{0, 10, 0}, {0, 360, 0}, 2},
+        {{0, 0, 0}, {180, 0, 0}, 2},
     };
     constexpr int kFrames = 150;
     auto run = [&](const std::vector<Spin>& which) {
@@ -317,8 +319,8 @@ TEST_F(TweenTest, AxisAddSpinsRunTogetherTurnAsEachDoesAlone) {
     const auto together = run(spins);
     for (size_t i = 0; i < spins.size(); ++i)
         EXPECT_EQ(run({spins[i]})[0], together[i]) << "spin " << i;
-    EXPECT_EQ(together[0], together[4]);
-    EXPECT_NE(together[0], together[1]);
+    EXPECT_EQ(together[0], together[5]);
+    EXPECT_NE(together[0], together[2]);
 }
 
 TEST_F(TweenTest, TweensKeepingPaceTogetherStepAsEachDoesAlone) {
