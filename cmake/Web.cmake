@@ -106,6 +106,12 @@ target_link_options(tiltyard PRIVATE
   -sDISABLE_EXCEPTION_CATCHING=1
   -sEXPORTED_RUNTIME_METHODS=[]
   -sGL_TRACK_ERRORS=0
+  # The renderer asks for no extension, the page's own script takes full screen and nothing
+  # uses setjmp: the glue for these is left out (0.5 KB of brotli'd tiltyard.js).
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+  -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0
+  -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
+  -sSUPPORT_LONGJMP=0
   -sMALLOC=emmalloc
   -sTEXTDECODER=2
   -sBINARYEN_EXTRA_PASSES=--converge
