@@ -25,22 +25,23 @@ class Bvh {
     bool empty() const { return nodes_.empty(); }
 
     template <class F> void Query(const Bounds& q, F&& visit) const {
-        if (nodes_.empty()) return;
+        if (nodes_.empty() || !nodes_[0].box.Intersects(q)) return;
+        // Only nodes whose box meets q are stacked (the right child on top, as ever).
         int stack[64];
         int top = 0;
         stack[top++] = 0;
         while (top > 0) {
             const Node& n = nodes_[static_cast<size_t>(stack[--top])];
-            if (!n.box.Intersects(q)) continue;
             if (n.count > 0) {
                 for (int i = n.first; i < n.first + n.count; ++i) {
                     int item = items_[static_cast<size_t>(i)];
                     if (itemBoxes_[static_cast<size_t>(item)].Intersects(q)) visit(item);
                 }
-            } else {
-                stack[top++] = n.first;
-                stack[top++] = n.first + 1;
+                continue;
             }
+            if (nodes_[static_cast<size_t>(n.first)].box.Intersects(q)) stack[top++] = n.first;
+            if (nodes_[static_cast<size_t>(n.first + 1)].box.Intersects(q))
+                stack[top++] = n.first + 1;
         }
     }
 
