@@ -3,20 +3,22 @@
 #include "platform/World.h"
 #include "platform/anim/Animator.h"
 
-#include <algorithm>
-
 namespace ty {
 
 void AnimatorSystem::Add(Animator* animator) { animators_.emplace_back(animator); }
 
 void AnimatorSystem::TweenStep(World&, double dt, double unscaledDt) {
-    std::erase_if(animators_, [](const Ref<Animator>& a) { return !a; });
-    // Index loop: an animator may wake while others advance (none do today, but cheap).
+    // Destroyed animators are dropped in the same pass, in order. Index loop: an animator may
+    // wake while others advance (none do today, but cheap).
+    size_t kept = 0;
     for (size_t i = 0; i < animators_.size(); ++i) {
         Animator* a = animators_[i].get();
-        if (!a || !a->isActiveAndEnabled()) continue;
-        a->Advance(static_cast<float>(a->useUnscaledTime ? unscaledDt : dt));
+        if (!a) continue;
+        animators_[kept++] = animators_[i];
+        if (a->isActiveAndEnabled())
+            a->Advance(static_cast<float>(a->useUnscaledTime ? unscaledDt : dt));
     }
+    animators_.resize(kept);
 }
 
 } // namespace ty
