@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "tests/support/WorldFixture.h"
 
+#include <cstring>
 #include <functional>
 #include <sstream>
 
@@ -17,8 +18,9 @@ namespace {
 
 using namespace gles;
 
-// Empty when the two lists draw the same, else what differs first. World matrices may differ
-// in the last bits (the kept walker multiplies from the root down).
+// Empty when the two lists draw the same, bit for bit, else what differs first. A fresh walk
+// multiplies its world matrices as a kept one does (from the root down), and what a kept
+// walker keeps is what it would make again.
 std::string Difference(const FrameDraw& kept, const FrameDraw& fresh) {
     std::ostringstream why;
     if (kept.meshes.size() != fresh.meshes.size()) {
@@ -31,15 +33,14 @@ std::string Difference(const FrameDraw& kept, const FrameDraw& fresh) {
         for (int c = 0; c < 4; ++c)
             off = std::max(off, glm::length(a.model[c] - b.model[c]));
         if (a.mesh != b.mesh || a.color != b.color || a.transparent != b.transparent ||
-            off > 1e-4f * (1 + glm::length(b.model[3]))) {
+            std::memcmp(&a.model, &b.model, sizeof a.model) != 0) {
             why << "mesh " << i << " differs (model off by " << off << ")";
             return why.str();
         }
     }
     if (kept.shadows.size() != fresh.shadows.size()) return "shadow count differs";
     for (size_t i = 0; i < kept.shadows.size(); ++i)
-        if (glm::length(kept.shadows[i].center - fresh.shadows[i].center) > 1e-3f ||
-            std::abs(kept.shadows[i].radius - fresh.shadows[i].radius) > 1e-3f)
+        if (std::memcmp(&kept.shadows[i], &fresh.shadows[i], sizeof(BlobShadow)) != 0)
             return "shadow " + std::to_string(i) + " differs";
     if (kept.ui != fresh.ui) return "the UI differs";
     return {};
