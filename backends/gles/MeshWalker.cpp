@@ -79,6 +79,13 @@ void MeshWalker::ListRenderers(World& world) {
                     listed_.push_back({.renderer = static_cast<MeshRenderer*>(c.get()),
                                        .carried = listedBefore ? int32_t(slot.index) : -1});
                     slot = {id.generation, uint32_t(listed_.size() - 1), listing_};
+                    const ObjectId oid = object->id();
+                    if (oid.index >= objectRenderers_.size())
+                        objectRenderers_.resize(oid.index + 1);
+                    ObjectRenderers& own = objectRenderers_[oid.index];
+                    if (own.generation != oid.generation || own.listing != listing_)
+                        own = {oid.generation, listing_, uint32_t(listed_.size() - 1), 0};
+                    ++own.count;
                 }
                 break;
             case Kind::Animator: // a renderer under an object going away still poses
@@ -277,20 +284,25 @@ void MeshWalker::Regather(std::vector<MeshInstance>& meshes) {
     std::erase_if(posed_, [&](uint32_t i) { return listed_[i].at < 0; });
 }
 
+MeshWalker::ObjectRenderers MeshWalker::RenderersOf(const GameObject& object) const {
+    const ObjectId id = object.id();
+    if (id.index < objectRenderers_.size()) {
+        const ObjectRenderers& own = objectRenderers_[id.index];
+        if (own.generation == id.generation && own.listing == listing_) return own;
+    }
+    return {};
+}
+
 bool MeshWalker::MakeChangedBelow(Transform* t, const Environment* env, uint64_t since,
                                   std::vector<MeshInstance>& meshes, bool& left) {
     GameObject* go = t->gameObject();
     const bool moved = t->WorldChangedSince(since);
     const bool switched = go->ActiveChangedSince(since);
-    for (const auto& c : go->components()) {
-        if (KindOf(*c) != Kind::Renderer) continue;
-        const ObjectId id = c->id();
-        if (id.index >= listedSlots_.size() || listedSlots_[id.index].generation != id.generation ||
-            listedSlots_[id.index].listing != listing_)
-            continue; // not listed: going away
-        Listed& e = listed_[listedSlots_[id.index].index];
-        if (e.frame == frame_) continue;
-        auto* r = static_cast<MeshRenderer*>(c.get());
+    const ObjectRenderers own = RenderersOf(*go);
+    for (uint32_t index = own.first; index < own.first + own.count; ++index) {
+        Listed& e = listed_[index];
+        MeshRenderer* r = e.renderer.get();
+        if (!r || e.frame == frame_) continue;
         const bool written = r->DrawnChangedSince(since);
         if (!moved && !switched && !written) continue;
         const bool drawn = r->isDrawn();
@@ -304,7 +316,7 @@ bool MeshWalker::MakeChangedBelow(Transform* t, const Environment* env, uint64_t
             // One that starts being drawn; a posed one would come into the animators' order
             // out of place, so that takes every instance made again.
             Joined j;
-            j.index = listedSlots_[id.index].index;
+            j.index = index;
             if (Make(*r, env, j.instance)) return false;
             joined_.push_back(j);
             continue;

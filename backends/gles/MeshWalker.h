@@ -29,6 +29,7 @@ namespace ty {
 class Animator;
 class Component;
 class Environment;
+class GameObject;
 class MeshRenderer;
 class World;
 struct Material;
@@ -103,6 +104,13 @@ class MeshWalker {
     bool MakeChangedBelow(Transform* t, const Environment* env, uint64_t since,
                           std::vector<MeshInstance>& meshes, bool& left);
     void Regather(std::vector<MeshInstance>& meshes);
+    // An object's renderers, one after another in listed_ (none when it has none listed).
+    struct ObjectRenderers {
+        uint32_t generation = 0;
+        uint64_t listing = 0;
+        uint32_t first = 0, count = 0;
+    };
+    ObjectRenderers RenderersOf(const GameObject& object) const;
     bool LooksChanged(const Environment* env);
     void AppendShadows(std::vector<BlobShadow>& shadows);
     Animated& AnimatedFor(Animator& anim, const HierarchyMemo::Node& node);
@@ -121,8 +129,9 @@ class MeshWalker {
     };
     std::vector<Joined> joined_;          // this frame's renderers that started being drawn
     std::vector<ListedSlot> listedSlots_; // by the renderer's object slot
-    std::vector<Transform*> roots_;       // until the shape changes
-    std::vector<KnownKind> kinds_;        // by the component's object slot
+    std::vector<ObjectRenderers> objectRenderers_; // by the object's slot
+    std::vector<Transform*> roots_;                // until the shape changes
+    std::vector<KnownKind> kinds_;                 // by the component's object slot
     // What the kept list was made from: its size, the posed ones (by listed_ index, in list
     // order), the stamp of the last frame and the looks.
     size_t kept_ = 0;

@@ -2,6 +2,9 @@
 
 #include "platform/anim/Animator.h"
 
+#include <string>
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -34,7 +37,8 @@ float Swell(float p) {
 
 } // namespace
 
-PoseKind PoseKindOf(std::string_view state) {
+namespace {
+PoseKind ClassifyState(std::string_view state) {
     if (Contains(state, "die") || Contains(state, "fall") || Contains(state, "dead"))
         return PoseKind::Fall;
     if (Contains(state, "attack")) return PoseKind::Attack;
@@ -43,6 +47,22 @@ PoseKind PoseKindOf(std::string_view state) {
         return PoseKind::Win;
     if (Contains(state, "run") || Contains(state, "gallop")) return PoseKind::Gallop;
     return PoseKind::Idle;
+}
+} // namespace
+
+PoseKind PoseKindOf(std::string_view state) {
+    // Asked for every animator every frame, of a handful of names: the case-blind searches
+    // are made once per name.
+    struct Known {
+        std::string name;
+        PoseKind kind;
+    };
+    static std::vector<Known> known;
+    for (const Known& k : known)
+        if (k.name == state) return k.kind;
+    const PoseKind kind = ClassifyState(state);
+    if (known.size() < 64) known.push_back({std::string(state), kind});
+    return kind;
 }
 
 bool IsLegName(std::string_view name) { return Contains(name, "leg"); }
