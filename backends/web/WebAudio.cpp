@@ -13,14 +13,20 @@ namespace {
 // tells the page (and its tests) where the sound is: "none" before the first tap.
 // EM_JS bodies are JavaScript, which clang-format would mangle (`!==` into `!= =`).
 // clang-format off
-EM_JS(int, ty_audio_install, (double low, double full), {
+// `live` (an int in the wasm's memory) is kept at 1 while the worklet plays, so that frames
+// read it without a call into the page.
+EM_JS(int, ty_audio_install, (double low, double full, int* live), {
     var status = window.tiltyard || (window.tiltyard = {});
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context || typeof AudioWorkletNode === "undefined") return 0;
     var audio = Module["tyAudio"] = { context: null, node: null, wanted: true };
     status.audioState = function () { return audio.context ? audio.context.state : "none"; };
+    function tell() {
+        HEAP32[live >> 2] = audio.node && audio.context.state === "running" ? 1 : 0;
+    }
     function start() {
         var context = audio.context = new Context({ latencyHint: "interactive" });
+        context.addEventListener("statechange", tell);
         context.audioWorklet.addModule("audio-worklet.js").then(function () {
             var node = new AudioWorkletNode(context, "tiltyard-output", {
                 numberOfInputs: 0,
@@ -30,6 +36,7 @@ EM_JS(int, ty_audio_install, (double low, double full), {
             node.port.onmessage = function (e) { _ty_web_audio_fill(e.data); };
             node.connect(context.destination);
             audio.node = node;
+            tell();
         }).catch(function (e) {
             err("Sound is off: " + (e && e.message || e));
         });
@@ -44,12 +51,6 @@ EM_JS(int, ty_audio_install, (double low, double full), {
         document.addEventListener(e, unlock, true);
     });
     return 1;
-});
-
-// Whether the worklet plays: it then asks for the sound itself.
-EM_JS(int, ty_audio_live, (), {
-    var audio = Module["tyAudio"];
-    return audio && audio.node && audio.context.state === "running" ? 1 : 0;
 });
 
 EM_JS(int, ty_audio_rate, (), {
@@ -78,7 +79,7 @@ namespace {
 WebAudio* installed = nullptr; // the one whose worklet asks
 } // namespace
 
-WebAudio::WebAudio() : available_(ty_audio_install(kLowSeconds, kFullSeconds) != 0) {
+WebAudio::WebAudio() : available_(ty_audio_install(kLowSeconds, kFullSeconds, &live_) != 0) {
     if (!available_) Debug::Log("Sound is off: this browser has no Web Audio worklets");
     installed = this;
 }
@@ -89,7 +90,7 @@ WebAudio::~WebAudio() {
 
 bool WebAudio::Pump(AudioMixer& mixer, double) {
     mixer_ = &mixer;
-    return available_ && ty_audio_live() != 0;
+    return available_ && live_ != 0; // the worklet then asks for the sound itself
 }
 
 void WebAudio::Fill(int frames) {

@@ -40,6 +40,7 @@ class WebAudio : public AudioOutput {
     void Fill(int frames);
 
   private:
+    int live_ = 0;                // 1 while the worklet plays (the page keeps it)
     bool available_ = false;      // the browser has Web Audio with worklets
     int rate_ = 0;                // the context's, once it plays
     AudioMixer* mixer_ = nullptr; // the mixer that pumps this output

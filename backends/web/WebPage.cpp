@@ -44,7 +44,8 @@ EM_JS(char*, ty_page_query, (const char* name), {
 
 // The canvas's CSS size, as emscripten_get_element_css_size gives it, measured when it
 // changes (a ResizeObserver) rather than every frame: asking for it each frame made the
-// browser lay the page out again for every frame.
+// browser lay the page out again for every frame. The device pixel ratio comes in the same
+// call, as emscripten_get_device_pixel_ratio gives it.
 EM_JS(void, ty_page_css_size, (const char* selector, double* size), {
     var box = Module["tyCanvasBox"] || (Module["tyCanvasBox"] = { canvas: null, width: 0, height: 0 });
     function measure() {
@@ -63,6 +64,7 @@ EM_JS(void, ty_page_css_size, (const char* selector, double* size), {
     }
     HEAPF64[size >> 3] = box.width;
     HEAPF64[(size >> 3) + 1] = box.height;
+    HEAPF64[(size >> 3) + 2] = typeof devicePixelRatio === "number" && devicePixelRatio || 1;
 });
 
 // requestIdleCallback where the browser has it (not Safari); elsewhere a task right after
@@ -115,9 +117,9 @@ int WebPage::OnVisibility(int, const void* event, void* user) {
 }
 
 bool WebPage::FitCanvas(ScreenSize& screen) {
-    double css[2] = {0, 0};
+    double css[3] = {0, 0, 1}; // width, height, device pixel ratio
     ty_page_css_size(canvas_.c_str(), css);
-    double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
+    double ratio = std::min(css[2], kMaxPixelRatio);
     int w = std::max(1, static_cast<int>(std::lround(css[0] * ratio)));
     int h = std::max(1, static_cast<int>(std::lround(css[1] * ratio)));
     if (w == screen.width && h == screen.height) return false;
