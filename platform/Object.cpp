@@ -52,7 +52,7 @@ Object::Object() {
     s.object = this;
     id_ = {index, s.generation};
     ++book.live;
-    ++book.created;
+    serial_ = ++book.created;
 }
 
 Object::~Object() {

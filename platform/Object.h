@@ -41,6 +41,8 @@ class Object {
     Object& operator=(const Object&) = delete;
 
     ObjectId id() const { return id_; }
+    // The order objects were made in: a later one has a larger number.
+    uint64_t serial() const { return serial_; }
     // Looks a live object up by id; null when it has died.
     static inline Object* Resolve(ObjectId id);
     // Number of objects alive right now (for leak checks in tests).
@@ -51,6 +53,7 @@ class Object {
 
   private:
     ObjectId id_;
+    uint64_t serial_;
 };
 
 namespace detail {

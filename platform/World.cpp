@@ -395,9 +395,19 @@ void World::FlushDestroys() {
             Transform* t = g->transform();
             if (t->parent_ && !t->parent_->gameObject()->dying_) t->parent_->DetachChild(t);
         }
-        objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                      [](const auto& o) { return o->dying_; }),
-                       objects_.end());
+        // The list is in the order objects were made: the pass starts at the earliest doomed
+        // one (most often deep in it: a pick-up and its look) instead of reading every object.
+        if (!doomed.empty()) {
+            uint64_t earliest = doomed.front()->serial();
+            for (GameObject* g : doomed)
+                earliest = std::min(earliest, g->serial());
+            auto from = std::lower_bound(
+                objects_.begin(), objects_.end(), earliest,
+                [](const std::unique_ptr<GameObject>& o, uint64_t s) { return o->serial() < s; });
+            objects_.erase(
+                std::remove_if(from, objects_.end(), [](const auto& o) { return o->dying_; }),
+                objects_.end());
+        }
     }
 }
 

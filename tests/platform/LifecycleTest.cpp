@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace ty::test {
 namespace {
 
@@ -248,6 +250,30 @@ TEST(KeptFindTest, AnswersAsFindWhateverTheSceneDoes) {
             world.Step(1.0 / 60);
             EXPECT_EQ(world.FindKept(path), world.Find(path)) << what << ": " << path;
         }
+    }
+}
+
+// What goes leaves the list and the rest keep their order, wherever in it the doomed sit:
+// first, last, apart, or a child made before the parent it was moved under.
+TEST_F(LifecycleTest, DestroyedObjectsLeaveTheListAndTheRestKeepTheirOrder) {
+    struct Case {
+        std::vector<const char*> destroy;
+        const char* left;
+    };
+    for (const Case& c : {Case{{"a"}, "b c d e f"}, Case{{"f"}, "a b c d e"},
+                          Case{{"d", "b"}, "a c e f"}, Case{{"e"}, "a b d f"}}) {
+        World w;
+        std::map<std::string, GameObject*> made;
+        for (const char* n : {"a", "b", "c", "d", "e", "f"})
+            made[n] = w.CreateObject(n);
+        made["c"]->transform()->SetParent(made["e"]->transform()); // older than its parent
+        for (const char* n : c.destroy)
+            w.Destroy(made[n]);
+        w.Step(1.0 / 60);
+        std::string left;
+        for (const auto& o : w.objects())
+            left += (left.empty() ? "" : " ") + o->name;
+        EXPECT_EQ(left, c.left) << c.destroy.front();
     }
 }
 
