@@ -51,20 +51,6 @@ if(NOT TARGET tiltyard_gles AND EXISTS ${CMAKE_SOURCE_DIR}/backends/gles/Rendere
   ty_warnings(tiltyard_gles)
 endif()
 
-# What every frame runs through most, the draw list's walk above all, is built -Os rather
-# than -Oz: small functions are inlined into it again and its loops are kept whole. Under
-# node the walk took about a quarter less for 2.9 KB more of brotli'd wasm; the whole tree at
-# -Os would be 17 KB more, past the transfer's budget.
-set(web_speed_sources
-    backends/gles/MeshWalker.cpp backends/gles/HierarchyMemo.cpp backends/gles/SceneWalker.cpp
-    backends/gles/Poses.cpp platform/Component.cpp platform/GameObject.cpp
-    platform/Transform.cpp)
-foreach(f IN LISTS web_speed_sources)
-  if(EXISTS ${CMAKE_SOURCE_DIR}/${f})
-    set_source_files_properties(${CMAKE_SOURCE_DIR}/${f} PROPERTIES COMPILE_OPTIONS -Os)
-  endif()
-endforeach()
-
 ty_sources(WEB_SOURCES backends/web)
 add_executable(tiltyard ${CMAKE_SOURCE_DIR}/app/web_main.cpp ${WEB_SOURCES})
 set_target_properties(tiltyard PROPERTIES SUFFIX ".js"
