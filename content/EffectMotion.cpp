@@ -28,27 +28,6 @@ float Scatter(uint32_t index, uint32_t salt) {
     return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
 
-namespace {
-// EulerXY's work, inlined where the confetti turns its pieces.
-inline Quaternion TurnXY(float xDeg, float yDeg) {
-    // The turns about y and x as AngleAxis makes them, multiplied out. Each term a zero
-    // component brings is a signed zero, and adding one to a sum that is not zero leaves it
-    // as it is (so does the last turn, about z by +0: the identity). A sum that is zero, or
-    // not a number, takes the whole product, where the zeros' signs count.
-    const float hx = glm::radians(xDeg) * 0.5f;
-    const float hy = glm::radians(yDeg) * 0.5f;
-    const float sx = std::sin(hx), cx = std::cos(hx);
-    const float sy = std::sin(hy), cy = std::cos(hy);
-    const Quaternion q{cy * cx, cy * sx, sy * cx, -(sy * sx)};
-    if (!(std::fabs(q.w) > 0 && std::fabs(q.x) > 0 && std::fabs(q.y) > 0 && std::fabs(q.z) > 0))
-        [[unlikely]]
-        return EulerDegrees({xDeg, yDeg, 0});
-    return q;
-}
-} // namespace
-
-Quaternion EulerXY(float xDeg, float yDeg) { return TurnXY(xDeg, yDeg); }
-
 void ShardBurst::Start() {
     for (Transform* piece : transform()->children())
         piece->gameObject()->SetActive(false);
@@ -200,7 +179,7 @@ void Confetti::Update() {
         t->SetLocalPosition({k.x * area.x + 0.5f * std::sin(sway),
                              area.y * (1.0f - (drop - std::floor(drop))),
                              k.z * area.z + 0.3f * std::cos(sway)});
-        t->SetLocalRotation(TurnXY(time_ * k.spinX, time_ * k.spinY));
+        t->SetLocalRotation(EulerXY(time_ * k.spinX, time_ * k.spinY));
     }
 }
 

@@ -19,10 +19,6 @@ namespace ty::content {
 // A number in 0..1 that looks random but is fixed by `index` and `salt`.
 float Scatter(uint32_t index, uint32_t salt);
 
-// EulerDegrees({xDeg, yDeg, 0}), bit for bit, for less than half its work: the terms its
-// zero axis components add are left out where they cannot change the sum.
-Quaternion EulerXY(float xDeg, float yDeg);
-
 // Keeps its children hidden until `brokenGlass` is shown, then throws them outwards, lets
 // them fall to the ground and sweeps them away.
 class ShardBurst : public Component {

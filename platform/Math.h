@@ -10,6 +10,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
+
 namespace ty {
 
 using Vector2 = glm::vec2;
@@ -22,6 +24,24 @@ inline const Quaternion kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 
 // Rotation from Euler degrees (z, then x, then y).
 Quaternion EulerDegrees(Vector3 degrees);
+// EulerDegrees({xDeg, yDeg, 0}), bit for bit, for less than half its work: the terms its
+// zero axis components add are left out where they cannot change the sum. Inline: the
+// confetti turns every piece with it every frame.
+inline Quaternion EulerXY(float xDeg, float yDeg) {
+    // The turns about y and x as AngleAxis makes them, multiplied out. Each term a zero
+    // component brings is a signed zero, and adding one to a sum that is not zero leaves it
+    // as it is (so does the last turn, about z by +0: the identity). A sum that is zero, or
+    // not a number, takes the whole product, where the zeros' signs count.
+    const float hx = glm::radians(xDeg) * 0.5f;
+    const float hy = glm::radians(yDeg) * 0.5f;
+    const float sx = std::sin(hx), cx = std::cos(hx);
+    const float sy = std::sin(hy), cy = std::cos(hy);
+    const Quaternion q{cy * cx, cy * sx, sy * cx, -(sy * sx)};
+    if (!(std::fabs(q.w) > 0 && std::fabs(q.x) > 0 && std::fabs(q.y) > 0 && std::fabs(q.z) > 0))
+        [[unlikely]]
+        return EulerDegrees({xDeg, yDeg, 0});
+    return q;
+}
 // Euler degrees of a rotation, each in [0, 360).
 Vector3 ToEulerDegrees(Quaternion q);
 // Rotation that turns `angleDeg` about `axis`.

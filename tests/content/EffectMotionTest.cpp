@@ -130,7 +130,7 @@ TEST(EulerXYTest, TurnsBitForBitAsEulerDegreesWithNoTurnAboutZ) {
             angles.push_back({t * k.spinX, t * k.spinY});
         }
     for (auto [x, y] : angles) {
-        const Quaternion fast = content::EulerXY(x, y), full = EulerDegrees({x, y, 0});
+        const Quaternion fast = EulerXY(x, y), full = EulerDegrees({x, y, 0});
         EXPECT_EQ(std::memcmp(&fast, &full, sizeof fast), 0) << x << ", " << y;
     }
 }
