@@ -24,17 +24,25 @@
 namespace ty {
 
 // Runs every frame whatever screen is shown, so the pointer is already moving when the
-// won panel appears.
+// won panel appears. While the pointer is hidden nobody sees it turn: it takes the sweep's
+// latest turn when it shows (ShowPendingTurn), and the band comes from the angle.
 void LuckWheel::WheelMotion() {
     if (ui_.isLuckWheelClicked) return;
     RectTransform* pointer = ui_.luckWheelController.get();
     if (!pointer) return;
-    const float angle = LuckWheelSweepAngle(Time::time(), ui_.minWheelRotation,
-                                            ui_.maxWheelRotation, ui_.WheelSpeed);
-    pointer->transform()->SetLocalEulerAngles({0.0f, 0.0f, angle});
-    sweptTurn_ = pointer->transform()->localRotation();
-    sweptAngle_ = angle;
+    sweptAngle_ = LuckWheelSweepAngle(Time::time(), ui_.minWheelRotation, ui_.maxWheelRotation,
+                                      ui_.WheelSpeed);
+    turnPending_ = true;
+    ShowPendingTurn();
     UpdateMultipliedWheelText();
+}
+
+void LuckWheel::ShowPendingTurn() {
+    RectTransform* pointer = ui_.luckWheelController.get();
+    if (!turnPending_ || !pointer || !pointer->gameObject()->activeInHierarchy()) return;
+    pointer->transform()->SetLocalEulerAngles({0.0f, 0.0f, sweptAngle_});
+    sweptTurn_ = pointer->transform()->localRotation();
+    turnPending_ = false;
 }
 
 // In the dead zone nothing changes: the amount of the last band crossed stays.
@@ -44,8 +52,12 @@ void LuckWheel::UpdateMultipliedWheelText() {
     if (!pointer || !wallet) return;
     const Quaternion& turn = pointer->transform()->localRotation();
     std::optional<int> band;
-    if (std::memcmp(&turn, &sweptTurn_, sizeof turn) == 0)
+    if (turnPending_) {
         band = LuckWheelMultiplierOfTurn(sweptAngle_);
+        if (!band) band = LuckWheelMultiplier(ToEulerDegrees(EulerDegrees({0, 0, sweptAngle_})).z);
+    } else if (std::memcmp(&turn, &sweptTurn_, sizeof turn) == 0) {
+        band = LuckWheelMultiplierOfTurn(sweptAngle_);
+    }
     const int k = band ? *band : LuckWheelMultiplier(pointer->transform()->localEulerAngles().z);
     if (k == 0) return;
     const double stage = wallet->GetStageMoney();

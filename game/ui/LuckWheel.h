@@ -3,6 +3,7 @@
 //
 //   LuckWheel wheel{uiManager};
 //   wheel.WheelMotion();      // every frame until the wheel is clicked
+//   wheel.ShowPendingTurn();  // late in every frame: a pointer just shown takes its turn
 //   wheel.AddWheelScore();    // the multiplied stage money, then the next level
 #pragma once
 
@@ -20,6 +21,8 @@ class LuckWheel {
     explicit LuckWheel(UIManager& owner) : ui_(owner) {}
 
     void WheelMotion();
+    // Gives a pointer that has just shown the turn the sweep took while it was hidden.
+    void ShowPendingTurn();
     void UpdateMultipliedWheelText();
     void LuckWheelClikced();
     void AddWheelScore();
@@ -41,6 +44,7 @@ class LuckWheel {
     // still holds it, the band comes from the angle without reading the turn back.
     Quaternion sweptTurn_{};
     float sweptAngle_ = 0;
+    bool turnPending_ = false; // the pointer has yet to take sweptAngle_'s turn
 };
 
 } // namespace ty

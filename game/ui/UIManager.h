@@ -103,6 +103,8 @@ class UIManager : public Component {
 
     void Start() override;
     void Update() override { wheel_.WheelMotion(); }
+    // The won panel shows from routines, after the updates: the pointer turns then.
+    void LateUpdate() override { wheel_.ShowPendingTurn(); }
 
     // HUD meters.
     void IncreaseProgress(float amount) { hud_.IncreaseProgress(amount); }
