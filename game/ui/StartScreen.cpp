@@ -24,6 +24,8 @@ void StartScreen::AnimateTapToStart() {
 void StartScreen::TapToStartClicked() {
     if (GameController* game = GameController::Instance.get()) game->StartGame();
     SetShown(ui_.tapToStart, false);
+    // Hidden until a load builds it again, so its endless pulse would only move it unseen.
+    if (GameObject* control = ui_.tapToStart.get()) Tweens::Kill(control->transform());
     SetShown(ui_.rateButton, false);
     SetShown(ui_.BrainScaleGO, true);
     SetShown(ui_.OpponentBrainScaleGO, true);

@@ -44,5 +44,22 @@ TEST_F(HiddenUiTest, TheWheelsPointerHoldsTheSweepsTurnInTheFrameThePanelShows) 
     }
 }
 
+TEST_F(HiddenUiTest, TapToStartStopsPulsingOnceHiddenAndPulsesAgainAfterALoad) {
+    auto scaleMoves = [this](int frames) {
+        const Vector3 first = Ui().tapToStart->transform()->localScale();
+        for (int i = 0; i < frames; ++i) {
+            Frame();
+            if (Ui().tapToStart->transform()->localScale() != first) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(scaleMoves(20));
+    StartRun();
+    ASSERT_FALSE(Ui().tapToStart->activeSelf());
+    EXPECT_FALSE(scaleMoves(90));
+    world.LoadSceneNow(0);
+    EXPECT_TRUE(scaleMoves(20));
+}
+
 } // namespace
 } // namespace ty::test

@@ -50,7 +50,7 @@ TEST_F(HudEffectsTest, StackedShakesAndPulsesStayWithinTheirAmplitudesAndEndAtRe
     GameObject* turbo = Ui().Turbo.get();
     GameObject* holder = Ui().playerScaleHolder.get();
     std::map<GameObject*, float> punches{{tapToStart, 0.5f}, {claim, 0.05f}};
-    StartRun(); // hides tap-to-start; its endless pulse runs on
+    StartRun(); // hides tap-to-start and ends its pulse
     holderRest = holder->transform()->localPosition();
     const Vector2 anchoredRest = holder->GetComponent<RectTransform>()->anchoredPosition();
 
