@@ -80,9 +80,8 @@ endif()
 # eye on speed, and Emscripten's libc (memcpy, the maths) is its fast build, not its -Oz one.
 # Under node the world's step took about 20% less and the draw list 30% less, for 1.4 KB more
 # of brotli'd wasm.
-target_link_options(tiltyard PRIVATE
+set(TY_WEB_LINK_OPTIONS
   -Os
-  -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432
   -sMIN_WEBGL_VERSION=2
@@ -102,6 +101,20 @@ target_link_options(tiltyard PRIVATE
   -sTEXTDECODER=2
   -sBINARYEN_EXTRA_PASSES=--converge
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
+target_link_options(tiltyard PRIVATE ${TY_WEB_LINK_OPTIONS} -sENVIRONMENT=web)
+
+# The page's per-frame work as the same wasm under node, warm and after a frame's sleep
+# (bench/web-size builds and runs it; not part of the site).
+if(TARGET tiltyard_content AND TARGET tiltyard_gles AND EXISTS ${CMAKE_SOURCE_DIR}/app/AutoPlayer.cpp)
+  add_executable(tiltyard-web-frame EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/web/PageFrame.cpp
+                 ${CMAKE_SOURCE_DIR}/app/AutoPlayer.cpp)
+  set_target_properties(tiltyard-web-frame PROPERTIES SUFFIX ".js")
+  target_link_libraries(tiltyard-web-frame PRIVATE tiltyard_content tiltyard_gles tiltyard_game
+                        tiltyard_platform)
+  target_include_directories(tiltyard-web-frame SYSTEM PRIVATE ${TY_HOST_HEADERS})
+  target_link_options(tiltyard-web-frame PRIVATE ${TY_WEB_LINK_OPTIONS} -sENVIRONMENT=node)
+  ty_warnings(tiltyard-web-frame)
+endif()
 
 # The page and its manifest beside the build output, so build/web/site/ is servable as is.
 file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/site/*)
