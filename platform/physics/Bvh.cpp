@@ -11,6 +11,7 @@ Bounds Union(const Bounds& a, const Bounds& b) {
 } // namespace
 
 void Bvh::Clear() {
+    ++version_;
     nodes_.clear();
     parent_.clear();
     items_.clear();
@@ -75,6 +76,7 @@ int Bvh::BuildRange(int node, int begin, int end, std::vector<Vector3>& centers,
 
 void Bvh::Refit(int item, const Bounds& box) {
     if (item < 0 || item >= static_cast<int>(itemBoxes_.size())) return;
+    ++version_;
     itemBoxes_[static_cast<size_t>(item)] = box;
     int node = leafOf_[static_cast<size_t>(item)];
     {

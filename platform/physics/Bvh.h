@@ -23,6 +23,9 @@ class Bvh {
     void Refit(int item, const Bounds& box);
     const Bounds& box(int item) const { return itemBoxes_[static_cast<size_t>(item)]; }
     bool empty() const { return nodes_.empty(); }
+    // A new number after every build, clear and refit: a query asked again with the same
+    // box under the same version finds the same items in the same order.
+    uint64_t version() const { return version_; }
 
     template <class F> void Query(const Bounds& q, F&& visit) const {
         if (nodes_.empty() || !nodes_[0].box.Intersects(q)) return;
@@ -113,6 +116,7 @@ class Bvh {
     std::vector<int> items_;  // leaf contents
     std::vector<int> leafOf_; // per item: its leaf node
     std::vector<Bounds> itemBoxes_;
+    uint64_t version_ = 1;
 };
 
 } // namespace ty

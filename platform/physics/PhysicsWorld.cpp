@@ -74,6 +74,28 @@ bool SameFields(const Collider& c, ShapeKind kind, const OwnFields& f) {
            f.trigger == (c.isTrigger ? 1 : 0);
 }
 
+// A mover's last tree query: the statics a box met under one version of the tree. A mover at
+// rest asks the same box step after step, and the tree changes seldom.
+struct KeptQuery {
+    static constexpr int kSlots = 4; // most movers meet fewer; one that meets more asks afresh
+    Bounds box;
+    uint64_t tree = 0; // the tree's version when asked; 0: nothing kept
+    int count = 0;
+    int slots[kSlots]{};
+
+    bool Holds(const Bounds& q, uint64_t version) const {
+        return tree == version && std::memcmp(&box, &q, sizeof q) == 0;
+    }
+    void Keep(const Bounds& q, uint64_t version, const std::vector<int>& found) {
+        tree = 0;
+        if (found.size() > kSlots) return;
+        box = q;
+        tree = version;
+        count = static_cast<int>(found.size());
+        std::copy(found.begin(), found.end(), slots);
+    }
+};
+
 bool Doomed(const Collider* c) {
     return c->destroyRequested() || c->gameObject()->destroyRequested();
 }
@@ -107,6 +129,7 @@ struct PhysicsWorld::Impl {
         bool deferred = false;  // turned in place since it was made: made again when next read
         bool hullInBox = false; // its tree box holds the shape at every turn
         int rank = 0;           // mover: its place in the step's order along x
+        KeptQuery near;         // mover: the statics its box met in the last step
     };
     struct ContactInfo {
         PairKey key;
@@ -448,8 +471,9 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    // Statics whose box meets `q`, brought up to date.
-    template <class F> void ForStaticsNear(const Bounds& q, F&& visit) {
+    // Statics whose box meets `q`, brought up to date; `kept`, when given, spares the tree
+    // walk for a box asked before.
+    template <class F> void ForStaticsNear(const Bounds& q, F&& visit, KeptQuery* kept = nullptr) {
         auto consider = [&](int slot) {
             const Entry& e = entries[static_cast<size_t>(slot)];
             // Already checked in this epoch, validation would change nothing: its box decides.
@@ -459,10 +483,15 @@ struct PhysicsWorld::Impl {
         };
         // Copies: validation may move a static out of these lists.
         scratch.clear();
-        bvh.Query(q, [&](int item) {
-            int slot = itemSlot[static_cast<size_t>(item)];
-            if (slot >= 0) scratch.push_back(slot);
-        });
+        if (kept && kept->Holds(q, bvh.version())) {
+            scratch.assign(kept->slots, kept->slots + kept->count);
+        } else {
+            bvh.Query(q, [&](int item) {
+                int slot = itemSlot[static_cast<size_t>(item)];
+                if (slot >= 0) scratch.push_back(slot);
+            });
+            if (kept) kept->Keep(q, bvh.version(), scratch);
+        }
         const bool settled = pendingSettledIn == epoch;
         if (!settled)
             for (int slot : pending) // room was reserved: a plain copy, not a range insert
@@ -649,7 +678,9 @@ void PhysicsWorld::Impl::Detect(std::vector<PairKey>& triggers) {
     const size_t known = movers.size();
     for (size_t i = 0, n = order.size(); i < n; ++i) {
         const int m = order[i];
-        ForStaticsNear(entries[static_cast<size_t>(m)].shape.aabb, [&](int s) { consider(m, s); });
+        Entry& e = entries[static_cast<size_t>(m)];
+        ForStaticsNear(
+            e.shape.aabb, [&](int s) { consider(m, s); }, &e.near);
     }
     for (size_t i = known; i < movers.size(); ++i)
         if (Live(movers[i])) order.push_back(movers[i]);

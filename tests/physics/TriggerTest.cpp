@@ -277,5 +277,33 @@ TEST_F(PhysicsTest, ATurnedStaticIsMetWhereItsCornersReachNow) {
     }
 }
 
+// A rider at rest asks the tree for the same box every step: what the tree held near it the
+// last time must not stand in for a tree that has changed since.
+TEST_F(PhysicsTest, ARiderAtRestMeetsWhatTheTreeGainsNearIt) {
+    GameObject* rider = Box("Player", {0, 0, 0}, {1, 1, 1}, true);
+    Kinematic(rider);
+    ContactLog* log = Log(rider);
+    auto fill = [&](float z) {       // enough statics, far off, for the tree to be built again
+        for (int i = 0; i < 10; ++i) // spheres: the tree's boxes hold them turned, not refitted
+            Sphere("Filler", {40.0f + 3.0f * static_cast<float>(i), 0, z}, 0.5f);
+    };
+    fill(0);
+    GameObject* gate = Box("Gate", {0, 0, 8}, {1, 1, 1}, true);
+    StepFrames(3);
+    ASSERT_TRUE(log->lines.empty());
+
+    // A static of the tree moved onto it: its box in the tree is refitted there.
+    gate->transform()->SetLocalPosition({0, 0, 0});
+    StepFrames(3);
+    EXPECT_THAT(log->lines, ElementsAre("enter:Gate"));
+
+    // One put onto it is met before the tree holds it, and still met once it does.
+    Box("Post", {0, 0.2f, 0}, {1, 1, 1}, true);
+    StepFrames(1);
+    fill(20);
+    StepFrames(3);
+    EXPECT_THAT(log->lines, ElementsAre("enter:Gate", "enter:Post"));
+}
+
 } // namespace
 } // namespace ty::test
