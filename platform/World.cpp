@@ -166,6 +166,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 }
 
 void World::Register(Component* c) {
+    c->owner_->transform()->MarkSubtreeChanged(); // what the object holds changed
     // Only components with an Update or LateUpdate take part in the frame's update passes.
     if (c->overridesUpdate_ || c->overridesLateUpdate_) {
         updaters_.push_back(c);
@@ -384,6 +385,7 @@ void World::FlushDestroys() {
         CompactRoutines();
 
         for (Component* c : comps) {
+            c->owner_->transform()->MarkSubtreeChanged(); // what the object holds changed
             auto& list = c->owner_->components_;
             list.erase(std::remove_if(list.begin(), list.end(),
                                       [c](const auto& p) { return p.get() == c; }),

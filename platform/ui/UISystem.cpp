@@ -70,8 +70,25 @@ void UISystem::RebuildSyncList(World& world) {
     syncedVersion_ = world.structureVersion();
 }
 
+bool UISystem::TreesMayHaveChanged() const {
+    if (shapeSeen_ == 0 || !skipUnchanged) return true;
+    // Every registered canvas, roots or not: one enabled, disabled or moved can change which
+    // are roots. Children attached and detached, and components added to or removed from an
+    // object, all mark the object's Transform subtree.
+    for (const Ref<Canvas>& c : canvases_)
+        if (!c || c->transform()->SubtreeChangedSince(shapeSeen_)) return true;
+    return false;
+}
+
 void UISystem::Sync(World& world) {
-    if (syncedVersion_ != world.structureVersion()) RebuildSyncList(world);
+    if (syncedVersion_ != world.structureVersion()) {
+        // The world's shape changes wherever anything is made or destroyed; most often
+        // nowhere under a canvas.
+        if (TreesMayHaveChanged())
+            RebuildSyncList(world);
+        else
+            syncedVersion_ = world.structureVersion();
+    }
     for (SyncTree& tree : syncTrees_) {
         const uint64_t seen = skipUnchanged ? tree.seen : 0;
         tree.seen = ChangeMarks::StampSubtrees(); // what this pass writes, the next one sees
@@ -83,6 +100,8 @@ void UISystem::Sync(World& world) {
         UiLayout::SyncTree(tree.nodes.data(), tree.nodes.size(), tree.rects.data(),
                            tree.moved.data(), seen);
     }
+    // After the pass: its own writes change no tree's shape.
+    shapeSeen_ = ChangeMarks::StampSubtrees();
 }
 
 void UISystem::ForEachElement(World&, const std::function<void(const UiElement&)>& fn) {

@@ -6,7 +6,8 @@
 //   for (const UiElement& e : ui.Elements(world)) Draw(e);   // back to front
 //
 // In EarlyUpdate it keeps every RectTransform and its Transform in step (over a flat list of
-// the canvases' trees, rebuilt when World::structureVersion moves), then sends this
+// the canvases' trees, rebuilt when World::structureVersion moves and something under a
+// canvas was marked), then sends this
 // frame's press (at Input::pointerPosition()) to the topmost control under it. It syncs
 // again at the tween step, so a position tween started in Update reads the element where its
 // anchored position puts it, as long as this system was made before the TweenSystem (the
@@ -81,12 +82,16 @@ class UISystem : public FrameSystem {
     // The root canvases in draw order, refilled into roots_ by each call.
     const std::vector<Canvas*>& RootCanvases();
     void Press(World& world, Vector2 screen);
-    // Flattens the trees below the root canvases; valid while the world's shape stays.
+    // Flattens the trees below the root canvases; valid while their shape stays.
     void RebuildSyncList(World& world);
+    // Whether anything under a canvas may have been attached, detached or destroyed since
+    // the last pass (false only when nothing there was marked since).
+    bool TreesMayHaveChanged() const;
     static void FlattenBelow(Transform& t, uint32_t parent, std::vector<UiLayout::SyncNode>& out);
 
     std::vector<SyncTree> syncTrees_;
-    uint64_t syncedVersion_ = 0; // the structureVersion the list was built at; 0: none
+    uint64_t syncedVersion_ = 0; // the structureVersion the list was checked at; 0: none
+    uint64_t shapeSeen_ = 0;     // the subtree stamp taken as the last pass ended; 0: none
     uint64_t lateSyncFrame_ = 0, lateSyncVersion_ = 0; // when PostLateUpdate last synced
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Canvas*> roots_;

@@ -1,6 +1,7 @@
 // The UI sync leaves alone what did not change: hidden elements moved by their Transform or a
-// tween, parents resized while a child is hidden, moves between the frame's sync stages and a
-// resized screen must all come out as they do when every node is walked at every stage.
+// tween, parents resized while a child is hidden, moves between the frame's sync stages, a
+// resized screen and trees that change shape must all come out as they do when every node is
+// walked at every stage and the trees are flattened again at every change of the world.
 #include "platform/Component.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
@@ -118,6 +119,37 @@ TEST(UiSyncSkipTest, SkippingWhatDidNotChangeGivesWhatAFullWalkGives) {
         {"a re-parent that keeps the world placement",
          [](World&, SyncScene& s, int f) {
              if (f == 5) s.deep->transform()->SetParent(s.panel->transform(), true);
+         }},
+        {"elements made and destroyed",
+         [](World& w, SyncScene& s, int f) {
+             if (f == 3) AddSyncRect(w, "Late", s.plain, {3, 3}, {20, 20});
+             if (f == 6) w.Destroy(s.deep->gameObject());
+             if (f == 9) w.Destroy(s.plain->gameObject());
+         }},
+        {"a RectTransform added to a plain object, then removed",
+         [](World& w, SyncScene& s, int f) {
+             static RectTransform* added = nullptr;
+             if (f == 4) added = s.plain->gameObject()->AddComponent<RectTransform>();
+             if (f == 8) w.Destroy(added);
+         }},
+        {"objects made and destroyed away from the canvas while the UI is still",
+         [](World& w, SyncScene&, int f) {
+             static GameObject* prop = nullptr;
+             if (f % 4 == 0) prop = w.CreateObject("Prop");
+             if (f % 4 == 2) w.Destroy(prop);
+         }},
+        {"a second canvas made, disabled, enabled, put under the first and destroyed",
+         [](World& w, SyncScene& s, int f) {
+             static Canvas* second = nullptr;
+             if (f == 2) {
+                 GameObject* g = w.CreateObject("Second");
+                 second = g->AddComponent<Canvas>();
+                 AddSyncRect(w, "Inner", g->transform(), {8, 8}, {50, 50});
+             }
+             if (f == 5) second->SetEnabled(false);
+             if (f == 8) second->SetEnabled(true);
+             if (f == 11) second->transform()->SetParent(s.panel->transform(), false);
+             if (f == 14) w.Destroy(second->gameObject());
          }},
     };
     for (const Case& c : cases) {
