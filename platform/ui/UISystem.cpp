@@ -92,7 +92,7 @@ void UISystem::Sync(World& world) {
     for (SyncTree& tree : syncTrees_) {
         const uint64_t seen = skipUnchanged ? tree.seen : 0;
         tree.seen = ChangeMarks::StampSubtrees(); // what this pass writes, the next one sees
-        const Rect canvas = UiLayout::CanvasFrame(*tree.canvas).localRect;
+        const Rect canvas = UiLayout::CanvasRect(*tree.canvas);
         tree.moved[0] = seen == 0 || std::memcmp(&canvas, &tree.rects[0], sizeof canvas) != 0;
         tree.rects[0] = canvas;
         // Marks climb to the root, so a still canvas is one question.

@@ -45,10 +45,14 @@ UiLayout::Frame UiLayout::CanvasFrame(Canvas& canvas) {
     f.toScreen[0] = Vector3{s, 0.0f, 0.0f};
     f.toScreen[1] = Vector3{0.0f, s, 0.0f};
     f.toScreen[2] = Vector3{px * 0.5f, 1.0f};
-    Vector2 units = canvas.sizeInUnits();
-    f.localRect = Rect{-units * 0.5f, units};
+    f.localRect = CanvasRect(canvas);
     f.canvas = &canvas;
     return f;
+}
+
+Rect UiLayout::CanvasRect(const Canvas& canvas) {
+    const Vector2 units = canvas.sizeInUnits();
+    return Rect{-units * 0.5f, units};
 }
 
 Vector2 UiLayout::SizeIn(const RectTransform& rt, const Rect& parent) {

@@ -27,6 +27,8 @@ struct UiLayout {
     // The frame of any object on or under a root canvas; false when it is under none.
     static bool Resolve(const GameObject& object, Frame& out);
     static Frame CanvasFrame(Canvas& canvas);
+    // CanvasFrame's rectangle alone.
+    static Rect CanvasRect(const Canvas& canvas);
     // The frame of `object` inside its parent's frame.
     static Frame Child(const Frame& parent, const GameObject& object);
     // Size and pivot position of a RectTransform inside a parent rectangle.
