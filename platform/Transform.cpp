@@ -7,13 +7,7 @@
 
 namespace ty {
 
-void Transform::LocalValuesChanged() {
-    const uint64_t mark = ChangeMarks::Next();
-    localMark_ = placeMark_ = mark;
-    local_.valid = false;
-    if (keptWorld_) MarkWorld();
-    MarkUp(mark);
-}
+void Transform::LocalValuesChanged() { MarkLocalValues(); }
 
 // Out of line: a write to a transform that keeps nothing below it then costs no call frame.
 [[gnu::noinline]] void Transform::MarkWorld() {
@@ -26,12 +20,6 @@ uint64_t Transform::RefreshWorldMark() const {
     worldMark_ = parent_ ? std::max(placeMark_, parent_->WorldMark()) : placeMark_;
     keptWorld_ |= kKeptWorldMark;
     return worldMark_;
-}
-
-void Transform::MarkUp(uint64_t mark) {
-    for (Transform* t = this; t && !ChangeMarks::SubtreeMarkIsFresh(t->subtreeMark_);
-         t = t->parent_)
-        t->subtreeMark_ = mark;
 }
 
 Transform* Transform::GetChild(int index) const {

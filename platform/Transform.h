@@ -41,6 +41,12 @@ class Transform : public Object {
         localRotation_ = value;
         LocalValuesChanged();
     }
+    // SetLocalRotation with its marking in line, for a loop that turns many transforms.
+    void SetLocalRotationInLine(const Quaternion& value) {
+        if (SameBits(value, localRotation_)) return;
+        localRotation_ = value;
+        MarkLocalValues();
+    }
     const Vector3& localScale() const { return localScale_; }
     void SetLocalScale(Vector3 value) {
         if (SameBits(value, localScale_)) return;
@@ -102,11 +108,22 @@ class Transform : public Object {
         return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
     void LocalValuesChanged();
+    [[gnu::always_inline]] void MarkLocalValues() {
+        const uint64_t mark = ChangeMarks::Next();
+        localMark_ = placeMark_ = mark;
+        local_.valid = false;
+        if (keptWorld_) MarkWorld();
+        MarkUp(mark);
+    }
     // Invalidates the world matrix and world mark of this transform and everything below it
     // (called only while either is kept).
     void MarkWorld();
     // Marks the subtree of this transform and of everything above it.
-    void MarkUp(uint64_t mark);
+    void MarkUp(uint64_t mark) {
+        for (Transform* t = this; t && !ChangeMarks::SubtreeMarkIsFresh(t->subtreeMark_);
+             t = t->parent_)
+            t->subtreeMark_ = mark;
+    }
     // The latest local values or link change of this transform or anything up its chain.
     uint64_t WorldMark() const {
         return (keptWorld_ & kKeptWorldMark) ? worldMark_ : RefreshWorldMark();

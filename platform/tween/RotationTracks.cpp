@@ -1,4 +1,5 @@
 #include "platform/Transform.h"
+#include "platform/tween/SpinTrack.h"
 #include "platform/tween/Tracks.h"
 
 #include <cmath>
@@ -72,6 +73,8 @@ template <class T> bool SameBits(const T& a, const T& b) {
     latest.rotation = glm::normalize(start * latest.turn);
 }
 
+} // namespace
+
 const Quaternion& Spun(const Quaternion& start, const Vector3& euler, float turns) {
     LatestSpin& latest = gLatestSpin;
     if (!latest.known || !SameBits(latest.turns, turns) || !SameBits(latest.euler, euler) ||
@@ -80,21 +83,23 @@ const Quaternion& Spun(const Quaternion& start, const Vector3& euler, float turn
     return latest.rotation;
 }
 
-class AxisAddTrack : public TweenTrack {
-  public:
-    AxisAddTrack(Transform* t, Vector3 euler) : t_(t), euler_(euler) {}
-    void Capture() override { start_ = t_->localRotation(); }
-    void Apply(float p, int cycle) override {
-        t_->SetLocalRotation(Spun(start_, euler_, static_cast<float>(cycle) + p));
-    }
+void AxisAddTrack::Capture() {
+    start_ = t_->localRotation();
+    // The latest spin started: the next one alike takes its key.
+    static struct {
+        Vector3 euler;
+        Quaternion start;
+        uint64_t key = 0;
+    } latest;
+    static uint64_t keys = 0;
+    if (latest.key == 0 || !SameBits(latest.euler, euler_) || !SameBits(latest.start, start_))
+        latest = {euler_, start_, ++keys};
+    alikeKey_ = latest.key;
+}
 
-  private:
-    Transform* t_;
-    Vector3 euler_;
-    Quaternion start_ = kIdentity;
-};
-
-} // namespace
+void AxisAddTrack::Apply(float p, int cycle) {
+    t_->SetLocalRotation(Spun(start_, euler_, static_cast<float>(cycle) + p));
+}
 
 std::unique_ptr<TweenTrack> MakeRotationTrack(Transform* t, Quaternion end, bool world) {
     return std::make_unique<RotationTrack>(t, end, world);

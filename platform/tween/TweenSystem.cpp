@@ -1,5 +1,7 @@
 #include "platform/tween/TweenSystem.h"
 
+#include "platform/tween/SpinTrack.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -37,6 +39,7 @@ Tween TweenSystem::Add(std::unique_ptr<TweenTrack> track, float seconds, ObjectI
         if (free_.capacity() < slots_.size()) free_.reserve(slots_.capacity());
     }
     auto state = std::make_unique<TweenState>();
+    state->spin = dynamic_cast<AxisAddTrack*>(track.get());
     state->track = std::move(track);
     state->generation = NextGeneration();
     state->target = target;
@@ -115,19 +118,55 @@ void TweenSystem::TweenStep(World&, double dt, double unscaledDt) {
     ++busy_;
     // Tweens added during the step (by callbacks) wait for the next one.
     size_t count = order_.size();
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count;) {
         TweenState& s = *order_[i];
-        if (s.dead) continue;
+        if (s.dead) {
+            ++i;
+            continue;
+        }
         const double step = s.realtime ? unscaledDt : dt;
         // Most tweens are running and keep the pace of the one before: their step is taken
         // here, as Advance would take it, without the call.
-        if (s.started && !s.paused && KeepsLatestPace(s.pace, step) && !StartedTargetGone(s))
+        if (s.started && !s.paused && KeepsLatestPace(s.pace, step) && !StartedTargetGone(s)) {
+            if (s.spin) {
+                i = StepSpins(i, count, dt, unscaledDt);
+                continue;
+            }
             TakeLatestStep(s);
-        else
+        } else {
             Advance(s, step);
+        }
+        ++i;
     }
     --busy_;
     Compact();
+}
+
+// What TakeLatestStep does to each, with the latest step held in locals (the writes would
+// make the compiler read it again each time) and one rotation for each stretch of spins
+// alike.
+size_t TweenSystem::StepSpins(size_t i, size_t count, double dt, double unscaledDt) {
+    const LatestStep latest = latest_;
+    const float turns = static_cast<float>(latest.trackCycle) + latest.p;
+    uint64_t alike = 0; // the key of the spins whose rotation is held
+    Quaternion rotation;
+    for (; i < count; ++i) {
+        TweenState& s = *order_[i];
+        AxisAddTrack* spin = s.spin;
+        if (!spin || s.dead || !s.started || s.paused) break;
+        const double step = s.realtime ? unscaledDt : dt;
+        if (std::memcmp(&latest.dt, &step, sizeof step) != 0 ||
+            std::memcmp(&latest.before, &s.pace, sizeof s.pace) != 0 || StartedTargetGone(s))
+            break;
+        s.pace.elapsed = latest.elapsed;
+        s.pace.cycle = latest.cycle;
+        if (spin->alikeKey() != alike) {
+            rotation = Spun(spin->start(), spin->euler(), turns);
+            alike = spin->alikeKey();
+        }
+        spin->transform()->SetLocalRotationInLine(rotation);
+    }
+    return i;
 }
 
 void TweenSystem::SceneUnloading(World&) { KillAll(); }

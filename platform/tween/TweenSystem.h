@@ -33,6 +33,7 @@
 
 namespace ty {
 
+class AxisAddTrack;
 struct TweenState;
 
 // Where a tween is in its cycles and how it moves through them: all that a running step
@@ -109,6 +110,9 @@ class TweenSystem : public FrameSystem {
                std::memcmp(&latest_.before, &pace, sizeof pace) == 0;
     }
     void TakeLatestStep(TweenState& s);
+    // The spins keeping the latest pace from order_[i] on, stepped in line; returns the index
+    // of the first one it left.
+    size_t StepSpins(size_t i, size_t count, double dt, double unscaledDt);
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
@@ -125,6 +129,7 @@ class TweenSystem : public FrameSystem {
 struct TweenState {
     TweenPace pace;
     std::unique_ptr<TweenTrack> track;
+    AxisAddTrack* spin = nullptr; // the track, when it is a spin
     uint32_t generation = 0;
     uint32_t slot = 0; // in TweenSystem's table
     ObjectId target;

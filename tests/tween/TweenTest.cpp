@@ -1,3 +1,4 @@
+#include "platform/ChangeMarks.h"
 #include "platform/Scene.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/Tweens.h"
@@ -321,6 +322,90 @@ TEST_F(TweenTest, AxisAddSpinsRunTogetherTurnAsEachDoesAlone) {
         EXPECT_EQ(run({spins[i]})[0], together[i]) << "spin " << i;
     EXPECT_EQ(together[0], together[5]);
     EXPECT_NE(together[0], together[2]);
+}
+
+// Spins alike that keep one pace are stepped in line, one after another. Whatever keeps
+// one of them out of step (paused a while, destroyed, on unscaled time, another start, a
+// tween of another kind between them) must leave each turning and marking as it does alone,
+// and a child whose world matrix was read must see its parent's turn.
+TEST_F(TweenTest, SpinsSteppedTogetherTurnAndMarkAsEachDoesAlone) {
+    enum class Spin {
+        Plain,
+        PausedAWhile,
+        Destroyed,
+        Realtime,
+        OtherStart,
+        AfterAValueTween,
+        WithChild
+    };
+    // In the order the step meets them: the first of each frame leads (it works the step out),
+    // so the ones that fall out of step are put where the others would carry them along.
+    const std::vector<Spin> spins = {Spin::Plain,      Spin::Plain,        Spin::Destroyed,
+                                     Spin::Realtime,   Spin::PausedAWhile, Spin::AfterAValueTween,
+                                     Spin::OtherStart, Spin::WithChild,    Spin::Plain};
+    struct Seen {
+        Quaternion rotation;
+        bool marked;
+        Matrix4 child{1.0f};
+        bool childMarked = false;
+        bool operator==(const Seen&) const = default;
+    };
+    constexpr int kFrames = 90;
+    auto run = [&](const std::vector<Spin>& which) {
+        std::vector<Transform*> spinners, children;
+        std::vector<Tween> tweens;
+        for (Spin kind : which) {
+            if (kind == Spin::AfterAValueTween) ValueTo(1, 2).SetEase(Ease::Linear).SetLoops(-1);
+            Transform* t = world.CreateObject("Spinner")->transform();
+            t->SetLocalRotation(EulerDegrees({0, kind == Spin::OtherStart ? 50.0f : 10.0f, 0}));
+            tweens.push_back(Tweens::LocalRotate(t, {0, 360, 0}, 2, RotateMode::LocalAxisAdd)
+                                 .SetEase(Ease::Linear)
+                                 .SetLoops(-1)
+                                 .SetUpdate(kind == Spin::Realtime));
+            spinners.push_back(t);
+            children.push_back(nullptr);
+            if (kind == Spin::WithChild) {
+                children.back() = world.CreateObject("Child", t)->transform();
+                children.back()->SetLocalPosition({0, 0, 1});
+            }
+        }
+        std::vector<std::vector<Seen>> seen(which.size());
+        for (int frame = 0; frame < kFrames; ++frame) {
+            if (frame == 40) world.SetTimeScale(0.5);
+            for (size_t i = 0; i < which.size(); ++i) {
+                if (which[i] == Spin::PausedAWhile && frame == 10) tweens[i].Pause();
+                if (which[i] == Spin::PausedAWhile && frame == 30) tweens[i].Play();
+                if (which[i] == Spin::Destroyed && frame == 20) {
+                    world.Destroy(spinners[i]->gameObject());
+                    spinners[i] = nullptr;
+                }
+            }
+            const uint64_t stamp = ChangeMarks::Stamp();
+            StepFrames(1);
+            for (size_t i = 0; i < which.size(); ++i) {
+                if (!spinners[i]) continue;
+                Seen s{spinners[i]->localRotation(), spinners[i]->LocalChangedSince(stamp)};
+                if (children[i]) {
+                    s.childMarked = children[i]->WorldChangedSince(stamp);
+                    s.child = children[i]->localToWorldMatrix();
+                }
+                seen[i].push_back(s);
+            }
+        }
+        for (Transform* t : spinners)
+            if (t) world.Destroy(t->gameObject());
+        world.SetTimeScale(1);
+        Tweens::KillAll();
+        StepFrames(1);
+        return seen;
+    };
+    const auto together = run(spins);
+    for (size_t i = 0; i < spins.size(); ++i)
+        EXPECT_EQ(run({spins[i]})[0], together[i]) << "spin " << i;
+    EXPECT_EQ(together[0], together[8]);
+    EXPECT_NE(together[0], together[6]);
+    EXPECT_FALSE(together[4][20].marked); // paused
+    EXPECT_TRUE(together[7][50].childMarked);
 }
 
 TEST_F(TweenTest, TweensKeepingPaceTogetherStepAsEachDoesAlone) {
