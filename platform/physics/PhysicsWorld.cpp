@@ -296,6 +296,8 @@ struct PhysicsWorld::Impl {
         events.reserve(n);
         contacts.reserve(n);
         dispatched.reserve(n);
+        tested.reserve(n);
+        testedBefore.reserve(n);
     }
 
     void Remove(Collider* c) {
@@ -554,6 +556,17 @@ struct PhysicsWorld::Impl {
     void Integrate(double dt);
     void MoveBody(Rigidbody* body, const std::vector<int>& own, float dt);
     void Detect(std::vector<PairKey>& triggers);
+    // The narrow test of a pair, shapes in this order: the last step's answer when both
+    // shapes are the same bits as then (bodies at rest, statics that stay put).
+    struct Tested {
+        uint64_t pair; // a's slot, then b's
+        WorldShape a, b;
+        bool trigger; // an overlap test, else a contact
+        bool hit;
+        Contact contact;
+    };
+    std::vector<Tested> tested, testedBefore; // this step's; the last step's, by pair
+    const Tested& Test(int a, int b, bool trigger);
     void Dispatch(World& world, const std::vector<PairKey>& triggers);
     RayHit Raycast(const Ray& ray, float maxDistance);
 };
@@ -662,13 +675,12 @@ void PhysicsWorld::Impl::Detect(std::vector<PairKey>& triggers) {
         bool trigger = ea.collider->isTrigger || eb.collider->isTrigger;
         bool dynamic = (ea.body && !ea.body->isKinematic) || (eb.body && !eb.body->isKinematic);
         if (!trigger && !dynamic) return;
-        if (trigger) {
-            if (Overlap(ea.shape, eb.shape)) triggers.push_back(Key(a, b));
-            return;
-        }
-        Contact c;
-        if (FindContact(ea.shape, eb.shape, c))
-            RecordContact(a, b, c, VelocityOf(ea.body), VelocityOf(eb.body));
+        const Tested& t = Test(a, b, trigger);
+        if (!t.hit) return;
+        if (trigger)
+            triggers.push_back(Key(a, b));
+        else
+            RecordContact(a, b, t.contact, VelocityOf(ea.body), VelocityOf(eb.body));
     };
     // A copy: checking a static may find it now under a body, making it a mover (added at the
     // end of the list; nothing here removes one or ends one's life).
@@ -711,6 +723,34 @@ void PhysicsWorld::Impl::Detect(std::vector<PairKey>& triggers) {
     }
     std::sort(triggers.begin(), triggers.end());
     triggers.erase(std::unique(triggers.begin(), triggers.end()), triggers.end());
+    std::sort(tested.begin(), tested.end(),
+              [](const Tested& x, const Tested& y) { return x.pair < y.pair; });
+    testedBefore.swap(tested);
+    tested.clear();
+}
+
+const PhysicsWorld::Impl::Tested& PhysicsWorld::Impl::Test(int a, int b, bool trigger) {
+    const Entry& ea = entries[static_cast<size_t>(a)];
+    const Entry& eb = entries[static_cast<size_t>(b)];
+    Tested t{(static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b),
+             ea.shape,
+             eb.shape,
+             trigger,
+             false,
+             Contact{}};
+    auto before = std::lower_bound(testedBefore.begin(), testedBefore.end(), t.pair,
+                                   [](const Tested& x, uint64_t pair) { return x.pair < pair; });
+    if (before != testedBefore.end() && before->pair == t.pair && before->trigger == trigger &&
+        SameBits(before->a, ea.shape) && SameBits(before->b, eb.shape)) {
+        t.hit = before->hit;
+        t.contact = before->contact;
+    } else if (trigger) {
+        t.hit = Overlap(ea.shape, eb.shape);
+    } else {
+        t.hit = FindContact(ea.shape, eb.shape, t.contact);
+    }
+    tested.push_back(t);
+    return tested.back();
 }
 
 namespace {
@@ -849,6 +889,7 @@ void PhysicsWorld::SceneUnloading(World&) {
     impl_->triggerPairs.clear();
     impl_->contactPairs.clear();
     impl_->contacts.clear();
+    impl_->testedBefore.clear();
 }
 
 RayHit PhysicsWorld::Raycast(const Ray& ray, float maxDistance) const {

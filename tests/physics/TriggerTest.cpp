@@ -305,5 +305,42 @@ TEST_F(PhysicsTest, ARiderAtRestMeetsWhatTheTreeGainsNearIt) {
     EXPECT_THAT(log->lines, ElementsAre("enter:Gate", "enter:Post"));
 }
 
+// A pair whose boxes meet is tested again only when a shape has changed: a rider at rest just
+// off a post's corner meets it once either shape grows or moves into the other.
+TEST_F(PhysicsTest, ARiderAtRestMeetsAPostThatReachesItWithoutMoving) {
+    struct Case {
+        const char* name;
+        void (*change)(GameObject* rider, GameObject* post);
+    };
+    const Case cases[] = {
+        {"post grown",
+         [](GameObject*, GameObject* p) {
+             p->GetComponent<BoxCollider>()->size = {1.3f, 1.3f, 1};
+         }},
+        {"post moved",
+         [](GameObject*, GameObject* p) {
+             p->transform()->SetLocalPosition({0.2f, 0.2f, 0});
+         }},
+        {"rider grown",
+         [](GameObject* r, GameObject*) { r->GetComponent<SphereCollider>()->radius = 0.7f; }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GameObject* post = Box("Post", {0, 0, 0}, {1, 1, 1});
+        // Within the post's box along every axis, 0.57 from its nearest edge.
+        GameObject* rider = Sphere("Player", {0.9f, 0.9f, 0}, 0.5f, true);
+        Kinematic(rider);
+        ContactLog* log = Log(rider);
+        StepFrames(2);
+        ASSERT_TRUE(log->lines.empty());
+        k.change(rider, post);
+        StepFrames(2);
+        EXPECT_THAT(log->lines, ElementsAre("enter:Post"));
+        Destroy(post);
+        Destroy(rider);
+        StepFrames(1);
+    }
+}
+
 } // namespace
 } // namespace ty::test
