@@ -67,6 +67,7 @@ TweenState* TweenSystem::Find(Tween handle) {
     if (handle.generation() == 0 || handle.index() >= slots_.size()) return nullptr;
     TweenState* s = slots_[handle.index()].state.get();
     if (!s || s->dead || s->generation != handle.generation()) return nullptr;
+    s->tookStep = 0; // the caller may change it
     return s;
 }
 
@@ -153,13 +154,17 @@ size_t TweenSystem::StepSpins(size_t i, size_t count, double dt, double unscaled
     for (; i < count; ++i) {
         TweenState& s = *order_[i];
         AxisAddTrack* spin = s.spin;
-        if (!spin || s.dead || !s.started || s.paused) break;
+        if (!spin || s.dead) break;
         const double step = s.realtime ? unscaledDt : dt;
-        if (std::memcmp(&latest.dt, &step, sizeof step) != 0 ||
-            std::memcmp(&latest.before, &s.pace, sizeof s.pace) != 0 || StartedTargetGone(s))
-            break;
+        if (std::memcmp(&latest.dt, &step, sizeof step) != 0) break;
+        // Most took the same step as the one that worked this one out, and so keep its pace.
+        if (s.tookStep != latest.beforeNumber || latest.beforeNumber == 0)
+            if (!s.started || s.paused || std::memcmp(&latest.before, &s.pace, sizeof s.pace) != 0)
+                break;
+        if (StartedTargetGone(s)) break;
         s.pace.elapsed = latest.elapsed;
         s.pace.cycle = latest.cycle;
+        s.tookStep = latest.number;
         if (spin->alikeKey() != alike) {
             rotation = Spun(spin->start(), spin->euler(), turns);
             alike = spin->alikeKey();
@@ -178,6 +183,7 @@ void TweenSystem::Begin(TweenState& s) {
 }
 
 void TweenSystem::Advance(TweenState& s, double dt) {
+    const uint64_t tookBefore = s.tookStep; // every way on below sets it again or ends it
     if (TargetGone(s)) {
         MarkDead(s);
         return;
@@ -218,7 +224,10 @@ void TweenSystem::Advance(TweenState& s, double dt) {
                pace.elapsed,
                pace.cycle,
                pace.loopType == LoopType::Incremental ? pace.cycle : 0,
-               Evaluate(pace.ease, backward ? 1 - u : u)};
+               Evaluate(pace.ease, backward ? 1 - u : u),
+               ++steps_,
+               tookBefore};
+    s.tookStep = latest_.number;
     s.track->Apply(latest_.p, latest_.trackCycle);
 }
 

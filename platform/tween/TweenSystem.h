@@ -93,7 +93,8 @@ class TweenSystem : public FrameSystem {
     void Compact();
 
     // The latest step that wrote along the way: its pace and frame time before, and what
-    // came of them.
+    // came of them. Steps are numbered, and so is the one the pace before came of (0: not
+    // known): a tween that took that one and has not been touched since keeps this pace.
     struct LatestStep {
         TweenPace before{.duration = -1}; // no tween's: nothing matches before the first step
         double dt = 0;
@@ -101,6 +102,8 @@ class TweenSystem : public FrameSystem {
         int32_t cycle = 0;
         int32_t trackCycle = 0;
         float p = 0;
+        uint64_t number = 0;
+        uint64_t beforeNumber = 0;
     };
 
     // Tweens made together with the same timing keep the same pace: the first one's step is
@@ -123,6 +126,7 @@ class TweenSystem : public FrameSystem {
     bool anyDead_ = false; // a state has died since the last compaction
     uint64_t started_ = 0;
     LatestStep latest_;
+    uint64_t steps_ = 0; // numbers given to latest steps
 };
 
 // Engine-side view of one tween.
@@ -138,6 +142,9 @@ struct TweenState {
     bool paused = false;
     bool started = false;
     bool dead = false;
+    // The latest step this tween took, while nothing else has touched it since (0: not
+    // known). Set, it means started and not paused, and a pace that step leaves behind.
+    uint64_t tookStep = 0;
     std::function<void()> onComplete;
 };
 
@@ -149,6 +156,7 @@ inline bool TweenSystem::StartedTargetGone(const TweenState& s) {
 inline void TweenSystem::TakeLatestStep(TweenState& s) {
     s.pace.elapsed = latest_.elapsed;
     s.pace.cycle = latest_.cycle;
+    s.tookStep = latest_.number;
     s.track->Apply(latest_.p, latest_.trackCycle);
 }
 

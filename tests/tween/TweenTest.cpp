@@ -325,13 +325,15 @@ TEST_F(TweenTest, AxisAddSpinsRunTogetherTurnAsEachDoesAlone) {
 }
 
 // Spins alike that keep one pace are stepped in line, one after another. Whatever keeps
-// one of them out of step (paused a while, destroyed, on unscaled time, another start, a
-// tween of another kind between them) must leave each turning and marking as it does alone,
+// one of them out of step (paused a while, eased otherwise later, destroyed, on unscaled
+// time, another start, a tween of another kind between them) must leave each turning and
+// marking as it does alone,
 // and a child whose world matrix was read must see its parent's turn.
 TEST_F(TweenTest, SpinsSteppedTogetherTurnAndMarkAsEachDoesAlone) {
     enum class Spin {
         Plain,
         PausedAWhile,
+        EasedLater,
         Destroyed,
         Realtime,
         OtherStart,
@@ -340,9 +342,10 @@ TEST_F(TweenTest, SpinsSteppedTogetherTurnAndMarkAsEachDoesAlone) {
     };
     // In the order the step meets them: the first of each frame leads (it works the step out),
     // so the ones that fall out of step are put where the others would carry them along.
-    const std::vector<Spin> spins = {Spin::Plain,      Spin::Plain,        Spin::Destroyed,
-                                     Spin::Realtime,   Spin::PausedAWhile, Spin::AfterAValueTween,
-                                     Spin::OtherStart, Spin::WithChild,    Spin::Plain};
+    const std::vector<Spin> spins = {
+        Spin::Plain,        Spin::Plain,      Spin::Destroyed,        Spin::Realtime,
+        Spin::PausedAWhile, Spin::EasedLater, Spin::AfterAValueTween, Spin::OtherStart,
+        Spin::WithChild,    Spin::Plain};
     struct Seen {
         Quaternion rotation;
         bool marked;
@@ -375,6 +378,9 @@ TEST_F(TweenTest, SpinsSteppedTogetherTurnAndMarkAsEachDoesAlone) {
             for (size_t i = 0; i < which.size(); ++i) {
                 if (which[i] == Spin::PausedAWhile && frame == 10) tweens[i].Pause();
                 if (which[i] == Spin::PausedAWhile && frame == 30) tweens[i].Play();
+                if (which[i] == Spin::EasedLater && frame == 15) tweens[i].SetEase(Ease::InOutSine);
+                // Touched in the same frame, changing nothing.
+                if (which[i] == Spin::Plain && frame == 15) tweens[i].SetEase(Ease::Linear);
                 if (which[i] == Spin::Destroyed && frame == 20) {
                     world.Destroy(spinners[i]->gameObject());
                     spinners[i] = nullptr;
@@ -402,10 +408,11 @@ TEST_F(TweenTest, SpinsSteppedTogetherTurnAndMarkAsEachDoesAlone) {
     const auto together = run(spins);
     for (size_t i = 0; i < spins.size(); ++i)
         EXPECT_EQ(run({spins[i]})[0], together[i]) << "spin " << i;
-    EXPECT_EQ(together[0], together[8]);
-    EXPECT_NE(together[0], together[6]);
+    EXPECT_EQ(together[0], together[9]);
+    EXPECT_NE(together[0], together[5]);
+    EXPECT_NE(together[0], together[7]);
     EXPECT_FALSE(together[4][20].marked); // paused
-    EXPECT_TRUE(together[7][50].childMarked);
+    EXPECT_TRUE(together[8][50].childMarked);
 }
 
 TEST_F(TweenTest, TweensKeepingPaceTogetherStepAsEachDoesAlone) {
