@@ -1,18 +1,21 @@
-// The GL state a frame sets, remembered so that setting it again to what it already is makes
-// no call: in a browser every GL call is a trip through the page's GL glue.
+// The GL state the renderer sets, remembered from frame to frame so that setting it again to
+// what it already is makes no call: in a browser every GL call is a trip through the page's
+// GL glue, and a frame mostly wants the state the last one left.
 //
 //   GlState gl;
-//   gl.Forget();                            // at the start of a frame: others may have set GL
 //   gl.Enable(GL_BLEND, true);              // calls glEnable
 //   gl.Enable(GL_BLEND, true);              // calls nothing
 //   gl.UseProgram(program);
+//   gl.Forget();                            // after others set GL behind its back
 //
 // Only what goes through it is known; anything unknown is set by the first ask.
 #pragma once
 
 #include "backends/gles/Gl.h"
 
+#include <array>
 #include <cstdint>
+#include <limits>
 
 namespace ty::gles {
 
@@ -30,6 +33,14 @@ class GlState {
         if (Same(depthMask_, int8_t(on))) return;
         glDepthMask(on ? GL_TRUE : GL_FALSE);
     }
+    void DepthFunc(GLenum func) {
+        if (Same(depthFunc_, func)) return;
+        glDepthFunc(func);
+    }
+    void CullFace(GLenum face) {
+        if (Same(cullFace_, face)) return;
+        glCullFace(face);
+    }
     void FrontFace(GLenum mode) {
         if (Same(frontFace_, mode)) return;
         glFrontFace(mode);
@@ -38,6 +49,18 @@ class GlState {
     void BlendOver() {
         if (Same(blendOver_, int8_t(1))) return;
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    }
+    void PolygonOffset(float factor, float units) {
+        if (Same(polygonOffset_, {factor, units})) return;
+        glPolygonOffset(factor, units);
+    }
+    void Viewport(int width, int height) {
+        if (Same(viewport_, {width, height})) return;
+        glViewport(0, 0, width, height);
+    }
+    void ClearColor(float r, float g, float b, float a) {
+        if (Same(clearColor_, {r, g, b, a})) return;
+        glClearColor(r, g, b, a);
     }
     void UseProgram(GLuint program) {
         if (Same(program_, program)) return;
@@ -50,6 +73,12 @@ class GlState {
     void BindArrayBuffer(GLuint buffer) {
         if (Same(arrayBuffer_, buffer)) return;
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    }
+    // On texture unit 0, the only one used.
+    void BindTexture2D(GLuint texture) {
+        if (Same(texture_, texture)) return;
+        if (!Same(unit0_, int8_t(1))) glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
     }
 
   private:
@@ -79,8 +108,14 @@ class GlState {
     int8_t caps_[5] = {-1, -1, -1, -1, -1}; // -1 unknown, else on or off
     int8_t depthMask_ = -1;
     int8_t blendOver_ = -1;
-    GLenum frontFace_ = kUnknown;
-    GLuint program_ = kUnknown, vao_ = kUnknown, arrayBuffer_ = kUnknown;
+    int8_t unit0_ = -1;
+    GLenum depthFunc_ = kUnknown, cullFace_ = kUnknown, frontFace_ = kUnknown;
+    // NaN: equal to nothing, so set by the first ask.
+    static constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    std::array<float, 2> polygonOffset_{kNaN, 0};
+    std::array<float, 4> clearColor_{kNaN, 0, 0, 0};
+    std::array<int, 2> viewport_{-1, -1};
+    GLuint program_ = kUnknown, vao_ = kUnknown, arrayBuffer_ = kUnknown, texture_ = kUnknown;
 };
 
 } // namespace ty::gles

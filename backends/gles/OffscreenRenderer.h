@@ -28,6 +28,8 @@ class OffscreenRenderer {
     void Finish();
     std::vector<uint8_t> ReadRgba() const { return target_.ReadRgba(); }
     const RenderStats& stats() const { return renderer_.stats(); }
+    // The next frame sets every GL state afresh (see Renderer::ForgetGlState).
+    void ForgetGlState() { renderer_.ForgetGlState(); }
     std::string rendererName() const { return context_.rendererName(); }
 
   private:

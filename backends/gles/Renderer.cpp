@@ -61,6 +61,12 @@ void Set(Uniform3& u, const Vector3& v) {
 void Set(Uniform2& u, const Vector2& v) {
     if (u.Changed(v)) glUniform2fv(u.location, 1, glm::value_ptr(v));
 }
+void Set(Uniform<Vector4>& u, const Vector4& v) {
+    if (u.Changed(v)) glUniform4fv(u.location, 1, glm::value_ptr(v));
+}
+void Set(Uniform<float>& u, float v) {
+    if (u.Changed(v)) glUniform1f(u.location, v);
+}
 void Set(UniformMatrix& u, const Matrix4& m) {
     if (u.Changed(m)) glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(m));
 }
@@ -76,7 +82,8 @@ struct SkyUniforms {
     Uniform3 cameraPosition, skyTop, skyHorizon, ground;
 };
 struct OverlayUniforms {
-    GLint color, vignette;
+    Uniform<Vector4> color;
+    Uniform<float> vignette;
 };
 
 // A vertex array for one batch's place in the list: the mesh's vertices and the instance
@@ -217,6 +224,7 @@ struct Renderer::Impl {
     void DrawBatches(size_t from, size_t to, const Matrix4& viewProjection);
     void DrawShadows(const FrameDraw& frame, const Matrix4& viewProjection);
     void DrawOverlay(Vector4 color, float vignette);
+    void Pass(bool depthWrite, bool blend, bool cull, bool offset);
     void BindBatchVao(size_t batch, size_t firstInstance);
     void Call() { ++stats.drawCalls; }
 };
@@ -258,7 +266,8 @@ void Renderer::Impl::LocateUniforms() {
     k.skyHorizon.location = at(skyProgram, "uSkyHorizon");
     k.ground.location = at(skyProgram, "uGround");
     shadowViewProjection.location = at(shadowProgram, "uViewProjection");
-    overlayUniforms = {at(overlayProgram, "uColor"), at(overlayProgram, "uVignette")};
+    overlayUniforms.color.location = at(overlayProgram, "uColor");
+    overlayUniforms.vignette.location = at(overlayProgram, "uVignette");
 }
 
 void Renderer::Impl::SetupMeshBuffers() {
@@ -317,15 +326,26 @@ void Renderer::Impl::BindBatchVao(size_t batch, size_t firstInstance) {
                           reinterpret_cast<void*>(base + offsetof(Instance, color)));
 }
 
+// What a pass draws with. Every pass says all of it, so a frame starts from whatever the
+// last one left.
+void Renderer::Impl::Pass(bool depthWrite, bool blend, bool cull, bool offset) {
+    gl.Enable(GL_DEPTH_TEST, true);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.DepthMask(depthWrite);
+    gl.Enable(GL_BLEND, blend);
+    if (blend) gl.BlendOver();
+    gl.Enable(GL_CULL_FACE, cull);
+    gl.CullFace(GL_BACK);
+    gl.Enable(GL_POLYGON_OFFSET_FILL, offset);
+    if (offset) gl.PolygonOffset(-1.0f, -2.0f);
+}
+
 void Renderer::Impl::DrawScene(const FrameDraw& frame, float) {
     const SceneView& v = frame.view;
     const Matrix4 viewProjection = v.projection * v.view;
     const size_t opaqueBatches = BuildBatches(frame, viewProjection);
 
-    gl.Enable(GL_DEPTH_TEST, true);
-    glDepthFunc(GL_LEQUAL);
-    gl.DepthMask(true);
-    gl.Enable(GL_BLEND, false);
+    Pass(true, false, true, false);
     gl.UseProgram(meshProgram);
     SetMeshUniforms(v, viewProjection);
     DrawBatches(0, opaqueBatches, viewProjection);
@@ -333,19 +353,15 @@ void Renderer::Impl::DrawScene(const FrameDraw& frame, float) {
     DrawSky(v, viewProjection);
     DrawShadows(frame, viewProjection);
     if (opaqueBatches < batches.size()) {
-        gl.Enable(GL_BLEND, true);
-        gl.BlendOver();
-        gl.DepthMask(false);
+        Pass(false, true, true, false);
         gl.UseProgram(meshProgram); // its uniforms are still this frame's
         DrawBatches(opaqueBatches, batches.size(), viewProjection);
     }
-    gl.DepthMask(true);
     gl.Enable(GL_DEPTH_TEST, false);
 }
 
 void Renderer::Impl::DrawSky(const SceneView& v, const Matrix4& viewProjection) {
-    gl.DepthMask(false);
-    gl.Enable(GL_CULL_FACE, false);
+    Pass(false, false, false, false);
     gl.UseProgram(skyProgram);
     SkyUniforms& u = skyUniforms;
     Set(u.inverseViewProjection, glm::inverse(viewProjection));
@@ -427,7 +443,6 @@ void Renderer::Impl::DrawBatches(size_t from, size_t to, const Matrix4& viewProj
     // Our meshes wind counter-clockwise outward; whether that shows as counter-clockwise
     // on screen depends on the handedness of the camera's matrices.
     const bool flipped = Determinant3(viewProjection) > 0;
-    gl.Enable(GL_CULL_FACE, true);
     for (size_t i = from; i < to; ++i) {
         const Batch& b = batches[i];
         gl.FrontFace(flipped != b.mirrored ? GL_CW : GL_CCW);
@@ -438,7 +453,6 @@ void Renderer::Impl::DrawBatches(size_t from, size_t to, const Matrix4& viewProj
                                 b.count);
         Call();
     }
-    gl.Enable(GL_CULL_FACE, false);
 }
 
 void Renderer::Impl::DrawShadows(const FrameDraw& frame, const Matrix4& viewProjection) {
@@ -452,22 +466,18 @@ void Renderer::Impl::DrawShadows(const FrameDraw& frame, const Matrix4& viewProj
                  GL_STREAM_DRAW);
     gl.UseProgram(shadowProgram);
     Set(shadowViewProjection, viewProjection);
-    gl.Enable(GL_CULL_FACE, false);
-    gl.Enable(GL_BLEND, true);
-    gl.BlendOver();
-    gl.DepthMask(false);
-    gl.Enable(GL_POLYGON_OFFSET_FILL, true);
-    glPolygonOffset(-1.0f, -2.0f);
+    Pass(false, true, false, true);
     gl.BindVertexArray(shadowVao);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(frame.shadows.size()));
     Call();
-    gl.Enable(GL_POLYGON_OFFSET_FILL, false);
 }
 
 void Renderer::Impl::DrawOverlay(Vector4 color, float vignette) {
     gl.UseProgram(overlayProgram);
-    glUniform4fv(overlayUniforms.color, 1, glm::value_ptr(color));
-    glUniform1f(overlayUniforms.vignette, vignette);
+    Set(overlayUniforms.color, color);
+    Set(overlayUniforms.vignette, vignette);
+    gl.Enable(GL_DEPTH_TEST, false);
+    gl.Enable(GL_CULL_FACE, false);
     gl.Enable(GL_BLEND, true);
     gl.BlendOver();
     gl.BindVertexArray(emptyVao);
@@ -490,23 +500,18 @@ void Renderer::Render(const FrameDraw& frame, int width, int height) {
     Impl& r = *impl_;
     r.stats = {};
     if (!r.ready || width <= 0 || height <= 0) return;
-    // Whoever drew between two frames (a screenshot, the page's placeholder) may have set
-    // anything; within a frame nothing is set twice.
-    r.gl.Forget();
-    glViewport(0, 0, width, height);
+    r.gl.Viewport(width, height);
     r.gl.Enable(GL_SCISSOR_TEST, false);
     r.gl.DepthMask(true);
-    glClearColor(0.05f, 0.06f, 0.08f, 1.0f);
+    r.gl.ClearColor(0.05f, 0.06f, 0.08f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glCullFace(GL_BACK);
     if (frame.drawScene) r.DrawScene(frame, float(width) / float(height));
     if (frame.vignette > 0.0f) r.DrawOverlay({frame.vignetteColor, 1}, Clamp01(frame.vignette));
     r.stats.uiQuads = r.ui.Draw(frame.ui, width, height, r.gl);
     if (r.stats.uiQuads > 0) r.Call();
     if (frame.flash.a > 0.0f) r.DrawOverlay(frame.flash, 0.0f);
-    r.gl.Enable(GL_BLEND, false);
-    r.gl.FrontFace(GL_CCW);
-    r.gl.BindVertexArray(0); // nothing drawn later binds buffers into ours
 }
+
+void Renderer::ForgetGlState() { impl_->gl.Forget(); }
 
 } // namespace ty::gles

@@ -34,6 +34,10 @@ class Renderer {
     bool Init(std::string* error = nullptr);
     bool ready() const;
     void Render(const FrameDraw& frame, int width, int height);
+    // GL state is kept from one Render to the next, and the frame's vertex array stays bound:
+    // whoever else draws with the context in between binds vertex array 0 before binding any
+    // buffer, and calls this afterwards.
+    void ForgetGlState();
     const RenderStats& stats() const;
 
   private:

@@ -148,8 +148,9 @@ int UiPass::Draw(const std::vector<UiItem>& items, int width, int height, GlStat
         glUniform2f(viewportUniform_, size.x, size.y);
         viewport_ = size;
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlas_.texture());
+    gl.BindTexture2D(atlas_.texture());
+    gl.Enable(GL_DEPTH_TEST, false);
+    gl.Enable(GL_CULL_FACE, false);
     gl.Enable(GL_BLEND, true);
     gl.BlendOver();
     glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);

@@ -241,6 +241,74 @@ TEST_F(RenderTest, VignetteDarkensCornersAndFlashCoversAll) {
     EXPECT_EQ(plain.At(2, 2).r, 255);
 }
 
+// GL state is kept from frame to frame: each kind of frame, drawn after any other, is the
+// picture it is with every state set afresh, and a quad wound the other way still shows.
+TEST_F(RenderTest, FramesLookTheSameWhicheverFrameCameBefore) {
+    const SceneView view = LookAt({0, 3, -7}, {0, 0.5f, 0}, float(W) / H);
+    auto ground = [&] {
+        FrameDraw f;
+        f.view = view;
+        f.meshes.push_back({MeshKind::Plane, Place({0, 0, 0}), {0.3f, 0.7f, 0.3f, 1}});
+        f.meshes.push_back({MeshKind::Box, Place({-1, 1, 0}), {0.9f, 0.2f, 0.2f, 1}});
+        return f;
+    };
+    // Drawn right to left: wound the other way round on screen.
+    const UiQuad mirroredQuad{
+        .origin = {200, 40}, .axisX = {-150, 0}, .axisY = {0, 50}, .color = {0, 0, 1, 1}};
+    auto showsQuad = [](const Image& img) {
+        const Rgb c = img.At(125, 65);
+        return c.b > c.r + 80 && c.b > c.g + 80;
+    };
+    struct Kind {
+        const char* name;
+        FrameDraw frame;
+    };
+    std::vector<Kind> kinds;
+    {
+        FrameDraw f = ground();
+        f.meshes.push_back({MeshKind::Cone, Place({1, 1, 0}, {-1, 1, 1}), {0.9f, 0.8f, 0.2f, 1}});
+        kinds.push_back({"a mirrored mesh", f});
+    }
+    {
+        FrameDraw f = ground();
+        f.shadows.push_back({{0, 0, 0}, 1.5f, 0.6f});
+        f.meshes.push_back({MeshKind::Box, Place({0, 1, -2}, {3, 2, 0.1f}), {0, 0, 1, 0.5f}, true});
+        f.ui.push_back(mirroredQuad);
+        f.vignette = 0.6f;
+        f.flash = {1, 1, 1, 0.3f};
+        kinds.push_back({"shadow, glass, vignette, flash and UI", f});
+        f.vignette = 0;
+        f.flash.a = 0;
+        kinds.push_back({"glass and UI", f});
+    }
+    {
+        FrameDraw f = UiOnly();
+        f.ui.push_back(mirroredQuad);
+        f.ui.push_back(UiText{.text = "12", .origin = {20, 300}, .axisX = {200, 0}, .axisY = {0, 60}});
+        kinds.push_back({"UI alone", f});
+    }
+    {
+        FrameDraw f = ground();
+        f.shadows.push_back({{0, 0, 0}, 1.5f, 0.6f});
+        f.ui.push_back(mirroredQuad);
+        kinds.push_back({"shadow and UI", f});
+    }
+    std::vector<Image> afresh;
+    for (const Kind& k : kinds) {
+        renderer->ForgetGlState();
+        afresh.push_back(Draw(k.frame, W, H));
+    }
+    for (const Kind& before : kinds)
+        for (size_t i = 0; i < kinds.size(); ++i) {
+            Draw(before.frame, W, H);
+            const Image img = Draw(kinds[i].frame, W, H);
+            EXPECT_EQ(img.rgba, afresh[i].rgba) << kinds[i].name << " after " << before.name;
+            if (!kinds[i].frame.ui.empty()) {
+                EXPECT_TRUE(showsQuad(img)) << kinds[i].name << " after " << before.name;
+            }
+        }
+}
+
 TEST_F(RenderTest, BusyFrameKeepsFewDrawCalls) {
     FrameDraw f;
     f.view = LookAt({0, 90, -60}, {0, 0, 75}, float(W) / H); // every mesh in view
