@@ -25,6 +25,12 @@ struct Instance {
 };
 static_assert(sizeof(Instance) == 80);
 
+// A blob shadow as its program reads it: centre, radius, strength. The shadows ride at the
+// front of the instance buffer, four in an instance's room, so that one upload a frame
+// serves both.
+constexpr size_t kShadowFloats = 5;
+constexpr size_t kShadowsPerSlot = sizeof(Instance) / (kShadowFloats * sizeof(float));
+
 // Consecutive instances drawn by one call.
 struct Batch {
     MeshKind mesh;
@@ -185,7 +191,8 @@ struct Renderer::Impl {
     GLuint meshProgram = 0, skyProgram = 0, shadowProgram = 0, overlayProgram = 0;
     GLuint meshVbo = 0, meshIbo = 0, instanceVbo = 0;
     std::vector<BatchVao> batchVaos; // by batch index
-    GLuint shadowVao = 0, shadowVbo = 0;
+    GLuint shadowVao = 0;
+    size_t shadowSlots = 0; // instances' room at the front kept for shadows; never shrinks
     GLuint emptyVao = 0;
     MeshUniforms meshUniforms{};
     SkyUniforms skyUniforms{};
@@ -200,14 +207,13 @@ struct Renderer::Impl {
     std::vector<uint32_t> lastOpaque, lastClear; // last frame's draw orders
     std::vector<Instance> instances;
     std::vector<Batch> batches;
-    std::vector<float> shadowData;
 
     ~Impl() {
         if (!ready) return;
         for (GLuint p : {meshProgram, skyProgram, shadowProgram, overlayProgram})
             glDeleteProgram(p);
-        GLuint buffers[] = {meshVbo, meshIbo, instanceVbo, shadowVbo};
-        glDeleteBuffers(4, buffers);
+        GLuint buffers[] = {meshVbo, meshIbo, instanceVbo};
+        glDeleteBuffers(3, buffers);
         GLuint vaos[] = {shadowVao, emptyVao};
         glDeleteVertexArrays(2, vaos);
         for (const BatchVao& b : batchVaos)
@@ -283,13 +289,12 @@ void Renderer::Impl::SetupMeshBuffers() {
 
     glGenVertexArrays(1, &shadowVao);
     glBindVertexArray(shadowVao);
-    glGenBuffers(1, &shadowVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, shadowVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, kShadowFloats * sizeof(float), nullptr);
     glVertexAttribDivisor(0, 1);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
+    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, kShadowFloats * sizeof(float),
                           reinterpret_cast<void*>(4 * sizeof(float)));
     glVertexAttribDivisor(1, 1);
     glBindVertexArray(0);
@@ -399,6 +404,18 @@ size_t Renderer::Impl::BuildBatches(const FrameDraw& frame, const Matrix4& viewP
 
     instances.clear();
     batches.clear();
+    // Room for this frame's shadows first. It only grows, so the batches mostly keep their
+    // starts and their vertex arrays their pointers.
+    shadowSlots =
+        std::max(shadowSlots, (frame.shadows.size() + kShadowsPerSlot - 1) / kShadowsPerSlot);
+    instances.resize(shadowSlots);
+    char* shadowRoom = reinterpret_cast<char*>(instances.data());
+    for (const BlobShadow& sh : frame.shadows) {
+        const float at[kShadowFloats] = {sh.center.x, sh.center.y, sh.center.z, sh.radius,
+                                         sh.strength};
+        std::memcpy(shadowRoom, at, sizeof at);
+        shadowRoom += sizeof at;
+    }
     auto append = [&](const std::vector<SortKey>& list) {
         const size_t start = batches.size();
         for (const SortKey& k : list) {
@@ -417,7 +434,7 @@ size_t Renderer::Impl::BuildBatches(const FrameDraw& frame, const Matrix4& viewP
     append(opaque);
     const size_t opaqueBatches = batches.size();
     append(clear);
-    stats.meshInstances = int(instances.size());
+    stats.meshInstances = int(instances.size() - shadowSlots);
     if (!instances.empty()) {
         gl.BindArrayBuffer(instanceVbo);
         glBufferData(GL_ARRAY_BUFFER, instances.size() * sizeof(Instance), instances.data(),
@@ -456,14 +473,7 @@ void Renderer::Impl::DrawBatches(size_t from, size_t to, const Matrix4& viewProj
 }
 
 void Renderer::Impl::DrawShadows(const FrameDraw& frame, const Matrix4& viewProjection) {
-    if (frame.shadows.empty()) return;
-    shadowData.clear();
-    for (const BlobShadow& s : frame.shadows)
-        shadowData.insert(shadowData.end(),
-                          {s.center.x, s.center.y, s.center.z, s.radius, s.strength});
-    gl.BindArrayBuffer(shadowVbo);
-    glBufferData(GL_ARRAY_BUFFER, shadowData.size() * sizeof(float), shadowData.data(),
-                 GL_STREAM_DRAW);
+    if (frame.shadows.empty()) return; // BuildBatches uploaded them
     gl.UseProgram(shadowProgram);
     Set(shadowViewProjection, viewProjection);
     Pass(false, true, false, true);

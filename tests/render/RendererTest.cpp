@@ -284,7 +284,8 @@ TEST_F(RenderTest, FramesLookTheSameWhicheverFrameCameBefore) {
     {
         FrameDraw f = UiOnly();
         f.ui.push_back(mirroredQuad);
-        f.ui.push_back(UiText{.text = "12", .origin = {20, 300}, .axisX = {200, 0}, .axisY = {0, 60}});
+        f.ui.push_back(
+            UiText{.text = "12", .origin = {20, 300}, .axisX = {200, 0}, .axisY = {0, 60}});
         kinds.push_back({"UI alone", f});
     }
     {
@@ -292,6 +293,13 @@ TEST_F(RenderTest, FramesLookTheSameWhicheverFrameCameBefore) {
         f.shadows.push_back({{0, 0, 0}, 1.5f, 0.6f});
         f.ui.push_back(mirroredQuad);
         kinds.push_back({"shadow and UI", f});
+    }
+    {
+        // More shadows than the first frames made room for.
+        FrameDraw f = ground();
+        for (int i = 0; i < 6; ++i)
+            f.shadows.push_back({{float(i) - 2.5f, 0, 1}, 0.5f, 0.6f});
+        kinds.push_back({"six shadows", f});
     }
     std::vector<Image> afresh;
     for (const Kind& k : kinds) {
