@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/render/Environment.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/services/PostProcessVolume.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -49,9 +50,10 @@ MeshWalker::Kind MeshWalker::KindOf(Component& c) {
     KnownKind& known = kinds_[id.index];
     if (known.generation != id.generation) {
         known.generation = id.generation;
-        known.kind = dynamic_cast<MeshRenderer*>(&c) ? Kind::Renderer
-                     : dynamic_cast<Animator*>(&c)   ? Kind::Animator
-                                                     : Kind::Other;
+        known.kind = dynamic_cast<MeshRenderer*>(&c)        ? Kind::Renderer
+                     : dynamic_cast<Animator*>(&c)          ? Kind::Animator
+                     : dynamic_cast<PostProcessVolume*>(&c) ? Kind::Volume
+                                                            : Kind::Other;
     }
     return known.kind;
 }
@@ -61,6 +63,7 @@ void MeshWalker::ListRenderers(World& world) {
     listed_.clear();
     previousAnimators_.swap(animators_);
     animators_.clear();
+    volumes_.clear();
     roots_.clear();
     memo_.ClearAnimators();
     ++listing_;
@@ -91,6 +94,10 @@ void MeshWalker::ListRenderers(World& world) {
             case Kind::Animator: // a renderer under an object going away still poses
                 memo_.AddAnimator(static_cast<Animator*>(c.get()));
                 animators_.push_back(c->id());
+                break;
+            case Kind::Volume:
+                if (!object->destroyRequested())
+                    volumes_.push_back(static_cast<PostProcessVolume*>(c.get()));
                 break;
             case Kind::Other:
                 break;
@@ -348,6 +355,20 @@ void MeshWalker::AppendShadows(std::vector<BlobShadow>& shadows) {
             std::clamp(0.5f * std::max(a.hi.x - a.lo.x, a.hi.z - a.lo.z), 0.4f, 3.0f);
         shadows.push_back({{centre.x, a.lo.y, centre.z}, radius, 0.45f});
     }
+}
+
+bool MeshWalker::Lists(const World& world) const {
+    return listedWorld_ == &world && listedShape_ == world.structureVersion();
+}
+
+// A change of shape lists the volumes again (a destroy asked for is one), so only being
+// switched on or off is left to look at.
+PostProcessVolume* MeshWalker::FirstVolume() const {
+    for (const Ref<PostProcessVolume>& v : volumes_)
+        if (PostProcessVolume* volume = v.get();
+            volume && volume->gameObject()->activeInHierarchy())
+            return volume;
+    return nullptr;
 }
 
 void MeshWalker::Append(World& world, FrameDraw& frame) {

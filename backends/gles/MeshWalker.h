@@ -12,7 +12,9 @@
 // those met by walking down only the subtrees changed since the last frame (moved, switched
 // on or off, a DrawnValue written; see ChangeMarks.h). After a change of shape it carries the
 // kept instances over into the new list. A change of which renderers are drawn, of the
-// animators or of the scene's looks makes every instance again.
+// animators or of the scene's looks makes every instance again. The same listing keeps the
+// scene's PostProcessVolumes, so that finding the one in force needs no look through every
+// object each frame.
 #pragma once
 
 #include "backends/gles/DrawList.h"
@@ -31,6 +33,7 @@ class Component;
 class Environment;
 class GameObject;
 class MeshRenderer;
+class PostProcessVolume;
 class World;
 struct Material;
 } // namespace ty
@@ -44,6 +47,11 @@ class MeshWalker {
     // This frame's instances and shadows in place of last frame's: `meshes` must hold what
     // the last call left (else everything is made again).
     void Update(World& world, std::vector<MeshInstance>& meshes, std::vector<BlobShadow>& shadows);
+    // Whether the listing is of `world` as it is now (the last Update or Append was).
+    bool Lists(const World& world) const;
+    // Then: the first PostProcessVolume, in creation order, on an object active in the
+    // hierarchy; null when there is none.
+    PostProcessVolume* FirstVolume() const;
 
   private:
     struct Animated {
@@ -65,7 +73,7 @@ class MeshWalker {
         Look look;
     };
 
-    enum class Kind : uint8_t { Other, Renderer, Animator };
+    enum class Kind : uint8_t { Other, Renderer, Animator, Volume };
     struct KnownKind {
         uint32_t generation = 0;
         Kind kind = Kind::Other;
@@ -122,6 +130,7 @@ class MeshWalker {
     std::vector<Listed> previous_; // the listing before
     uint64_t listing_ = 0;         // listings made
     std::vector<ObjectId> animators_, previousAnimators_; // listed, in the same order
+    std::vector<Ref<PostProcessVolume>> volumes_;         // listed, in the same order
     std::vector<MeshInstance> carriedMeshes_;             // Carry's and Regather's
     struct Joined {
         uint32_t index = 0; // into listed_

@@ -88,6 +88,17 @@ void ApplyEnvironment(World& world, SceneView& view) {
     view.ground = env->ground;
 }
 
+namespace {
+// The first PostProcessVolume on an active object, looked for through every object.
+const PostProcessVolume* FirstVolumeOf(World& world) {
+    for (const auto& object : world.objects()) {
+        if (!object->activeInHierarchy() || object->destroyRequested()) continue;
+        if (auto* volume = object->GetComponent<PostProcessVolume>()) return volume;
+    }
+    return nullptr;
+}
+} // namespace
+
 struct SceneWalker::Impl {
     FrameDraw frame;
     MeshWalker meshes;
@@ -112,13 +123,10 @@ const FrameDraw& SceneWalker::Walk(World& world, int width, int height) {
         frame.shadows.clear();
     }
     if (auto* feedback = world.FindSystem<FeedbackSystem>()) frame.flash = feedback->activeFlash();
-    for (const auto& object : world.objects()) {
-        if (!object->activeInHierarchy() || object->destroyRequested()) continue;
-        if (auto* volume = object->GetComponent<PostProcessVolume>()) {
-            frame.vignette = volume->EffectiveVignette();
-            frame.vignetteColor = volume->vignetteColor;
-            break;
-        }
+    if (const PostProcessVolume* volume =
+            impl_->meshes.Lists(world) ? impl_->meshes.FirstVolume() : FirstVolumeOf(world)) {
+        frame.vignette = volume->EffectiveVignette();
+        frame.vignetteColor = volume->vignetteColor;
     }
     AppendUi(world, width, height, frame);
     return frame;

@@ -7,6 +7,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/services/PostProcessVolume.h"
 #include "tests/support/WorldFixture.h"
 
 #include <cstring>
@@ -166,6 +167,44 @@ TEST_F(KeptWalkerTest, DrawsTheGameAsAFreshWalkDoes) {
         ++compared;
     }
     EXPECT_EQ(compared, 900);
+}
+
+// The vignette is the first active volume's in creation order, as a look through every
+// object finds it, also while a destroy is asked for but not yet done.
+TEST_F(KeptWalkerTest, VignetteComesFromTheFirstActiveVolume) {
+    GameObject* camera = world.CreateObject("Main Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<Camera>();
+    auto volumeOn = [&](const char* name, float intensity) {
+        GameObject* go = world.CreateObject(name);
+        go->AddComponent<PostProcessVolume>()->vignetteIntensity = intensity;
+        return go;
+    };
+    GameObject* a = volumeOn("A", 0.3f);
+    GameObject* b = volumeOn("B", 0.6f);
+    GameObject* c = nullptr;
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        float vignette;
+    } steps[] = {
+        {"two volumes", [] {}, 0.3f},
+        {"the first one's object switched off", [&] { a->SetActive(false); }, 0.6f},
+        {"and on", [&] { a->SetActive(true); }, 0.3f},
+        {"the first one's destroy asked for",
+         [&] { world.Destroy(a->GetComponent<PostProcessVolume>()); }, 0.6f},
+        {"a later volume", [&] { c = volumeOn("C", 0.9f); }, 0.6f},
+        {"the second one's object going", [&] { world.Destroy(b); }, 0.9f},
+        {"the last one switched off", [&] { c->SetActive(false); }, 0.0f},
+    };
+    StepFrames(1);
+    for (const auto& step : steps) {
+        step.apply();
+        EXPECT_FLOAT_EQ(walker.Walk(world, 540, 960).vignette, step.vignette) << step.change;
+        StepFrames(1);
+        EXPECT_FLOAT_EQ(walker.Walk(world, 540, 960).vignette, step.vignette)
+            << step.change << ", a frame later";
+    }
 }
 
 } // namespace
