@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/World.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tweens.h"
 
@@ -103,14 +104,31 @@ void LanceShow::Start() {
             shown_ |= 1u << i;
 }
 
-void LanceShow::LateUpdate() {
-    // Read every frame: the model's own list, not a look-up a segment.
+void LanceShow::ReadSegments() {
     const std::vector<Transform*>& parts = transform()->children();
+    segmentCount_ = 0;
     for (int i = 0; i < childorder::lance::kSegments; ++i) {
         const auto at = static_cast<size_t>(childorder::lance::kFirstSegment + i);
         if (at >= parts.size()) break;
-        Transform* s = parts[at];
-        const bool shown = s->gameObject()->activeSelf();
+        segments_[segmentCount_++] = parts[at]->gameObject();
+    }
+    segmentsAt_ = gameObject()->world().structureVersion();
+}
+
+void LanceShow::LateUpdate() {
+    // Each segment's activeSelf is read every frame; where the segments are only after the
+    // world's shape changed (an effect made below may change it).
+    const World& world = gameObject()->world();
+    if (segmentsAt_ != world.structureVersion()) ReadSegments();
+    uint32_t shown = 0;
+    for (size_t i = 0; i < segmentCount_; ++i)
+        shown |= static_cast<uint32_t>(segments_[i]->activeSelf()) << i;
+    if (((shown ^ shown_) & ((1u << segmentCount_) - 1)) == 0) return;
+    for (size_t i = 0;; ++i) {
+        if (segmentsAt_ != world.structureVersion()) ReadSegments();
+        if (i >= segmentCount_) break;
+        Transform* s = segments_[i]->transform();
+        const bool shown = segments_[i]->activeSelf();
         const bool was = (shown_ >> i) & 1u;
         if (shown == was) continue;
         shown_ ^= 1u << i;

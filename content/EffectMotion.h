@@ -8,6 +8,7 @@
 //   rain->AddComponent<Confetti>()->area = {8, 9, 7};       // children flutter down
 #pragma once
 
+#include "game/ChildOrder.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -55,6 +56,12 @@ class LanceShow : public Component {
 
   private:
     uint32_t shown_ = 0; // a bit per segment, as last seen
+    // The segments' objects as the model's children held them at the world's structure
+    // version `segmentsAt_`: no list anywhere changes while that version stays.
+    std::array<GameObject*, childorder::lance::kSegments> segments_{};
+    size_t segmentCount_ = 0;
+    uint64_t segmentsAt_ = 0;
+    void ReadSegments();
 };
 
 // A lost lance segment: tumbles sideways and down in its parent's space, then is removed.

@@ -3,6 +3,7 @@
 #include "content/EffectMotion.h"
 #include "content/JoustEffects.h"
 #include "content/Riders.h"
+#include "game/ChildOrder.h"
 #include "game/rider/SpearLength.h"
 #include "platform/Random.h"
 #include "platform/physics/Collider.h"
@@ -80,6 +81,39 @@ TEST_F(EffectMotionTest, TheLanceShowsEachSegmentGainedAndDropsEachOneLost) {
     EXPECT_EQ(piece->gameObject()->GetComponentInChildren<Collider>(), nullptr);
     StepSeconds(1);
     EXPECT_EQ(rider.root->transform()->childCount(), childrenBefore);
+}
+
+// The segments are whichever children stand at their places: when the model's children
+// change, the objects now there are compared with what was shown there.
+TEST_F(EffectMotionTest, TheLanceFollowsItsSegmentsWhereverTheModelsChildrenMove) {
+    Transform* rider = world.CreateObject("Rider")->transform();
+    GameObject* model = world.CreateObject("Model", rider);
+    std::vector<GameObject*> parts;
+    for (int i = 0; i < 2 + childorder::lance::kSegments; ++i) {
+        parts.push_back(world.CreateObject("Part", model->transform()));
+        parts.back()->SetActive(i < 2 || i % 3 != 0);
+    }
+    model->AddComponent<content::LanceShow>();
+    StepFrames(1);
+    auto count = [&](const char* name) {
+        int n = 0;
+        for (const auto& o : world.objects())
+            n += o->name == name && !o->destroyRequested();
+        return n;
+    };
+    ASSERT_EQ(count("LanceSpark(Clone)") + count("LostSegment(Clone)"), 0);
+    // Each place's next object: a segment shown after a hidden one sparks, the other way
+    // round one is lost (the last place empties, and an empty place is not read).
+    int sparks = 0, lost = 0;
+    for (int i = 0; i + 1 < childorder::lance::kSegments; ++i) {
+        const bool was = parts[2 + i]->activeSelf(), now = parts[3 + i]->activeSelf();
+        sparks += now && !was;
+        lost += was && !now;
+    }
+    world.Destroy(parts[0]);
+    StepFrames(2); // gone at the end of the first
+    EXPECT_EQ(count("LanceSpark(Clone)"), sparks);
+    EXPECT_EQ(count("LostSegment(Clone)"), lost);
 }
 
 TEST_F(EffectMotionTest, AThrownSpearTrailsAStreakOnlyWhileItFlies) {
