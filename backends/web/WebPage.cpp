@@ -42,29 +42,35 @@ EM_JS(char*, ty_page_query, (const char* name), {
     return out;
 });
 
-// The canvas's CSS size, as emscripten_get_element_css_size gives it, measured when it
-// changes (a ResizeObserver) rather than every frame: asking for it each frame made the
-// browser lay the page out again for every frame. The device pixel ratio comes in the same
-// call, as emscripten_get_device_pixel_ratio gives it.
-EM_JS(void, ty_page_css_size, (const char* selector, double* size), {
-    var box = Module["tyCanvasBox"] || (Module["tyCanvasBox"] = { canvas: null, width: 0, height: 0 });
+// The canvas's CSS size (as emscripten_get_element_css_size gives it) and the device pixel
+// ratio, written into `box` (three doubles in the wasm's memory) when they change: a
+// ResizeObserver for the size, a media query for the ratio. So a frame reads them without a
+// call into the page (asking for the size each frame made the browser lay the page out again
+// every frame). Without a ResizeObserver the frame asks, through ty_page_measure.
+EM_JS(int, ty_page_watch_canvas, (const char* selector, double* box), {
+    var canvas = document.querySelector(UTF8ToString(selector));
+    var at = box >> 3;
     function measure() {
-        var r = box.canvas ? box.canvas.getBoundingClientRect() : { width: 0, height: 0 };
-        box.width = r.width;
-        box.height = r.height;
+        var r = canvas ? canvas.getBoundingClientRect() : { width: 0, height: 0 };
+        HEAPF64[at] = r.width;
+        HEAPF64[at + 1] = r.height;
     }
-    if (!box.canvas || !box.canvas.isConnected) {
-        box.canvas = document.querySelector(UTF8ToString(selector));
-        if (box.watch) box.watch.disconnect();
-        box.watch = box.canvas && typeof ResizeObserver === "function" ? new ResizeObserver(measure) : null;
-        if (box.watch) box.watch.observe(box.canvas);
-        measure();
-    } else if (!box.watch) {
-        measure();
+    function ratio() {
+        var now = typeof devicePixelRatio === "number" && devicePixelRatio || 1;
+        HEAPF64[at + 2] = now;
+        var change = typeof matchMedia === "function" && matchMedia("(resolution: " + now + "dppx)");
+        if (change && change.addEventListener) change.addEventListener("change", ratio, { once: true });
     }
-    HEAPF64[size >> 3] = box.width;
-    HEAPF64[(size >> 3) + 1] = box.height;
-    HEAPF64[(size >> 3) + 2] = typeof devicePixelRatio === "number" && devicePixelRatio || 1;
+    Module["tyMeasureCanvas"] = function () { measure(); ratio(); };
+    measure();
+    ratio();
+    if (!canvas || typeof ResizeObserver !== "function") return 0;
+    new ResizeObserver(measure).observe(canvas);
+    return 1;
+});
+
+EM_JS(void, ty_page_measure, (), {
+    Module["tyMeasureCanvas"]();
 });
 
 // requestIdleCallback where the browser has it (not Safari); elsewhere a task right after
@@ -117,11 +123,15 @@ int WebPage::OnVisibility(int, const void* event, void* user) {
 }
 
 bool WebPage::FitCanvas(ScreenSize& screen) {
-    double css[3] = {0, 0, 1}; // width, height, device pixel ratio
-    ty_page_css_size(canvas_.c_str(), css);
-    double ratio = std::min(css[2], kMaxPixelRatio);
-    int w = std::max(1, static_cast<int>(std::lround(css[0] * ratio)));
-    int h = std::max(1, static_cast<int>(std::lround(css[1] * ratio)));
+    if (!watching_) {
+        watched_ = ty_page_watch_canvas(canvas_.c_str(), box_) != 0;
+        watching_ = true;
+    } else if (!watched_) {
+        ty_page_measure();
+    }
+    double ratio = std::min(box_[2], kMaxPixelRatio);
+    int w = std::max(1, static_cast<int>(std::lround(box_[0] * ratio)));
+    int h = std::max(1, static_cast<int>(std::lround(box_[1] * ratio)));
     if (w == screen.width && h == screen.height) return false;
     emscripten_set_canvas_element_size(canvas_.c_str(), w, h);
     screen.width = w;

@@ -61,6 +61,11 @@ class WebPage {
     static int OnVisibility(int, const void* e, void* user);
 
     std::string canvas_;
+    // The canvas's CSS width and height and the device pixel ratio, kept up to date by the
+    // page (watched_) or measured each frame where it cannot watch them.
+    double box_[3] = {0, 0, 1};
+    bool watching_ = false;
+    bool watched_ = false;
     double lastMs_ = -1;
     bool hidden_ = false;
     bool sideways_ = false;
