@@ -1,6 +1,7 @@
 // The tracks behind the Tweens:: factories (engine side; game code uses Tweens.h).
 //
 //   auto track = std::make_unique<ValueTrack<float>>(getter, setter, 0.5f);
+//   auto rise = MakeTransformTrack(transform, TransformValue::LocalPosition, 1, {0, 2, 0});
 //   auto spin = MakeAxisAddTrack(transform, {0, 360, 0});
 #pragma once
 
@@ -35,6 +36,12 @@ template <class T> class ValueTrack : public TweenTrack {
     T start_{};
 };
 
+// A transform's world position, local position or local scale in a straight line, as a
+// ValueTrack of the value would move it: the whole vector (`axis` -1, to `end`), or one axis
+// (to `end[axis]`, the others left to whatever else moves them).
+enum class TransformValue { Position, LocalPosition, LocalScale };
+std::unique_ptr<TweenTrack> MakeTransformTrack(Transform* t, TransformValue value, int axis,
+                                               Vector3 end);
 // Rotation the shortest way to `end`, in world or local space.
 std::unique_ptr<TweenTrack> MakeRotationTrack(Transform* t, Quaternion end, bool world);
 // Local rotation turned by `euler` about the local axes from the start rotation.

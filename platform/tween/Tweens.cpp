@@ -18,38 +18,19 @@ Tween Start(Transform* t, std::unique_ptr<TweenTrack> track, float seconds) {
     return System().Add(std::move(track), seconds, t->gameObject()->id());
 }
 
-template <class T>
-Tween StartValue(Transform* t, std::function<T()> get, std::function<void(T)> set, T end,
-                 float seconds) {
-    return Start(t, std::make_unique<ValueTrack<T>>(std::move(get), std::move(set), end), seconds);
+Tween Whole(Transform* t, Vector3 end, float seconds, TransformValue value) {
+    return Start(t, MakeTransformTrack(t, value, -1, end), seconds);
 }
 
-// One axis of a vector read and written whole, so the other axes follow whatever else
-// moves them meanwhile.
-Tween Axis(Transform* t, int axis, float end, float seconds, Vector3 (*read)(Transform*),
-           void (*write)(Transform*, Vector3)) {
-    return StartValue<float>(
-        t, [t, axis, read] { return read(t)[axis]; },
-        [t, axis, read, write](float v) {
-            Vector3 value = read(t);
-            value[axis] = v;
-            write(t, value);
-        },
-        end, seconds);
+// One axis; the others follow whatever else moves them meanwhile.
+Tween Axis(Transform* t, int axis, float end, float seconds, TransformValue value) {
+    Vector3 ends{0.0f};
+    ends[axis] = end;
+    return Start(t, MakeTransformTrack(t, value, axis, ends), seconds);
 }
 
-Vector3 WorldPos(Transform* t) { return t->position(); }
-void SetWorldPos(Transform* t, Vector3 v) { t->SetPosition(v); }
-Vector3 LocalPos(Transform* t) { return t->localPosition(); }
-void SetLocalPos(Transform* t, Vector3 v) { t->SetLocalPosition(v); }
-Vector3 LocalScale(Transform* t) { return t->localScale(); }
-void SetLocalScale(Transform* t, Vector3 v) { t->SetLocalScale(v); }
-
-Tween Whole(Transform* t, Vector3 end, float seconds, Vector3 (*read)(Transform*),
-            void (*write)(Transform*, Vector3)) {
-    return StartValue<Vector3>(
-        t, [t, read] { return read(t); }, [t, write](Vector3 v) { write(t, v); }, end, seconds);
-}
+constexpr TransformValue kWorld = TransformValue::Position, kLocal = TransformValue::LocalPosition,
+                         kScale = TransformValue::LocalScale;
 
 template <class T>
 Tween ToValue(std::function<T()> get, std::function<void(T)> set, T end, float seconds,
@@ -60,23 +41,15 @@ Tween ToValue(std::function<T()> get, std::function<void(T)> set, T end, float s
 
 } // namespace
 
-Tween Move(Transform* t, Vector3 end, float s) { return Whole(t, end, s, WorldPos, SetWorldPos); }
-Tween MoveX(Transform* t, float end, float s) { return Axis(t, 0, end, s, WorldPos, SetWorldPos); }
-Tween MoveY(Transform* t, float end, float s) { return Axis(t, 1, end, s, WorldPos, SetWorldPos); }
-Tween MoveZ(Transform* t, float end, float s) { return Axis(t, 2, end, s, WorldPos, SetWorldPos); }
+Tween Move(Transform* t, Vector3 end, float s) { return Whole(t, end, s, kWorld); }
+Tween MoveX(Transform* t, float end, float s) { return Axis(t, 0, end, s, kWorld); }
+Tween MoveY(Transform* t, float end, float s) { return Axis(t, 1, end, s, kWorld); }
+Tween MoveZ(Transform* t, float end, float s) { return Axis(t, 2, end, s, kWorld); }
 
-Tween LocalMove(Transform* t, Vector3 end, float s) {
-    return Whole(t, end, s, LocalPos, SetLocalPos);
-}
-Tween LocalMoveX(Transform* t, float end, float s) {
-    return Axis(t, 0, end, s, LocalPos, SetLocalPos);
-}
-Tween LocalMoveY(Transform* t, float end, float s) {
-    return Axis(t, 1, end, s, LocalPos, SetLocalPos);
-}
-Tween LocalMoveZ(Transform* t, float end, float s) {
-    return Axis(t, 2, end, s, LocalPos, SetLocalPos);
-}
+Tween LocalMove(Transform* t, Vector3 end, float s) { return Whole(t, end, s, kLocal); }
+Tween LocalMoveX(Transform* t, float end, float s) { return Axis(t, 0, end, s, kLocal); }
+Tween LocalMoveY(Transform* t, float end, float s) { return Axis(t, 1, end, s, kLocal); }
+Tween LocalMoveZ(Transform* t, float end, float s) { return Axis(t, 2, end, s, kLocal); }
 
 Tween Rotate(Transform* t, Vector3 eulerEnd, float s) {
     return Start(t, MakeRotationTrack(t, EulerDegrees(eulerEnd), true), s);
@@ -87,19 +60,11 @@ Tween LocalRotate(Transform* t, Vector3 euler, float s, RotateMode mode) {
     return Start(t, MakeRotationTrack(t, EulerDegrees(euler), false), s);
 }
 
-Tween Scale(Transform* t, Vector3 end, float s) {
-    return Whole(t, end, s, LocalScale, SetLocalScale);
-}
+Tween Scale(Transform* t, Vector3 end, float s) { return Whole(t, end, s, kScale); }
 Tween Scale(Transform* t, float uniformEnd, float s) { return Scale(t, Vector3{uniformEnd}, s); }
-Tween ScaleX(Transform* t, float end, float s) {
-    return Axis(t, 0, end, s, LocalScale, SetLocalScale);
-}
-Tween ScaleY(Transform* t, float end, float s) {
-    return Axis(t, 1, end, s, LocalScale, SetLocalScale);
-}
-Tween ScaleZ(Transform* t, float end, float s) {
-    return Axis(t, 2, end, s, LocalScale, SetLocalScale);
-}
+Tween ScaleX(Transform* t, float end, float s) { return Axis(t, 0, end, s, kScale); }
+Tween ScaleY(Transform* t, float end, float s) { return Axis(t, 1, end, s, kScale); }
+Tween ScaleZ(Transform* t, float end, float s) { return Axis(t, 2, end, s, kScale); }
 
 Tween PunchScale(Transform* t, Vector3 punch, float s, int vibrato, float elasticity) {
     if (!t) return {};
