@@ -50,8 +50,8 @@ void ThrowHint::LateUpdate() {
                           !game->isGameWon && !game->isGameOver;
     Vector3 point{0.0f};
     isPointing = teaching && FindTapPoint(point);
-    Camera* cam = Camera::main();
-    if (isPointing && cam) {
+    // The main camera is looked for only when there is a point to show it through.
+    if (Camera* cam = isPointing ? Camera::main() : nullptr) {
         const Vector3 screen = cam->WorldToScreenPoint(point);
         isPointing = screen.z > 0;
         if (auto* rt = image->GetComponent<RectTransform>(); rt && isPointing) {
