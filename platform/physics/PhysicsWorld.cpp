@@ -649,8 +649,15 @@ void PhysicsWorld::Impl::MoveBody(Rigidbody* body, const std::vector<int>& own, 
                 for (int other : others) {
                     Contact c;
                     const Entry& oe = entries[static_cast<size_t>(other)];
-                    if (!FindContact(entries[static_cast<size_t>(mine)].shape, oe.shape, c))
+                    // A body at rest moves the same way each step; a fast one is not kept.
+                    if (n == 1) {
+                        const Tested& t = Test(mine, other, false);
+                        if (!t.hit) continue;
+                        c = t.contact;
+                    } else if (!FindContact(entries[static_cast<size_t>(mine)].shape, oe.shape,
+                                            c)) {
                         continue;
+                    }
                     Vector3 vo = VelocityOf(oe.body);
                     RecordContact(mine, other, c, v, vo);
                     translate(c.normal * c.depth);
@@ -732,25 +739,22 @@ void PhysicsWorld::Impl::Detect(std::vector<PairKey>& triggers) {
 const PhysicsWorld::Impl::Tested& PhysicsWorld::Impl::Test(int a, int b, bool trigger) {
     const Entry& ea = entries[static_cast<size_t>(a)];
     const Entry& eb = entries[static_cast<size_t>(b)];
-    Tested t{(static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b),
-             ea.shape,
-             eb.shape,
-             trigger,
-             false,
-             Contact{}};
-    auto before = std::lower_bound(testedBefore.begin(), testedBefore.end(), t.pair,
-                                   [](const Tested& x, uint64_t pair) { return x.pair < pair; });
-    if (before != testedBefore.end() && before->pair == t.pair && before->trigger == trigger &&
-        SameBits(before->a, ea.shape) && SameBits(before->b, eb.shape)) {
-        t.hit = before->hit;
-        t.contact = before->contact;
-    } else if (trigger) {
-        t.hit = Overlap(ea.shape, eb.shape);
-    } else {
-        t.hit = FindContact(ea.shape, eb.shape, t.contact);
+    const uint64_t pair =
+        (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+    tested.push_back({pair, ea.shape, eb.shape, trigger, false, Contact{}});
+    Tested& t = tested.back();
+    auto before = std::lower_bound(testedBefore.begin(), testedBefore.end(), pair,
+                                   [](const Tested& x, uint64_t p) { return x.pair < p; });
+    // A pair may have been tested more than once (a move, then the step's end).
+    for (; before != testedBefore.end() && before->pair == pair; ++before) {
+        if (before->trigger == trigger && SameBits(before->a, t.a) && SameBits(before->b, t.b)) {
+            t.hit = before->hit;
+            t.contact = before->contact;
+            return t;
+        }
     }
-    tested.push_back(t);
-    return tested.back();
+    t.hit = trigger ? Overlap(t.a, t.b) : FindContact(t.a, t.b, t.contact);
+    return t;
 }
 
 namespace {
