@@ -149,16 +149,24 @@ void TweenSystem::TweenStep(World&, double dt, double unscaledDt) {
 size_t TweenSystem::StepSpins(size_t i, size_t count, double dt, double unscaledDt) {
     const LatestStep latest = latest_;
     const float turns = static_cast<float>(latest.trackCycle) + latest.p;
-    uint64_t alike = 0; // the key of the spins whose rotation is held
+    // Either clock's time fits when both are the latest step's (time runs at its own pace).
+    const bool eitherTime = std::memcmp(&dt, &unscaledDt, sizeof dt) == 0 &&
+                            std::memcmp(&latest.dt, &dt, sizeof dt) == 0;
+    // No step is numbered 0 or every bit set: with no known step before, none matches.
+    const uint64_t leaderTook = latest.beforeNumber != 0 ? latest.beforeNumber : ~uint64_t{0};
+    TweenState* const* states = order_.data(); // not moved: nothing is added meanwhile
+    uint64_t alike = 0;                        // the key of the spins whose rotation is held
     Quaternion rotation;
     for (; i < count; ++i) {
-        TweenState& s = *order_[i];
+        TweenState& s = *states[i];
         AxisAddTrack* spin = s.spin;
         if (!spin || s.dead) break;
-        const double step = s.realtime ? unscaledDt : dt;
-        if (std::memcmp(&latest.dt, &step, sizeof step) != 0) break;
+        if (!eitherTime) {
+            const double step = s.realtime ? unscaledDt : dt;
+            if (std::memcmp(&latest.dt, &step, sizeof step) != 0) break;
+        }
         // Most took the same step as the one that worked this one out, and so keep its pace.
-        if (s.tookStep != latest.beforeNumber || latest.beforeNumber == 0)
+        if (s.tookStep != leaderTook)
             if (!s.started || s.paused || std::memcmp(&latest.before, &s.pace, sizeof s.pace) != 0)
                 break;
         if (StartedTargetGone(s)) break;
