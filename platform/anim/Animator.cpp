@@ -140,7 +140,7 @@ void Animator::Enter(int state, float time) {
 }
 
 void Animator::Advance(float seconds) {
-    Bind();
+    if (!Bound()) Bind(); // checked here: most steps find it bound, and save the call
     if (!bound_ || state_ < 0) return;
     float step = seconds * std::max(speed, 0.0f);
     time_ += step;
@@ -153,11 +153,10 @@ void Animator::Advance(float seconds) {
         }
         return; // a running transition is not interrupted
     }
-    TryTransitions();
+    if (!Settled()) TryTransitions();
 }
 
 void Animator::TryTransitions() {
-    if (state_ == settledState_ && valuesVersion_ == settledVersion_) return;
     const auto& all = bound_->transitions;
     const size_t states = bound_->states.size();
     for (int pass = 0; pass < 2; ++pass) {

@@ -71,6 +71,7 @@ class Animator : public Component {
     const Value* Param(const std::string& name) const;
     const AnimatorState* State(int index) const;
     float Normalized(int state, float time) const;
+    // Tries every way out of the current state; not while Settled().
     void TryTransitions();
     bool Holds(size_t transition) const;
     void Take(size_t transition, int to);
@@ -95,6 +96,7 @@ class Animator : public Component {
     uint32_t valuesVersion_ = 0; // moved by every write a parameter may take
     int settledState_ = -1;
     uint32_t settledVersion_ = 0;
+    bool Settled() const { return state_ == settledState_ && valuesVersion_ == settledVersion_; }
     std::vector<char> waitsForExit_; // per state: a way out of it has an exit time
     int state_ = -1;
     float time_ = 0;      // seconds into the current state

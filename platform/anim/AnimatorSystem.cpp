@@ -14,7 +14,8 @@ void AnimatorSystem::TweenStep(World&, double dt, double unscaledDt) {
     for (size_t i = 0; i < animators_.size(); ++i) {
         Animator* a = animators_[i].get();
         if (!a) continue;
-        animators_[kept++] = animators_[i];
+        if (kept != i) animators_[kept] = animators_[i];
+        ++kept;
         if (a->isActiveAndEnabled())
             a->Advance(static_cast<float>(a->useUnscaledTime ? unscaledDt : dt));
     }
