@@ -192,7 +192,7 @@ void TweenSystem::Begin(TweenState& s) {
 
 void TweenSystem::Advance(TweenState& s, double dt) {
     const uint64_t tookBefore = s.tookStep; // every way on below sets it again or ends it
-    if (TargetGone(s)) {
+    if (s.started ? StartedTargetGone(s) : TargetGone(s)) {
         MarkDead(s);
         return;
     }
@@ -227,15 +227,15 @@ void TweenSystem::Advance(TweenState& s, double dt) {
     }
     const float u = static_cast<float>(pace.elapsed / pace.duration);
     const bool backward = pace.loopType == LoopType::Yoyo && pace.cycle % 2 == 1;
-    latest_ = {before,
-               dt,
-               pace.elapsed,
-               pace.cycle,
-               pace.loopType == LoopType::Incremental ? pace.cycle : 0,
-               Evaluate(pace.ease, backward ? 1 - u : u),
-               ++steps_,
-               tookBefore};
-    s.tookStep = latest_.number;
+    // All but the eased progress first: less to keep across the call.
+    latest_.before = before;
+    latest_.dt = dt;
+    latest_.elapsed = pace.elapsed;
+    latest_.cycle = pace.cycle;
+    latest_.trackCycle = pace.loopType == LoopType::Incremental ? pace.cycle : 0;
+    latest_.number = s.tookStep = ++steps_;
+    latest_.beforeNumber = tookBefore;
+    latest_.p = Evaluate(pace.ease, backward ? 1 - u : u);
     s.track->Apply(latest_.p, latest_.trackCycle);
 }
 
