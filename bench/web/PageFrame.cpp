@@ -87,7 +87,7 @@ int main() {
         if (warmed) warm.Add(t1 - t0, t2 - t1);
     }
     std::printf("the page's frame as wasm under node, seed 7 ?autoplay=win, frames %d-%d, "
-                "p50 / p95 (%zu meshes drawn):\n",
+                "p50 / p95 (%zu meshes in their draw lists):\n",
                 kSkipFrames, kSkipFrames + kFrames, drawn);
     Print("right after three frames", warm);
     Print("after sleeping 16.7 ms, as a page", cold);
