@@ -27,7 +27,7 @@ float SoundSwitchVolume() {
 }
 
 void AttackWhoosh::LateUpdate() {
-    Animator* anim = GetComponent<Animator>();
+    Animator* anim = animator_.Of(*this);
     if (!anim) return;
     const bool heading = anim->IsInTransition() ? anim->nextStateName() == "Attack"
                                                 : anim->currentStateName() == "Attack";
@@ -44,7 +44,7 @@ void AttackWhoosh::LateUpdate() {
 }
 
 void JoustTapSound::Update() {
-    auto* rider = GetComponent<CharacterControl>();
+    CharacterControl* rider = rider_.Of(*this);
     if (!rider || !rider->startEndTaping || !Input::GetPointerDown()) return;
     if (SoundManager* sound = SoundManager::Instance.get()) sound->PlayTap();
 }

@@ -9,7 +9,13 @@
 // a whoosh is silent too. Only the music switch silences the music.
 #pragma once
 
+#include "content/KeptComponent.h"
 #include "platform/Component.h"
+
+namespace ty {
+class Animator;
+class CharacterControl;
+} // namespace ty
 
 namespace ty::content {
 
@@ -25,12 +31,16 @@ class AttackWhoosh : public Component {
   private:
     bool attacking_ = false;
     float lastTime_ = 0;
+    KeptComponent<Animator> animator_;
 };
 
 // Each tap while the rider fills the joust's meter plays the sound manager's tap.
 class JoustTapSound : public Component {
   public:
     void Update() override;
+
+  private:
+    KeptComponent<CharacterControl> rider_;
 };
 
 // The music: starts with the first scene, plays on across reloads, and follows the
