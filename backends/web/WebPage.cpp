@@ -44,26 +44,28 @@ EM_JS(char*, ty_page_query, (const char* name), {
 
 // The canvas's CSS size (as emscripten_get_element_css_size gives it) and the device pixel
 // ratio, written into `box` (three doubles in the wasm's memory) when they change: a
-// ResizeObserver for the size, a media query for the ratio. So a frame reads them without a
-// call into the page (asking for the size each frame made the browser lay the page out again
-// every frame). Without a ResizeObserver the frame asks, through ty_page_measure.
+// ResizeObserver for the size (a new size reads the ratio again too), a media query for a
+// ratio that changes alone (a window moved to another screen). So a frame reads them without
+// a call into the page (asking for the size each frame made the browser lay the page out
+// again every frame). Without a ResizeObserver the frame asks, through ty_page_measure.
 EM_JS(int, ty_page_watch_canvas, (const char* selector, double* box), {
     var canvas = document.querySelector(UTF8ToString(selector));
     var at = box >> 3;
+    var ratioQuery = null, queried = 0;
     function measure() {
         var r = canvas ? canvas.getBoundingClientRect() : { width: 0, height: 0 };
+        var ratio = typeof devicePixelRatio === "number" && devicePixelRatio || 1;
         HEAPF64[at] = r.width;
         HEAPF64[at + 1] = r.height;
+        HEAPF64[at + 2] = ratio;
+        if (ratio === queried || typeof matchMedia !== "function") return;
+        if (ratioQuery && ratioQuery.removeEventListener) ratioQuery.removeEventListener("change", measure);
+        ratioQuery = matchMedia("(resolution: " + ratio + "dppx)");
+        if (ratioQuery.addEventListener) ratioQuery.addEventListener("change", measure);
+        queried = ratio;
     }
-    function ratio() {
-        var now = typeof devicePixelRatio === "number" && devicePixelRatio || 1;
-        HEAPF64[at + 2] = now;
-        var change = typeof matchMedia === "function" && matchMedia("(resolution: " + now + "dppx)");
-        if (change && change.addEventListener) change.addEventListener("change", ratio, { once: true });
-    }
-    Module["tyMeasureCanvas"] = function () { measure(); ratio(); };
+    Module["tyMeasureCanvas"] = measure;
     measure();
-    ratio();
     if (!canvas || typeof ResizeObserver !== "function") return 0;
     new ResizeObserver(measure).observe(canvas);
     return 1;

@@ -62,6 +62,29 @@ test("the backing store follows a rotation, and landscape asks for portrait", as
   await context.close();
 });
 
+// As DevTools' device toolbar switches phones: a new size and ratio at once. (A ratio that
+// changes alone, a window moved to another screen, comes as a media query's change, which the
+// DevTools protocol's emulation does not send.)
+test("the backing store follows a new screen's size and pixel ratio", async () => {
+  const { context, page } = await env.open();
+  const cdp = await context.newCDPSession(page);
+  for (const [width, height, ratio] of [[360, 800, 1], [412, 915, 1.5], [390, 844, 3]]) {
+    await cdp.send("Emulation.setDeviceMetricsOverride", {
+      width, height, deviceScaleFactor: ratio, mobile: true,
+    });
+    await frames(page, 3);
+    const c = await page.evaluate(() => {
+      const canvas = document.getElementById("canvas");
+      const r = canvas.getBoundingClientRect();
+      return [canvas.width, canvas.height, r.width, r.height, devicePixelRatio];
+    });
+    const kept = Math.min(ratio, 2); // capped at 2
+    assert.deepEqual(c, [Math.round(c[2] * kept), Math.round(c[3] * kept), c[2], c[3], ratio],
+      `${width}x${height} at ${ratio}`);
+  }
+  await context.close();
+});
+
 test("fast taps each count as a press, with no zoom or scroll", async () => {
   const { context, page, problems } = await env.open();
   await frames(page, 2);
