@@ -116,6 +116,7 @@ struct PhysicsWorld::Impl {
         const Transform* transform = nullptr; // the collider's, for its whole life
         WorldShape shape;
         KeptFrame frame;       // what its shape was last made from
+        WorldShape made;       // the shape as last made, before any step moved it
         OwnFields fields;      // the collider's values when its shape was made
         uint64_t seenAt = 0;   // the change-mark stamp taken as it was made
         bool moved = false;    // translated by a step since it was made
@@ -194,6 +195,7 @@ struct PhysicsWorld::Impl {
         e.moved = false;
         e.deferred = false;
         e.shape = MakeWorldShape(*e.collider, e.frame, &sharedFrame);
+        e.made = e.shape;
         const Transform* t = e.transform;
         e.parentAt = t->parent();
         e.positionAt = t->localPosition();
@@ -538,7 +540,15 @@ struct PhysicsWorld::Impl {
                 continue;
             }
             // A body at rest, or one carried by a transform that did not move, keeps its shape.
-            if (e.moved || !Unchanged(e)) Remake(e);
+            if (!Unchanged(e)) {
+                Remake(e);
+            } else if (e.moved) {
+                // Moved by the step back to where its transform still is: the shape made there
+                // is what making it again would give, bit for bit.
+                e.shape = e.made;
+                e.moved = false;
+                e.seenAt = epochStamp;
+            }
             ++i;
         }
     }
