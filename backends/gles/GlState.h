@@ -70,9 +70,18 @@ class GlState {
         if (Same(vao_, vao)) return;
         glBindVertexArray(vao);
     }
+    // For a draw that reads no attributes, any vertex array will do: `fallback` only when
+    // none is known to be bound.
+    void BindAnyVertexArray(GLuint fallback) {
+        if (vao_ == kUnknown) BindVertexArray(fallback);
+    }
     void BindArrayBuffer(GLuint buffer) {
         if (Same(arrayBuffer_, buffer)) return;
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    }
+    void BindUniformBuffer(GLuint buffer) {
+        if (Same(uniformBuffer_, buffer)) return;
+        glBindBuffer(GL_UNIFORM_BUFFER, buffer);
     }
     // On texture unit 0, the only one used.
     void BindTexture2D(GLuint texture) {
@@ -116,6 +125,7 @@ class GlState {
     std::array<float, 4> clearColor_{kNaN, 0, 0, 0};
     std::array<int, 2> viewport_{-1, -1};
     GLuint program_ = kUnknown, vao_ = kUnknown, arrayBuffer_ = kUnknown, texture_ = kUnknown;
+    GLuint uniformBuffer_ = kUnknown;
 };
 
 } // namespace ty::gles

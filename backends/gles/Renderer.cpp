@@ -57,36 +57,22 @@ template <class T> struct Uniform {
         return true;
     }
 };
-using Uniform2 = Uniform<Vector2>;
-using Uniform3 = Uniform<Vector3>;
-using UniformMatrix = Uniform<Matrix4>;
-
-void Set(Uniform3& u, const Vector3& v) {
-    if (u.Changed(v)) glUniform3fv(u.location, 1, glm::value_ptr(v));
-}
-void Set(Uniform2& u, const Vector2& v) {
-    if (u.Changed(v)) glUniform2fv(u.location, 1, glm::value_ptr(v));
-}
 void Set(Uniform<Vector4>& u, const Vector4& v) {
     if (u.Changed(v)) glUniform4fv(u.location, 1, glm::value_ptr(v));
 }
 void Set(Uniform<float>& u, float v) {
     if (u.Changed(v)) glUniform1f(u.location, v);
 }
-void Set(UniformMatrix& u, const Matrix4& m) {
-    if (u.Changed(m)) glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(m));
-}
 
-struct MeshUniforms {
-    UniformMatrix viewProjection;
-    Uniform3 toLight, lightColor, ambient, cameraPosition;
-    Uniform2 fog;
-    Uniform3 skyTop, skyHorizon, ground;
+// Shaders.cpp's View block in std140: matrices, then each vec3 in a vec4's room.
+struct ViewBlock {
+    Matrix4 viewProjection, inverseViewProjection;
+    Vector4 cameraPosition, toLight, lightColor, ambient, skyTop, skyHorizon, ground;
+    Vector4 fog; // start, end
+    bool operator==(const ViewBlock&) const = default;
 };
-struct SkyUniforms {
-    UniformMatrix inverseViewProjection;
-    Uniform3 cameraPosition, skyTop, skyHorizon, ground;
-};
+static_assert(sizeof(ViewBlock) == 2 * 64 + 8 * 16);
+constexpr GLuint kViewBinding = 0;
 struct OverlayUniforms {
     Uniform<Vector4> color;
     Uniform<float> vignette;
@@ -194,9 +180,9 @@ struct Renderer::Impl {
     GLuint shadowVao = 0;
     size_t shadowSlots = 0; // instances' room at the front kept for shadows; never shrinks
     GLuint emptyVao = 0;
-    MeshUniforms meshUniforms{};
-    SkyUniforms skyUniforms{};
-    UniformMatrix shadowViewProjection;
+    GLuint viewUbo = 0;
+    ViewBlock view{};
+    bool viewSent = false;
     OverlayUniforms overlayUniforms{};
     UiPass ui;
     GlState gl;
@@ -212,8 +198,8 @@ struct Renderer::Impl {
         if (!ready) return;
         for (GLuint p : {meshProgram, skyProgram, shadowProgram, overlayProgram})
             glDeleteProgram(p);
-        GLuint buffers[] = {meshVbo, meshIbo, instanceVbo};
-        glDeleteBuffers(3, buffers);
+        GLuint buffers[] = {meshVbo, meshIbo, instanceVbo, viewUbo};
+        glDeleteBuffers(4, buffers);
         GLuint vaos[] = {shadowVao, emptyVao};
         glDeleteVertexArrays(2, vaos);
         for (const BatchVao& b : batchVaos)
@@ -223,12 +209,12 @@ struct Renderer::Impl {
     bool Init(std::string* error);
     void SetupMeshBuffers();
     void DrawScene(const FrameDraw& frame, float aspect);
-    void DrawSky(const SceneView& v, const Matrix4& viewProjection);
+    void DrawSky();
     size_t BuildBatches(const FrameDraw& frame, const Matrix4& viewProjection);
     void LocateUniforms();
-    void SetMeshUniforms(const SceneView& v, const Matrix4& viewProjection);
+    void SendView(const SceneView& v, const Matrix4& viewProjection);
     void DrawBatches(size_t from, size_t to, const Matrix4& viewProjection);
-    void DrawShadows(const FrameDraw& frame, const Matrix4& viewProjection);
+    void DrawShadows(const FrameDraw& frame);
     void DrawOverlay(Vector4 color, float vignette);
     void Pass(bool depthWrite, bool blend, bool cull, bool offset);
     void BindBatchVao(size_t batch, size_t firstInstance);
@@ -254,26 +240,13 @@ bool Renderer::Impl::Init(std::string* error) {
 }
 
 void Renderer::Impl::LocateUniforms() {
-    auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
-    MeshUniforms& m = meshUniforms;
-    m.viewProjection.location = at(meshProgram, "uViewProjection");
-    m.toLight.location = at(meshProgram, "uToLight");
-    m.lightColor.location = at(meshProgram, "uLightColor");
-    m.ambient.location = at(meshProgram, "uAmbient");
-    m.cameraPosition.location = at(meshProgram, "uCameraPosition");
-    m.fog.location = at(meshProgram, "uFog");
-    m.skyTop.location = at(meshProgram, "uSkyTop");
-    m.skyHorizon.location = at(meshProgram, "uSkyHorizon");
-    m.ground.location = at(meshProgram, "uGround");
-    SkyUniforms& k = skyUniforms;
-    k.inverseViewProjection.location = at(skyProgram, "uInverseViewProjection");
-    k.cameraPosition.location = at(skyProgram, "uCameraPosition");
-    k.skyTop.location = at(skyProgram, "uSkyTop");
-    k.skyHorizon.location = at(skyProgram, "uSkyHorizon");
-    k.ground.location = at(skyProgram, "uGround");
-    shadowViewProjection.location = at(shadowProgram, "uViewProjection");
-    overlayUniforms.color.location = at(overlayProgram, "uColor");
-    overlayUniforms.vignette.location = at(overlayProgram, "uVignette");
+    for (GLuint program : {meshProgram, skyProgram, shadowProgram})
+        glUniformBlockBinding(program, glGetUniformBlockIndex(program, "View"), kViewBinding);
+    glGenBuffers(1, &viewUbo);
+    glBindBufferBase(GL_UNIFORM_BUFFER, kViewBinding, viewUbo);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(ViewBlock), nullptr, GL_DYNAMIC_DRAW);
+    overlayUniforms.color.location = glGetUniformLocation(overlayProgram, "uColor");
+    overlayUniforms.vignette.location = glGetUniformLocation(overlayProgram, "uVignette");
 }
 
 void Renderer::Impl::SetupMeshBuffers() {
@@ -351,30 +324,24 @@ void Renderer::Impl::DrawScene(const FrameDraw& frame, float) {
     const size_t opaqueBatches = BuildBatches(frame, viewProjection);
 
     Pass(true, false, true, false);
+    SendView(v, viewProjection);
     gl.UseProgram(meshProgram);
-    SetMeshUniforms(v, viewProjection);
     DrawBatches(0, opaqueBatches, viewProjection);
     // The sky after the opaque meshes fills only what they left uncovered.
-    DrawSky(v, viewProjection);
-    DrawShadows(frame, viewProjection);
+    DrawSky();
+    DrawShadows(frame);
     if (opaqueBatches < batches.size()) {
         Pass(false, true, true, false);
-        gl.UseProgram(meshProgram); // its uniforms are still this frame's
+        gl.UseProgram(meshProgram);
         DrawBatches(opaqueBatches, batches.size(), viewProjection);
     }
     gl.Enable(GL_DEPTH_TEST, false);
 }
 
-void Renderer::Impl::DrawSky(const SceneView& v, const Matrix4& viewProjection) {
+void Renderer::Impl::DrawSky() {
     Pass(false, false, false, false);
     gl.UseProgram(skyProgram);
-    SkyUniforms& u = skyUniforms;
-    Set(u.inverseViewProjection, glm::inverse(viewProjection));
-    Set(u.cameraPosition, v.cameraPosition);
-    Set(u.skyTop, v.skyTop);
-    Set(u.skyHorizon, v.skyHorizon);
-    Set(u.ground, v.ground);
-    gl.BindVertexArray(emptyVao);
+    gl.BindAnyVertexArray(emptyVao);           // it reads no attributes
     glDrawArrays(GL_TRIANGLES, 0, 4 * 24 * 6); // the grid of kSkyRayVertex
     Call();
 }
@@ -443,17 +410,27 @@ size_t Renderer::Impl::BuildBatches(const FrameDraw& frame, const Matrix4& viewP
     return opaqueBatches;
 }
 
-void Renderer::Impl::SetMeshUniforms(const SceneView& v, const Matrix4& viewProjection) {
-    MeshUniforms& u = meshUniforms;
-    Set(u.viewProjection, viewProjection);
-    Set(u.toLight, glm::normalize(v.toLight));
-    Set(u.lightColor, v.lightColor);
-    Set(u.ambient, v.ambient);
-    Set(u.cameraPosition, v.cameraPosition);
-    Set(u.fog, Vector2{v.fogStart, v.fogEnd});
-    Set(u.skyTop, v.skyTop);
-    Set(u.skyHorizon, v.skyHorizon);
-    Set(u.ground, v.ground);
+// Most of it is the last frame's (the light, the sky), and while riding the camera moves
+// every frame: one upload of the whole block when anything in it changed.
+void Renderer::Impl::SendView(const SceneView& v, const Matrix4& viewProjection) {
+    auto room = [](const Vector3& x) { return Vector4{x, 0.0f}; };
+    const ViewBlock now{
+        .viewProjection = viewProjection,
+        .inverseViewProjection = glm::inverse(viewProjection),
+        .cameraPosition = room(v.cameraPosition),
+        .toLight = room(glm::normalize(v.toLight)),
+        .lightColor = room(v.lightColor),
+        .ambient = room(v.ambient),
+        .skyTop = room(v.skyTop),
+        .skyHorizon = room(v.skyHorizon),
+        .ground = room(v.ground),
+        .fog = {v.fogStart, v.fogEnd, 0.0f, 0.0f},
+    };
+    if (viewSent && now == view) return;
+    view = now;
+    viewSent = true;
+    gl.BindUniformBuffer(viewUbo);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof view, &view);
 }
 
 void Renderer::Impl::DrawBatches(size_t from, size_t to, const Matrix4& viewProjection) {
@@ -472,10 +449,9 @@ void Renderer::Impl::DrawBatches(size_t from, size_t to, const Matrix4& viewProj
     }
 }
 
-void Renderer::Impl::DrawShadows(const FrameDraw& frame, const Matrix4& viewProjection) {
+void Renderer::Impl::DrawShadows(const FrameDraw& frame) {
     if (frame.shadows.empty()) return; // BuildBatches uploaded them
     gl.UseProgram(shadowProgram);
-    Set(shadowViewProjection, viewProjection);
     Pass(false, true, false, true);
     gl.BindVertexArray(shadowVao);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(frame.shadows.size()));
@@ -490,7 +466,7 @@ void Renderer::Impl::DrawOverlay(Vector4 color, float vignette) {
     gl.Enable(GL_CULL_FACE, false);
     gl.Enable(GL_BLEND, true);
     gl.BlendOver();
-    gl.BindVertexArray(emptyVao);
+    gl.BindAnyVertexArray(emptyVao); // it reads no attributes
     glDrawArrays(GL_TRIANGLES, 0, 3);
     Call();
 }

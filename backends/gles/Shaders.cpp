@@ -2,11 +2,25 @@
 
 namespace ty::gles {
 
+// The frame's view and light, one block for the mesh, sky and shadow programs: a frame sends
+// it in one call (Renderer.cpp's ViewBlock has its std140 layout).
+#define TY_VIEW_BLOCK                                                                              \
+    "layout(std140) uniform View {\n"                                                              \
+    "    mat4 uViewProjection;\n"                                                                  \
+    "    mat4 uInverseViewProjection;\n"                                                           \
+    "    vec3 uCameraPosition;\n"                                                                  \
+    "    vec3 uToLight;\n"                                                                         \
+    "    vec3 uLightColor;\n"                                                                      \
+    "    vec3 uAmbient;\n"                                                                         \
+    "    vec3 uSkyTop;\n"                                                                          \
+    "    vec3 uSkyHorizon;\n"                                                                      \
+    "    vec3 uGround;\n"                                                                          \
+    "    vec2 uFog;\n"                                                                             \
+    "};\n"
+
 // Shared by the sky and the fog so that far geometry melts into the backdrop exactly.
 #define TY_SKY_FUNCTION                                                                            \
-    "uniform vec3 uSkyTop;\n"                                                                      \
-    "uniform vec3 uSkyHorizon;\n"                                                                  \
-    "uniform vec3 uGround;\n"                                                                      \
+    TY_VIEW_BLOCK                                                                                  \
     "vec3 Sky(vec3 dir) {\n"                                                                       \
     "    if (dir.y >= 0.0) return mix(uSkyHorizon, uSkyTop, sqrt(clamp(dir.y, 0.0, 1.0)));\n"      \
     "    return mix(uSkyHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));\n"                       \
@@ -22,12 +36,6 @@ layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
-uniform mat4 uViewProjection;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform vec2 uFog;
 out vec4 vColor;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -69,8 +77,6 @@ void main() {
 // software rasteriser then does nothing per pixel but write it). At the far plane, so that
 // drawn after the meshes it only fills what they left empty.
 const char* const kSkyRayVertex = "#version 300 es\n" TY_SKY_FUNCTION R"(
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
 const int kColumns = 4, kRows = 24;
 out vec3 vColor;
 void main() {
@@ -93,10 +99,9 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
-const char* const kShadowVertex = R"(#version 300 es
+const char* const kShadowVertex = "#version 300 es\n" TY_VIEW_BLOCK R"(
 layout(location = 0) in vec4 aDisc;     // centre, radius
 layout(location = 1) in float aStrength;
-uniform mat4 uViewProjection;
 out vec2 vLocal;
 out float vStrength;
 void main() {
