@@ -28,7 +28,8 @@ class OffscreenRenderer {
     void Finish();
     std::vector<uint8_t> ReadRgba() const { return target_.ReadRgba(); }
     const RenderStats& stats() const { return renderer_.stats(); }
-    // The next frame sets every GL state afresh (see Renderer::ForgetGlState).
+    // The next frame sets every GL state afresh and lays out its instances anew (see
+    // Renderer::ForgetGlState).
     void ForgetGlState() { renderer_.ForgetGlState(); }
     std::string rendererName() const { return context_.rendererName(); }
 

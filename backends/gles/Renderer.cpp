@@ -193,6 +193,13 @@ struct Renderer::Impl {
     std::vector<uint32_t> lastOpaque, lastClear; // last frame's draw orders
     std::vector<Instance> instances;
     std::vector<Batch> batches;
+    // Each batch's room in the instance buffer, by batch index: a batch stays where it was
+    // while it fits there, so its vertex array keeps its pointers as meshes come into and
+    // go out of the view.
+    struct Room {
+        size_t start = 0, size = 0;
+    };
+    std::vector<Room> rooms;
 
     ~Impl() {
         if (!ready) return;
@@ -369,13 +376,39 @@ size_t Renderer::Impl::BuildBatches(const FrameDraw& frame, const Matrix4& viewP
     SortClass(keys, classOf, kOpaque, lastOpaque, placed, opaque, NearToFar);
     SortClass(keys, classOf, kTranslucent, lastClear, placed, clear, FarToNear);
 
-    instances.clear();
     batches.clear();
-    // Room for this frame's shadows first. It only grows, so the batches mostly keep their
-    // starts and their vertex arrays their pointers.
+    auto runs = [&](const std::vector<SortKey>& list) {
+        const size_t start = batches.size();
+        for (const SortKey& k : list) {
+            const MeshKind mesh = frame.meshes[k.index].mesh;
+            const bool mirrored = (k.batchKey & 1) != 0;
+            if (batches.size() == start || batches.back().mesh != mesh ||
+                batches.back().mirrored != mirrored)
+                batches.push_back({mesh, mirrored, 0, 0});
+            ++batches.back().count;
+        }
+    };
+    runs(opaque);
+    const size_t opaqueBatches = batches.size();
+    runs(clear);
+
+    // Room for this frame's shadows first. It only grows, like the batches' rooms after it.
     shadowSlots =
         std::max(shadowSlots, (frame.shadows.size() + kShadowsPerSlot - 1) / kShadowsPerSlot);
-    instances.resize(shadowSlots);
+    size_t end = shadowSlots, next = shadowSlots;
+    for (size_t i = 0; i < batches.size(); ++i) {
+        Batch& b = batches[i];
+        const size_t count = size_t(b.count);
+        if (i >= rooms.size() || rooms[i].start < next || rooms[i].size < count) {
+            rooms.resize(i); // this one and all after it are placed afresh
+            rooms.push_back({next, count + count / 4 + 4});
+        }
+        b.first = int(rooms[i].start);
+        end = rooms[i].start + count;
+        next = rooms[i].start + rooms[i].size;
+    }
+    // What lies between the batches is never drawn: it keeps whatever it held.
+    instances.resize(end);
     char* shadowRoom = reinterpret_cast<char*>(instances.data());
     for (const BlobShadow& sh : frame.shadows) {
         const float at[kShadowFloats] = {sh.center.x, sh.center.y, sh.center.z, sh.radius,
@@ -383,25 +416,24 @@ size_t Renderer::Impl::BuildBatches(const FrameDraw& frame, const Matrix4& viewP
         std::memcpy(shadowRoom, at, sizeof at);
         shadowRoom += sizeof at;
     }
-    auto append = [&](const std::vector<SortKey>& list) {
-        const size_t start = batches.size();
+    // Each list is its batches' runs, one after another.
+    auto fill = [&](const std::vector<SortKey>& list, size_t batch) {
+        size_t at = 0, left = 0;
         for (const SortKey& k : list) {
+            if (left == 0) {
+                at = size_t(batches[batch].first);
+                left = size_t(batches[batch++].count);
+            }
             const MeshInstance& m = frame.meshes[k.index];
-            const bool mirrored = (k.batchKey & 1) != 0;
-            if (batches.size() == start || batches.back().mesh != m.mesh ||
-                batches.back().mirrored != mirrored)
-                batches.push_back({m.mesh, mirrored, int(instances.size()), 0});
-            ++batches.back().count;
-            Instance inst;
+            Instance& inst = instances[at++];
+            --left;
             std::memcpy(inst.model, glm::value_ptr(m.model), sizeof inst.model);
             std::memcpy(inst.color, glm::value_ptr(m.color), sizeof inst.color);
-            instances.push_back(inst);
         }
     };
-    append(opaque);
-    const size_t opaqueBatches = batches.size();
-    append(clear);
-    stats.meshInstances = int(instances.size() - shadowSlots);
+    fill(opaque, 0);
+    fill(clear, opaqueBatches);
+    stats.meshInstances = int(opaque.size() + clear.size());
     if (!instances.empty()) {
         gl.BindArrayBuffer(instanceVbo);
         glBufferData(GL_ARRAY_BUFFER, instances.size() * sizeof(Instance), instances.data(),
@@ -498,6 +530,10 @@ void Renderer::Render(const FrameDraw& frame, int width, int height) {
     if (frame.flash.a > 0.0f) r.DrawOverlay(frame.flash, 0.0f);
 }
 
-void Renderer::ForgetGlState() { impl_->gl.Forget(); }
+void Renderer::ForgetGlState() {
+    impl_->gl.Forget();
+    impl_->rooms.clear();
+    impl_->shadowSlots = 0;
+}
 
 } // namespace ty::gles

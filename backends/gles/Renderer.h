@@ -36,7 +36,8 @@ class Renderer {
     void Render(const FrameDraw& frame, int width, int height);
     // GL state is kept from one Render to the next, and the frame's vertex array stays bound:
     // whoever else draws with the context in between binds vertex array 0 before binding any
-    // buffer, and calls this afterwards.
+    // buffer, and calls this afterwards. The next frame then also lays out its instances
+    // afresh, as the first one did.
     void ForgetGlState();
     const RenderStats& stats() const;
 

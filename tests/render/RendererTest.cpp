@@ -241,8 +241,9 @@ TEST_F(RenderTest, VignetteDarkensCornersAndFlashCoversAll) {
     EXPECT_EQ(plain.At(2, 2).r, 255);
 }
 
-// GL state is kept from frame to frame: each kind of frame, drawn after any other, is the
-// picture it is with every state set afresh, and a quad wound the other way still shows.
+// GL state and the instances' places are kept from frame to frame: each kind of frame, drawn
+// after any other, is the picture it is with every state set and every instance placed
+// afresh, and a quad wound the other way still shows.
 TEST_F(RenderTest, FramesLookTheSameWhicheverFrameCameBefore) {
     const SceneView view = LookAt({0, 3, -7}, {0, 0.5f, 0}, float(W) / H);
     auto ground = [&] {
@@ -295,16 +296,39 @@ TEST_F(RenderTest, FramesLookTheSameWhicheverFrameCameBefore) {
         kinds.push_back({"shadow and UI", f});
     }
     {
+        // More meshes of each kind than the other frames have, glass of two kinds among them.
+        FrameDraw f = ground();
+        for (int i = 0; i < 24; ++i)
+            f.meshes.push_back({i % 3 ? MeshKind::Box : MeshKind::Sphere,
+                                Place({float(i % 6) - 2.5f, 0.3f, float(i / 6)}, Vector3{0.4f}),
+                                {0.2f + 0.03f * float(i), 0.5f, 0.8f, 1}});
+        for (int i = 0; i < 4; ++i)
+            f.meshes.push_back({i % 2 ? MeshKind::Box : MeshKind::Cylinder,
+                                Place({float(i) - 1.5f, 1, -1.5f}, {0.6f, 1, 0.1f}),
+                                {1, 1, 0, 0.4f},
+                                true});
+        kinds.push_back({"a crowd", f});
+    }
+    {
         // More shadows than the first frames made room for.
         FrameDraw f = ground();
         for (int i = 0; i < 6; ++i)
-            f.shadows.push_back({{float(i) - 2.5f, 0, 1}, 0.5f, 0.6f});
+            f.shadows.push_back({{float(i) - 2.5f, 0, -2}, 0.5f, 0.6f});
         kinds.push_back({"six shadows", f});
     }
     std::vector<Image> afresh;
     for (const Kind& k : kinds) {
         renderer->ForgetGlState();
         afresh.push_back(Draw(k.frame, W, H));
+    }
+    // Every one of the six darkens the ground where it lies.
+    const Image bare = Draw(ground(), W, H);
+    for (const BlobShadow& shadow : kinds.back().frame.shadows) {
+        const Vector4 clip = view.projection * view.view * Vector4{shadow.center, 1};
+        const int x = int((clip.x / clip.w * 0.5f + 0.5f) * W);
+        const int y = int((clip.y / clip.w * 0.5f + 0.5f) * H);
+        EXPECT_LT(afresh.back().At(x, y).g + 30, bare.At(x, y).g)
+            << "shadow at " << shadow.center.x;
     }
     for (const Kind& before : kinds)
         for (size_t i = 0; i < kinds.size(); ++i) {
