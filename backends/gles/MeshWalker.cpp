@@ -67,6 +67,8 @@ void MeshWalker::ListRenderers(World& world) {
     roots_.clear();
     memo_.ClearAnimators();
     ++listing_;
+    std::vector<Transform*>& animated = animatedRoots_;
+    animated.clear();
     for (const auto& object : world.objects()) {
         if (!object->transform()->parent()) roots_.push_back(object->transform());
         for (const auto& c : object->components()) {
@@ -82,18 +84,15 @@ void MeshWalker::ListRenderers(World& world) {
                     listed_.push_back({.renderer = static_cast<MeshRenderer*>(c.get()),
                                        .carried = listedBefore ? int32_t(slot.index) : -1});
                     slot = {id.generation, uint32_t(listed_.size() - 1), listing_};
-                    const ObjectId oid = object->id();
-                    if (oid.index >= objectRenderers_.size())
-                        objectRenderers_.resize(oid.index + 1);
-                    ObjectRenderers& own = objectRenderers_[oid.index];
-                    if (own.generation != oid.generation || own.listing != listing_)
-                        own = {oid.generation, listing_, uint32_t(listed_.size() - 1), 0};
-                    ++own.count;
+                    ObjectRenderers& own = OwnEntry(*object);
+                    if (own.count++ == 0) own.first = uint32_t(listed_.size() - 1);
                 }
                 break;
             case Kind::Animator: // a renderer under an object going away still poses
                 memo_.AddAnimator(static_cast<Animator*>(c.get()));
                 animators_.push_back(c->id());
+                if (!std::exchange(OwnEntry(*object).animator, true))
+                    animated.push_back(object->transform());
                 break;
             case Kind::Volume:
                 if (!object->destroyRequested())
@@ -104,8 +103,28 @@ void MeshWalker::ListRenderers(World& world) {
             }
         }
     }
+    for (Transform* t : animated)
+        MarkPosed(t);
     listedWorld_ = &world;
     listedShape_ = world.structureVersion();
+}
+
+// Everything below an animator is posed by it (or by one nearer).
+void MeshWalker::MarkPosed(Transform* t) {
+    const ObjectRenderers own = RenderersOf(*t->gameObject());
+    for (uint32_t i = own.first; i < own.first + own.count; ++i)
+        listed_[i].animated = true;
+    for (Transform* child : t->children())
+        MarkPosed(child);
+}
+
+MeshWalker::ObjectRenderers& MeshWalker::OwnEntry(const GameObject& object) {
+    const ObjectId id = object.id();
+    if (id.index >= objectRenderers_.size()) objectRenderers_.resize(id.index + 1);
+    ObjectRenderers& own = objectRenderers_[id.index];
+    if (own.generation != id.generation || own.listing != listing_)
+        own = {.generation = id.generation, .listing = listing_};
+    return own;
 }
 
 MeshWalker::Animated& MeshWalker::AnimatedFor(Animator& anim, const HierarchyMemo::Node& node) {
@@ -166,11 +185,13 @@ bool MeshWalker::Carry(const Environment* env, std::vector<MeshInstance>& meshes
     for (uint32_t i = 0; i < listed_.size(); ++i) {
         Listed& e = listed_[i];
         e.at = -1;
+        if (e.animated) posed_.push_back(i);
         if (e.carried >= 0) {
             const Listed& before = previous_[size_t(e.carried)];
-            e.animated = before.animated;
             e.frame = 0;
             if (before.at < 0) continue;
+            // Posed now and not before, or the other way round: the animators' order moves.
+            if (before.animated != e.animated) return false;
             e.at = int32_t(carriedMeshes_.size());
             carriedMeshes_.push_back(meshes[size_t(before.at)]);
         } else {
@@ -180,12 +201,10 @@ bool MeshWalker::Carry(const Environment* env, std::vector<MeshInstance>& meshes
             MeshInstance m;
             SetLook(*r, env, m);
             // A posed one is placed with the others, in list order.
-            e.animated = memo_.Of(r->transform()).animator.get() != nullptr;
             if (!e.animated) Place(*r, m);
             e.at = int32_t(carriedMeshes_.size());
             carriedMeshes_.push_back(m);
         }
-        if (e.animated) posed_.push_back(i);
     }
     meshes.swap(carriedMeshes_);
     return true;
@@ -232,12 +251,11 @@ void MeshWalker::MakeAll(const Environment* env, std::vector<MeshInstance>& mesh
         Listed& e = listed_[i];
         MeshRenderer* r = e.renderer.get();
         e.at = -1;
-        e.animated = false;
         e.frame = frame_;
+        if (e.animated) posed_.push_back(i); // hidden ones too, for the frame they show
         if (!r || !r->isDrawn()) continue;
         MeshInstance m;
-        e.animated = Make(*r, env, m);
-        if (e.animated) posed_.push_back(i);
+        Make(*r, env, m);
         e.at = int32_t(meshes.size());
         meshes.push_back(m);
     }
@@ -253,7 +271,13 @@ bool MeshWalker::MakeChanged(const Environment* env, uint64_t since,
         Listed& e = listed_[i];
         MeshRenderer* r = e.renderer.get();
         e.frame = frame_;
-        if (!r || !r->isDrawn()) {
+        const bool drawn = r && r->isDrawn();
+        if (e.at < 0) {
+            // One starting to be drawn comes into the animators' order out of place.
+            if (drawn) return false;
+            continue;
+        }
+        if (!drawn) {
             e.at = -1;
             left = true;
             continue;
@@ -288,7 +312,6 @@ void MeshWalker::Regather(std::vector<MeshInstance>& meshes) {
         }
     }
     meshes.swap(carriedMeshes_);
-    std::erase_if(posed_, [&](uint32_t i) { return listed_[i].at < 0; });
 }
 
 MeshWalker::ObjectRenderers MeshWalker::RenderersOf(const GameObject& object) const {
@@ -303,9 +326,11 @@ MeshWalker::ObjectRenderers MeshWalker::RenderersOf(const GameObject& object) co
 bool MeshWalker::MakeChangedBelow(Transform* t, const Environment* env, uint64_t since,
                                   std::vector<MeshInstance>& meshes, bool& left) {
     GameObject* go = t->gameObject();
+    const ObjectRenderers own = RenderersOf(*go);
+    // Everything below an animator is posed, and the posed ones were seen to first.
+    if (own.animator) return true;
     const bool moved = t->WorldChangedSince(since);
     const bool switched = go->ActiveChangedSince(since);
-    const ObjectRenderers own = RenderersOf(*go);
     for (uint32_t index = own.first; index < own.first + own.count; ++index) {
         Listed& e = listed_[index];
         MeshRenderer* r = e.renderer.get();

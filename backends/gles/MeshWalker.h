@@ -8,10 +8,11 @@
 //
 // The list of renderers is rebuilt when the scene's shape changes (structureVersion), the
 // world matrices when a transform or a parent moves (HierarchyMemo). A kept walker leaves
-// still renderers' instances where they are: each frame it makes again the posed ones, and
-// those met by walking down only the subtrees changed since the last frame (moved, switched
-// on or off, a DrawnValue written; see ChangeMarks.h). After a change of shape it carries the
-// kept instances over into the new list. A change of which renderers are drawn, of the
+// still renderers' instances where they are: each frame it makes again the posed ones (and
+// looks whether a hidden posed one is shown), and those met by walking down only the
+// subtrees changed since the last frame (moved, switched on or off, a DrawnValue written;
+// see ChangeMarks.h), leaving out what lies under an animator. After a change of shape it carries
+// the kept instances over into the new list. A change of which renderers are drawn, of the
 // animators or of the scene's looks makes every instance again. The same listing keeps the
 // scene's PostProcessVolumes, so that finding the one in force needs no look through every
 // object each frame.
@@ -80,7 +81,7 @@ class MeshWalker {
     };
 
     // A listed renderer: where its instance is in the kept list (-1: not drawn), whether an
-    // animator poses it, and the frame its instance was last made in.
+    // animator poses it (as the listing found), and the frame its instance was last made in.
     // `carried`: its index in the listing before, when it was in it.
     struct Listed {
         Ref<MeshRenderer> renderer;
@@ -97,6 +98,7 @@ class MeshWalker {
 
     Kind KindOf(Component& c);
     void ListRenderers(World& world);
+    void MarkPosed(Transform* t);
     // After a change of shape: the kept instances in the new list's order, and the new ones
     // made; false when the animators changed (a still renderer may be posed now).
     bool Carry(const Environment* env, std::vector<MeshInstance>& meshes);
@@ -112,13 +114,16 @@ class MeshWalker {
     bool MakeChangedBelow(Transform* t, const Environment* env, uint64_t since,
                           std::vector<MeshInstance>& meshes, bool& left);
     void Regather(std::vector<MeshInstance>& meshes);
-    // An object's renderers, one after another in listed_ (none when it has none listed).
+    // An object's renderers, one after another in listed_ (none when it has none listed),
+    // and whether it has an animator of its own.
     struct ObjectRenderers {
         uint32_t generation = 0;
         uint64_t listing = 0;
         uint32_t first = 0, count = 0;
+        bool animator = false;
     };
     ObjectRenderers RenderersOf(const GameObject& object) const;
+    ObjectRenderers& OwnEntry(const GameObject& object); // this listing's, made when missing
     bool LooksChanged(const Environment* env);
     void AppendShadows(std::vector<BlobShadow>& shadows);
     Animated& AnimatedFor(Animator& anim, const HierarchyMemo::Node& node);
@@ -140,9 +145,10 @@ class MeshWalker {
     std::vector<ListedSlot> listedSlots_; // by the renderer's object slot
     std::vector<ObjectRenderers> objectRenderers_; // by the object's slot
     std::vector<Transform*> roots_;                // until the shape changes
+    std::vector<Transform*> animatedRoots_;        // objects with animators, ListRenderers's
     std::vector<KnownKind> kinds_;                 // by the component's object slot
-    // What the kept list was made from: its size, the posed ones (by listed_ index, in list
-    // order), the stamp of the last frame and the looks.
+    // What the kept list was made from: its size, the renderers under an animator, drawn or
+    // not (by listed_ index, in list order), the stamp of the last frame and the looks.
     size_t kept_ = 0;
     std::vector<uint32_t> posed_;
     uint64_t seen_ = 0;

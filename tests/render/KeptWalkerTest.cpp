@@ -101,9 +101,13 @@ TEST_F(KeptWalkerTest, FollowsMovesAndChangesOfShape) {
          }},
         {"a move to a new parent with the same local values",
          [&] { sign->transform()->SetParent(rider->transform(), false); }},
+        {"and out from under the animator, keeping its place",
+         [&] { sign->transform()->SetParent(post->transform(), true); }},
         {"a renderer hidden", [&] { postRenderer->visible = false; }},
         {"an object switched off", [&] { leg->SetActive(false); }},
         {"it switched on again", [&] { leg->SetActive(true); }},
+        {"a posed part hidden", [&] { hoof->GetComponent<MeshRenderer>()->visible = false; }},
+        {"and shown again", [&] { hoof->GetComponent<MeshRenderer>()->visible = true; }},
         {"a material swapped",
          [&] {
              postRenderer->materials = {MakeMaterial("mat_Red", {1, 0, 0, 1})};
