@@ -18,6 +18,7 @@ class AxisAddTrack final : public TweenTrack {
     AxisAddTrack(Transform* t, Vector3 euler) : t_(t), euler_(euler) {}
     void Capture() override;
     void Apply(float p, int cycle) override;
+    AxisAddTrack* AsSpin() override { return this; }
 
     Transform* transform() const { return t_; }
     const Vector3& euler() const { return euler_; }

@@ -39,7 +39,7 @@ Tween TweenSystem::Add(std::unique_ptr<TweenTrack> track, float seconds, ObjectI
         if (free_.capacity() < slots_.size()) free_.reserve(slots_.capacity());
     }
     auto state = std::make_unique<TweenState>();
-    state->spin = dynamic_cast<AxisAddTrack*>(track.get());
+    state->spin = track->AsSpin();
     state->track = std::move(track);
     state->generation = NextGeneration();
     state->target = target;
@@ -205,6 +205,7 @@ void TweenSystem::Advance(TweenState& s, double dt) {
     }
     TweenPace& pace = s.pace;
     if (KeepsLatestPace(pace, dt)) return TakeLatestStep(s);
+    if (KeepsPace(previous_, pace, dt)) return TakeStep(previous_, s);
     const TweenPace before = pace;
     pace.elapsed += dt;
     int lastCycle = pace.loops < 0 ? -1 : std::max(pace.loops, 1) - 1;
@@ -228,6 +229,7 @@ void TweenSystem::Advance(TweenState& s, double dt) {
     const float u = static_cast<float>(pace.elapsed / pace.duration);
     const bool backward = pace.loopType == LoopType::Yoyo && pace.cycle % 2 == 1;
     // All but the eased progress first: less to keep across the call.
+    previous_ = latest_;
     latest_.before = before;
     latest_.dt = dt;
     latest_.elapsed = pace.elapsed;

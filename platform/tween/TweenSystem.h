@@ -108,11 +108,15 @@ class TweenSystem : public FrameSystem {
 
     // Tweens made together with the same timing keep the same pace: the first one's step is
     // theirs too (a step depends on the pace and the frame's time alone).
-    bool KeepsLatestPace(const TweenPace& pace, double dt) const {
-        return std::memcmp(&latest_.dt, &dt, sizeof dt) == 0 &&
-               std::memcmp(&latest_.before, &pace, sizeof pace) == 0;
+    static bool KeepsPace(const LatestStep& step, const TweenPace& pace, double dt) {
+        return std::memcmp(&step.dt, &dt, sizeof dt) == 0 &&
+               std::memcmp(&step.before, &pace, sizeof pace) == 0;
     }
-    void TakeLatestStep(TweenState& s);
+    bool KeepsLatestPace(const TweenPace& pace, double dt) const {
+        return KeepsPace(latest_, pace, dt);
+    }
+    static void TakeStep(const LatestStep& step, TweenState& s);
+    void TakeLatestStep(TweenState& s) { TakeStep(latest_, s); }
     // The spins keeping the latest pace from order_[i] on, stepped in line; returns the index
     // of the first one it left.
     size_t StepSpins(size_t i, size_t count, double dt, double unscaledDt);
@@ -126,6 +130,8 @@ class TweenSystem : public FrameSystem {
     bool anyDead_ = false; // a state has died since the last compaction
     uint64_t started_ = 0;
     LatestStep latest_;
+    // The one before it: tweens made in pairs (a spark's move and its fade) take turns.
+    LatestStep previous_;
     uint64_t steps_ = 0; // numbers given to latest steps
 };
 
@@ -153,11 +159,11 @@ inline bool TweenSystem::StartedTargetGone(const TweenState& s) {
            detail::gObjectSlots.slots[s.target.index].generation != s.target.generation;
 }
 
-inline void TweenSystem::TakeLatestStep(TweenState& s) {
-    s.pace.elapsed = latest_.elapsed;
-    s.pace.cycle = latest_.cycle;
-    s.tookStep = latest_.number;
-    s.track->Apply(latest_.p, latest_.trackCycle);
+inline void TweenSystem::TakeStep(const LatestStep& step, TweenState& s) {
+    s.pace.elapsed = step.elapsed;
+    s.pace.cycle = step.cycle;
+    s.tookStep = step.number;
+    s.track->Apply(step.p, step.trackCycle);
 }
 
 } // namespace ty

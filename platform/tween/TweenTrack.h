@@ -14,6 +14,8 @@
 
 namespace ty {
 
+class AxisAddTrack;
+
 class TweenTrack {
   public:
     virtual ~TweenTrack() = default;
@@ -21,6 +23,8 @@ class TweenTrack {
     virtual void Capture() = 0;
     virtual void Apply(float p, int cycle) = 0;
     virtual void Stop() {}
+    // The spin this is, if it is one: the tween step writes runs of them in line.
+    virtual AxisAddTrack* AsSpin() { return nullptr; }
 };
 
 } // namespace ty
