@@ -131,6 +131,8 @@ struct PhysicsWorld::Impl {
         bool hullInBox = false; // its tree box holds the shape at every turn
         int rank = 0;           // mover: its place in the step's order along x
         KeptQuery near;         // mover: the statics its box met in the last step
+        Bounds stillBox;        // mover: its box as the last step began
+        bool still = false;     // mover: this step began with the same box
     };
     struct ContactInfo {
         PairKey key;
@@ -549,6 +551,8 @@ struct PhysicsWorld::Impl {
                 e.moved = false;
                 e.seenAt = epochStamp;
             }
+            e.still = SameBits(e.shape.aabb, e.stillBox);
+            e.stillBox = e.shape.aabb;
             ++i;
         }
     }
@@ -567,7 +571,8 @@ struct PhysicsWorld::Impl {
     void MoveBody(Rigidbody* body, const std::vector<int>& own, float dt);
     void Detect(std::vector<PairKey>& triggers);
     // The narrow test of a pair, shapes in this order: the last step's answer when both
-    // shapes are the same bits as then (bodies at rest, statics that stay put).
+    // shapes are the same bits as then (bodies at rest, statics that stay put). Only pairs
+    // whose movers began the step where they began the last one are kept and looked up.
     struct Tested {
         uint64_t pair; // a's slot, then b's
         WorldShape a, b;
@@ -576,7 +581,8 @@ struct PhysicsWorld::Impl {
         Contact contact;
     };
     std::vector<Tested> tested, testedBefore; // this step's; the last step's, by pair
-    const Tested& Test(int a, int b, bool trigger);
+    bool Test(int a, int b, bool trigger, Contact& contact);
+    static bool Steady(const Entry& e) { return !e.body || e.still; }
     void Dispatch(World& world, const std::vector<PairKey>& triggers);
     RayHit Raycast(const Ray& ray, float maxDistance);
 };
@@ -661,9 +667,7 @@ void PhysicsWorld::Impl::MoveBody(Rigidbody* body, const std::vector<int>& own, 
                     const Entry& oe = entries[static_cast<size_t>(other)];
                     // A body at rest moves the same way each step; a fast one is not kept.
                     if (n == 1) {
-                        const Tested& t = Test(mine, other, false);
-                        if (!t.hit) continue;
-                        c = t.contact;
+                        if (!Test(mine, other, false, c)) continue;
                     } else if (!FindContact(entries[static_cast<size_t>(mine)].shape, oe.shape,
                                             c)) {
                         continue;
@@ -692,12 +696,12 @@ void PhysicsWorld::Impl::Detect(std::vector<PairKey>& triggers) {
         bool trigger = ea.collider->isTrigger || eb.collider->isTrigger;
         bool dynamic = (ea.body && !ea.body->isKinematic) || (eb.body && !eb.body->isKinematic);
         if (!trigger && !dynamic) return;
-        const Tested& t = Test(a, b, trigger);
-        if (!t.hit) return;
+        Contact c;
+        if (!Test(a, b, trigger, c)) return;
         if (trigger)
             triggers.push_back(Key(a, b));
         else
-            RecordContact(a, b, t.contact, VelocityOf(ea.body), VelocityOf(eb.body));
+            RecordContact(a, b, c, VelocityOf(ea.body), VelocityOf(eb.body));
     };
     // A copy: checking a static may find it now under a body, making it a mover (added at the
     // end of the list; nothing here removes one or ends one's life).
@@ -709,7 +713,7 @@ void PhysicsWorld::Impl::Detect(std::vector<PairKey>& triggers) {
         const int m = order[i];
         Entry& e = entries[static_cast<size_t>(m)];
         ForStaticsNear(
-            e.shape.aabb, [&](int s) { consider(m, s); }, &e.near);
+            e.shape.aabb, [&](int s) { consider(m, s); }, e.still ? &e.near : nullptr);
     }
     for (size_t i = known; i < movers.size(); ++i)
         if (Live(movers[i])) order.push_back(movers[i]);
@@ -746,9 +750,11 @@ void PhysicsWorld::Impl::Detect(std::vector<PairKey>& triggers) {
     tested.clear();
 }
 
-const PhysicsWorld::Impl::Tested& PhysicsWorld::Impl::Test(int a, int b, bool trigger) {
+bool PhysicsWorld::Impl::Test(int a, int b, bool trigger, Contact& contact) {
     const Entry& ea = entries[static_cast<size_t>(a)];
     const Entry& eb = entries[static_cast<size_t>(b)];
+    if (!Steady(ea) || !Steady(eb))
+        return trigger ? Overlap(ea.shape, eb.shape) : FindContact(ea.shape, eb.shape, contact);
     const uint64_t pair =
         (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
     tested.push_back({pair, ea.shape, eb.shape, trigger, false, Contact{}});
@@ -760,11 +766,13 @@ const PhysicsWorld::Impl::Tested& PhysicsWorld::Impl::Test(int a, int b, bool tr
         if (before->trigger == trigger && SameBits(before->a, t.a) && SameBits(before->b, t.b)) {
             t.hit = before->hit;
             t.contact = before->contact;
-            return t;
+            contact = t.contact;
+            return t.hit;
         }
     }
     t.hit = trigger ? Overlap(t.a, t.b) : FindContact(t.a, t.b, t.contact);
-    return t;
+    contact = t.contact;
+    return t.hit;
 }
 
 namespace {
