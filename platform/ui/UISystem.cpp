@@ -115,10 +115,10 @@ void UISystem::ForEachElement(World&, const std::function<void(const UiElement&)
     }
 }
 
-std::vector<UiElement> UISystem::Elements(World& world) {
-    std::vector<UiElement> out;
-    ForEachElement(world, [&](const UiElement& e) { out.push_back(e); });
-    return out;
+const std::vector<UiElement>& UISystem::Elements(World& world) {
+    elements_.clear();
+    ForEachElement(world, [this](const UiElement& e) { elements_.push_back(e); });
+    return elements_;
 }
 
 namespace {

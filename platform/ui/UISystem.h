@@ -42,8 +42,10 @@ class UISystem : public FrameSystem {
     // The activeSelf of an object on or under a canvas changed.
     std::function<void(const GameObject&, bool active)> onActiveChanged;
 
-    // Every active object under every active root canvas, back to front.
-    std::vector<UiElement> Elements(World& world);
+    // Every active object under every active root canvas, back to front; valid until the
+    // next call. The list is kept: a page's frame starts with cold caches, and a fresh one
+    // each frame would cost its allocations and its growth's copies.
+    const std::vector<UiElement>& Elements(World& world);
     void ForEachElement(World& world, const std::function<void(const UiElement&)>& fn);
     // The topmost element under a screen pixel that takes presses; null object when none.
     UiElement HitTest(World& world, Vector2 screen);
@@ -70,6 +72,8 @@ class UISystem : public FrameSystem {
     void TextChanged(const GameObject& object, const std::string& text);
 
   private:
+    std::vector<UiElement> elements_;
+
     // A root canvas and its tree, flattened in the order a depth-first walk meets it.
     struct SyncTree {
         Canvas* canvas = nullptr;
