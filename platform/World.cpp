@@ -360,7 +360,9 @@ void World::FlushDestroys() {
                     stack.push_back((*it)->gameObject());
             }
         }
-        auto finish = [this](Component* c) {
+        std::vector<Component*> finished;
+        auto finish = [this, &finished](Component* c) {
+            finished.push_back(c);
             c->destroyRequested_ = true;
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
@@ -376,8 +378,19 @@ void World::FlushDestroys() {
         for (Component* c : comps)
             finish(c);
 
-        auto dead = [](Component* c) { return c->destroyRequested_; };
-        updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), dead), updaters_.end());
+        // Known by address, so the lists are read and the components they point at are not: on
+        // a frame that starts cold, each of those is a cache line fetched. One asked to go by
+        // a hook above leaves the lists in the next pass, before anything reads them again.
+        std::sort(finished.begin(), finished.end());
+        auto dead = [&finished](Component* c) {
+            return std::binary_search(finished.begin(), finished.end(), c);
+        };
+        // Only components with an update take part in that list, so most passes skip it.
+        if (std::any_of(finished.begin(), finished.end(), [](const Component* c) {
+                return c->overridesUpdate_ || c->overridesLateUpdate_;
+            }))
+            updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), dead),
+                            updaters_.end());
         pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead),
                             pendingStart_.end());
         pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead),
@@ -397,20 +410,52 @@ void World::FlushDestroys() {
             Transform* t = g->transform();
             if (t->parent_ && !t->parent_->gameObject()->dying_) t->parent_->DetachChild(t);
         }
-        // The list is in the order objects were made: the pass starts at the earliest doomed
-        // one (most often deep in it: a pick-up and its look) instead of reading every object.
-        if (!doomed.empty()) {
-            uint64_t earliest = doomed.front()->serial();
-            for (GameObject* g : doomed)
-                earliest = std::min(earliest, g->serial());
-            auto from = std::lower_bound(
-                objects_.begin(), objects_.end(), earliest,
-                [](const std::unique_ptr<GameObject>& o, uint64_t s) { return o->serial() < s; });
-            objects_.erase(
-                std::remove_if(from, objects_.end(), [](const auto& o) { return o->dying_; }),
-                objects_.end());
-        }
+        if (!doomed.empty()) EraseObjects(doomed);
     }
+}
+
+void World::EraseObjects(const std::vector<GameObject*>& doomed) {
+    // The list is in the order objects were made, so each doomed one is found by its serial:
+    // the pass reads the list and a few objects, not every object after the earliest doomed
+    // one (each of those a cache line fetched on a frame that starts cold). A scene's worth
+    // is read through once.
+    auto bySerial = [](const std::unique_ptr<GameObject>& o, uint64_t s) {
+        return o->serial() < s;
+    };
+    std::vector<size_t> at;
+    bool found = doomed.size() <= kFindDoomedByLookup;
+    if (found) {
+        at.reserve(doomed.size());
+        for (GameObject* g : doomed) {
+            auto it = std::lower_bound(objects_.begin(), objects_.end(), g->serial(), bySerial);
+            found = it != objects_.end() && it->get() == g;
+            if (!found) break;
+            at.push_back(static_cast<size_t>(it - objects_.begin()));
+        }
+        std::sort(at.begin(), at.end());
+    }
+    if (!found) {
+        at.clear();
+        uint64_t earliest = doomed.front()->serial();
+        for (GameObject* g : doomed)
+            earliest = std::min(earliest, g->serial());
+        for (size_t i = static_cast<size_t>(
+                 std::lower_bound(objects_.begin(), objects_.end(), earliest, bySerial) -
+                 objects_.begin());
+             i < objects_.size(); ++i)
+            if (objects_[i]->dying_) at.push_back(i);
+    }
+    if (at.empty()) return;
+    // What std::remove_if does over the same flags, move for move.
+    size_t out = at.front();
+    for (size_t i = at.front(), k = 0; i < objects_.size(); ++i) {
+        if (k < at.size() && at[k] == i) {
+            ++k;
+            continue;
+        }
+        objects_[out++] = std::move(objects_[i]);
+    }
+    objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(out), objects_.end());
 }
 
 // ---------------------------------------------------------------- scenes

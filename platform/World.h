@@ -147,6 +147,9 @@ class World {
     void RunInvokes();
     void RunDelayedDestroys();
     void FlushDestroys();
+    // Takes this destroy pass's objects out of the list, in the order the list holds the rest.
+    void EraseObjects(const std::vector<GameObject*>& doomed);
+    static constexpr size_t kFindDoomedByLookup = 64; // more: one read through the list
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* c);
     void CompactRoutines();

@@ -277,6 +277,50 @@ TEST_F(LifecycleTest, DestroyedObjectsLeaveTheListAndTheRestKeepTheirOrder) {
     }
 }
 
+// Few doomed objects are looked up one by one, many are found by reading the list through:
+// either way the rest keep their order.
+TEST_F(LifecycleTest, FewOrManyDestroyedTogetherLeaveTheRestInOrder) {
+    for (size_t every : {100u, 9u, 4u, 2u}) { // 3, 34, 75 and 150 of 300
+        World w;
+        std::vector<GameObject*> made;
+        for (int i = 0; i < 300; ++i)
+            made.push_back(w.CreateObject(std::to_string(i)));
+        std::string expected;
+        for (size_t i = 0; i < made.size(); ++i) {
+            if (i % every == 1)
+                w.Destroy(made[i]);
+            else
+                expected += made[i]->name + " ";
+        }
+        w.Step(1.0 / 60);
+        std::string left;
+        for (const auto& o : w.objects())
+            left += o->name + " ";
+        EXPECT_EQ(left, expected) << "every " << every;
+    }
+}
+
+class DestroysComponentOnDestroy : public Component {
+  public:
+    Component* other = nullptr;
+    void OnDestroy() override { Destroy(other); }
+};
+
+TEST_F(LifecycleTest, AComponentDestroyedFromAHookNeverUpdatesAgain) {
+    Journal j;
+    GameObject* first = world.CreateObject("First");
+    GameObject* keeper = world.CreateObject("Keeper");
+    Recorder* doomed = keeper->AddComponent<Recorder>(j, "doomed");
+    first->AddComponent<DestroysComponentOnDestroy>()->other = doomed;
+    StepFrames(1);
+    Destroy(first);
+    StepFrames(1);
+    j.entries.clear();
+    StepFrames(2);
+    EXPECT_TRUE(j.entries.empty());
+    EXPECT_EQ(keeper->GetComponent<Recorder>(), nullptr);
+}
+
 TEST_F(LifecycleTest, InstantiateNamesCloneAndPlacesIt) {
     Prefab block{"RoadBlock", [](World& w) {
                      GameObject* g = w.CreateObject("RoadBlock");
