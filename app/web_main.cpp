@@ -39,6 +39,7 @@
 #include <GLES3/gl3.h>
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -57,8 +58,14 @@ struct WebApp {
     WebInput input{kCanvas};
     WebStatus status;
     WebAudio* audio = nullptr; // owned by the world's services
+    const WebLog* log = nullptr;
+    const WebPublisher* publisher = nullptr;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
     FrameTimes frameTimes; // CPU time of each animation frame: steps and draw submission
+    // What the frame did beside its parts' times, for frameStats' slow frames.
+    double botMs = 0;                 // this frame's built-in player, so far
+    unsigned long long fillsSeen = 0; // the audio's fills at the last frame
+    bool idleRan = false;             // idle-time work since the last frame
     // ?autoplay=win|lose|random: the headless game's built-in player, on fixed 1/60 s frames
     // (`steps` of them per animation frame with ?speed=N), so a seeded run replays exactly.
     bool fixedFrames = false;
@@ -109,9 +116,13 @@ bool CreateContext(WebApp& a) {
 
 void ProvideServices(WebApp& a) {
     Services& s = a.world.services();
-    s.Provide<LogSink>(std::make_unique<WebLog>(WebPage::Query("log") == "1"));
+    auto log = std::make_unique<WebLog>(WebPage::Query("log") == "1");
+    a.log = log.get();
+    s.Provide<LogSink>(std::move(log));
     s.Provide<KeyValueStore>(std::make_unique<LocalStorageStore>());
-    s.Provide<Publisher>(std::make_unique<WebPublisher>());
+    auto publisher = std::make_unique<WebPublisher>();
+    a.publisher = publisher.get();
+    s.Provide<Publisher>(std::move(publisher));
     s.Provide<Haptics>(std::make_unique<WebHaptics>());
     s.Provide<Links>(std::make_unique<WebLinks>());
     auto audio = std::make_unique<WebAudio>();
@@ -150,6 +161,7 @@ void WatchPage(WebApp& a) {
 void MakeSoundsWhenIdle(WebApp& a) {
     a.page.onIdle = [&a](double seconds) {
         constexpr double kMargin = 0.001, kLeast = 0.001;
+        a.idleRan = true;
         a.world.MakeCurrent();
         auto* mixer = a.world.FindSystem<AudioMixer>();
         if (!mixer || (seconds > 0 && seconds - kMargin < kLeast)) return;
@@ -231,15 +243,19 @@ void DrawPlaceholder(const ScreenSize& s) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void Draw(WebApp& a) {
+// The draw list's walk, then its submission; `walkedMs` is the clock between the two.
+void Draw(WebApp& a, double& walkedMs) {
     const ScreenSize& s = a.world.screen();
 #if TY_WEB_RENDERER
     // Without the scene there is nothing to look at but the sky: keep the placeholder.
     if (TY_WEB_CONTENT && a.renderer.ready()) {
-        a.renderer.Render(a.walker.Walk(a.world, s.width, s.height), s.width, s.height);
+        const gles::FrameDraw& list = a.walker.Walk(a.world, s.width, s.height);
+        walkedMs = emscripten_get_now();
+        a.renderer.Render(list, s.width, s.height);
         return;
     }
 #endif
+    walkedMs = emscripten_get_now();
     DrawPlaceholder(s);
 }
 
@@ -249,7 +265,9 @@ void Step(WebApp& a, double seconds) {
     a.input.Feed(a.world);
 #if TY_WEB_AUTOPLAY
     if (a.player) {
+        double lookMs = emscripten_get_now();
         a.player->BeforeFrame(a.world);
+        a.botMs += emscripten_get_now() - lookMs;
         if (a.world.input().queued.size() == before)
             a.world.services().Get<PressQueue>().pacer.Release(a.world.input());
     }
@@ -262,16 +280,39 @@ void Step(WebApp& a, double seconds) {
 EM_BOOL Frame(double rafMs, void*) {
     WebApp& a = *app;
     double startMs = emscripten_get_now();
-    a.page.FitCanvas(a.world.screen());
+    const uint64_t shape = a.world.structureVersion();
+    const unsigned long long lines = a.log->count(), events = a.publisher->sent();
+    const bool resized = a.page.FitCanvas(a.world.screen());
     double seconds = a.page.FrameSeconds(rafMs);
+    a.botMs = 0;
     if (a.fixedFrames) {
         for (int i = 0; i < a.steps; ++i)
             Step(a, kFixedFrame);
     } else {
         Step(a, seconds);
     }
-    Draw(a);
-    a.frameTimes.Add(emscripten_get_now() - startMs);
+    const double steppedMs = emscripten_get_now();
+    double walkedMs = 0;
+    Draw(a, walkedMs);
+    const double endMs = emscripten_get_now();
+
+    FrameTimes::Parts parts;
+    parts.bot = static_cast<float>(a.botMs);
+    parts.step = static_cast<float>(steppedMs - startMs - a.botMs);
+    parts.walk = static_cast<float>(walkedMs - steppedMs);
+    parts.submit = static_cast<float>(endMs - walkedMs);
+    auto mark = [&](bool on, FrameTimes::Mark m) {
+        if (on) parts.marks |= m;
+    };
+    mark(a.world.structureVersion() != shape, FrameTimes::kShapeChanged);
+    mark(a.log->count() != lines, FrameTimes::kLogged);
+    mark(a.publisher->sent() != events, FrameTimes::kPublished);
+    mark(a.audio->fills() != a.fillsSeen, FrameTimes::kAudioBefore);
+    mark(a.idleRan, FrameTimes::kIdleBefore);
+    mark(resized, FrameTimes::kResized);
+    a.fillsSeen = a.audio->fills();
+    a.idleRan = false;
+    a.frameTimes.Add(endMs - startMs, parts);
     ++a.status.frames;
     a.status.timeScale = a.world.clock().timeScale;
     a.status.paused = a.page.hidden() || a.world.clock().timeScale == 0;

@@ -3,14 +3,22 @@
 // start, a 1.6 Mbps link with 150 ms round trips (Network.emulateNetworkConditions).
 //
 //   node bench/web-phone.mjs      # after the web build; bench/web-size runs it
+//   TY_LEVEL_RUNS=5 node bench/web-phone.mjs
 //
 // Prints the frame's CPU time (p50/p95 of window.tiltyard.frameStats()) over a level played to
-// its claimed reward by ?autoplay=win, where in the level its slowest frames fall and whether
-// idle-time work (the sounds being made) came just before them, and the median first frame of
-// three cold loads.
+// its claimed reward by ?autoplay=win, three times in fresh contexts: each run, and the median
+// with the spread, since one run's figure moves with the machine. For the median run: what
+// its slowest 5% of frames were made of (the built-in player, the world's steps, the draw
+// list's walk, the draw submission) and what happened in them, against all frames; its
+// slowest frames; where in the level they fall and whether idle-time work came just before.
+// Then the median first frame of three cold loads. The marks: shape (objects or components
+// made or destroyed), log (a line of the game's log written), event (a publisher event),
+// audio (the sound mixed just before the frame), idle (idle-time work just before), resize.
+import { loadavg } from "node:os";
 import { launchBrowser, phone, startSite } from "../web/tests/support.mjs";
 
 const kCpuSlowdown = 4;
+const kLevelRuns = Number(process.env.TY_LEVEL_RUNS || 3);
 const kLink = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 const kColdLoads = 3;
 
@@ -41,7 +49,7 @@ function recordCallbacks() {
 
 // The slowest 5% of frames: how many fall in each fifth of the level, and how many came right
 // after an idle callback (against the share of all frames that did).
-function slowFrames({ frames, idle }) {
+function slowFrames({ frames, idle }, lastN) {
   const n = frames.length / 2;
   const ms = Array.from({ length: n }, (_, i) => frames[2 * i + 1]);
   const limit = [...ms].sort((a, b) => a - b)[Math.floor(0.95 * n)];
@@ -59,7 +67,9 @@ function slowFrames({ frames, idle }) {
   }
   let longestIdle = 0;
   for (let k = 1; k < idle.length; k += 2) longestIdle = Math.max(longestIdle, idle[k]);
-  return { limit, fifths, slow, slowAfterIdle, afterIdle, n, longestIdle };
+  const last = ms.slice(-lastN);
+  const meanMs = last.reduce((a, b) => a + b, 0) / Math.max(last.length, 1);
+  return { limit, fifths, slow, slowAfterIdle, afterIdle, n, longestIdle, meanMs };
 }
 
 async function levelFrames(browser, url) {
@@ -77,7 +87,7 @@ async function levelFrames(browser, url) {
   });
   const stats = await page.evaluate(() => window.tiltyard.frameStats());
   stats.audio = await page.evaluate(() => window.tiltyard.audioState());
-  stats.slow = slowFrames(await page.evaluate(() => window.__benchCallbacks));
+  stats.callbacks = slowFrames(await page.evaluate(() => window.__benchCallbacks), stats.frames);
   await context.close();
   return stats;
 }
@@ -93,24 +103,62 @@ async function coldFirstFrame(browser, url) {
   return ms;
 }
 
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const ms = (v) => v.toFixed(2);
+const load = () => loadavg().map((v) => v.toFixed(1)).join(" ");
+
+// What the slowest 5% of a run's frames were made of, against all of its frames.
+function printSlowSplit(f) {
+  const parts = (s) => {
+    return `${ms(s.ms)} ms = player ${ms(s.bot)} + steps ${ms(s.step)} + walk ${ms(s.walk)} + ` +
+      `submission ${ms(s.submit)}`;
+  };
+  console.log(`  slowest 5% (${f.slow.frames} frames over the p95), mean: ${parts(f.slow)}`);
+  console.log(`  all ${f.all.frames} frames, mean:                 ${parts(f.all)}`);
+  const marks = Object.keys(f.slow.marked).map((m) => {
+    const all = f.all.marked[m];
+    return `${m} ${f.slow.marked[m].frames}/${f.slow.frames} of the slow, ${all.frames}/${f.all.frames} ` +
+      `of all${all.frames ? ` (mean ${ms(all.ms)} ms)` : ""}`;
+  });
+  console.log(`  frames marked: ${marks.join("; ")}`);
+  console.log("  slowest frames: " + f.slowest.map((s) =>
+    `#${s.frame} ${s.ms.toFixed(1)} ms (${[s.bot, s.step, s.walk, s.submit].map((v) => v.toFixed(1)).join("/")}` +
+    `${s.marks.length ? " " + s.marks.join("+") : ""})`).join(", "));
+}
+
 const site = await startSite();
 const browser = await launchBrowser();
 try {
-  const f = await levelFrames(browser, site.url);
-  console.log(`frame CPU at ${kCpuSlowdown}x slowdown, a level with ?autoplay=win: ` +
-    `p50 ${f.p50.toFixed(2)} ms, p95 ${f.p95.toFixed(2)} ms over the last ${f.frames} frames ` +
-    `(sound ${f.audio})`);
-  const s = f.slow;
+  console.log(`load average at the start: ${load()}`);
+  const runs = [];
+  for (let i = 0; i < kLevelRuns; ++i) {
+    const f = await levelFrames(browser, site.url);
+    runs.push(f);
+    console.log(`level run ${i + 1}: p50 ${ms(f.p50)} ms, p95 ${ms(f.p95)} ms over the last ${f.frames} ` +
+      `frames (sound ${f.audio}; load ${load()})`);
+  }
+  const p50s = runs.map((f) => f.p50), p95s = runs.map((f) => f.p95);
+  const spread = (xs) => `${ms(Math.min(...xs))}-${ms(Math.max(...xs))}`;
+  console.log(`frame CPU at ${kCpuSlowdown}x slowdown, a level with ?autoplay=win, median of ` +
+    `${runs.length} runs: p50 ${ms(median(p50s))} ms (${spread(p50s)}), p95 ${ms(median(p95s))} ms ` +
+    `(${spread(p95s)})`);
+  const f = runs.find((r) => r.p95 === median(p95s));
+  console.log(`the median run (p95 ${ms(f.p95)} ms), in parts (ms at ${kCpuSlowdown}x; player/steps/walk/submission):`);
+  printSlowSplit(f);
+  const s = f.callbacks;
   const pct = (a, b) => `${((100 * a) / Math.max(b, 1)).toFixed(1)}%`;
-  console.log(`slowest 5% of ${s.n} frames (callbacks over ${s.limit.toFixed(1)} ms), by fifth of ` +
+  console.log(`  slowest 5% of ${s.n} animation frame callbacks (over ${s.limit.toFixed(1)} ms), by fifth of ` +
     `the level: ${s.fifths.join(" ")}; right after idle-time work: ${pct(s.slowAfterIdle, s.slow)} ` +
     `of them, ${pct(s.afterIdle, s.n)} of all frames; longest idle callback ` +
     `${s.longestIdle.toFixed(1)} ms`);
+  console.log(`  a callback takes ${ms(s.meanMs)} ms on average, the frame measured in it ` +
+    `${ms(f.all.ms)} ms (both over the last ${f.all.frames} frames): the rest is the callback's ` +
+    `own glue and what the page does after the draw submission`);
   const times = [];
   for (let i = 0; i < kColdLoads; ++i) times.push(await coldFirstFrame(browser, site.url));
-  const median = [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)];
   console.log(`first frame at ${kCpuSlowdown}x slowdown on 1.6 Mbps, cold: median ` +
-    `${median.toFixed(0)} ms (${times.map((t) => t.toFixed(0)).join(" ")})`);
+    `${median(times).toFixed(0)} ms (${times.map((t) => t.toFixed(0)).join(" ")})`);
+  console.log(`load average at the end: ${load()}`);
 } finally {
   await browser.close();
   await site.stop();

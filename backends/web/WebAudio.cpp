@@ -94,6 +94,7 @@ bool WebAudio::Pump(AudioMixer& mixer, double) {
 }
 
 void WebAudio::Fill(int frames) {
+    ++fills_;
     if (!mixer_ || frames <= 0) {
         ty_audio_send(mix_.data(), 0);
         return;

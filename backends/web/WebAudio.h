@@ -38,10 +38,12 @@ class WebAudio : public AudioOutput {
     void Resume();
     // The worklet's request: `frames` more stereo frames, mixed now.
     void Fill(int frames);
+    unsigned long long fills() const { return fills_; } // requests answered so far
 
   private:
-    int live_ = 0;                // 1 while the worklet plays (the page keeps it)
-    bool available_ = false;      // the browser has Web Audio with worklets
+    int live_ = 0;           // 1 while the worklet plays (the page keeps it)
+    bool available_ = false; // the browser has Web Audio with worklets
+    unsigned long long fills_ = 0;
     int rate_ = 0;                // the context's, once it plays
     AudioMixer* mixer_ = nullptr; // the mixer that pumps this output
     std::vector<float> mix_;

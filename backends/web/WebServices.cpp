@@ -59,9 +59,13 @@ EM_JS(void, ty_share, (const char* textPtr, const char* urlPtr), {
 
 } // namespace
 
-void WebPublisher::LevelStarted(int level) { ty_publish("level_started", level, 0, 0); }
+void WebPublisher::LevelStarted(int level) {
+    ++sent_;
+    ty_publish("level_started", level, 0, 0);
+}
 
 void WebPublisher::LevelFinished(bool levelComplete, double score) {
+    ++sent_;
     ty_publish("level_finished", 0, levelComplete, score);
 }
 

@@ -19,6 +19,10 @@ class WebPublisher : public Publisher {
   public:
     void LevelStarted(int level) override;
     void LevelFinished(bool levelComplete, double score) override;
+    unsigned long long sent() const { return sent_; } // events so far
+
+  private:
+    unsigned long long sent_ = 0;
 };
 
 // navigator.vibrate where the browser has it (not iOS Safari); nothing elsewhere.

@@ -120,6 +120,19 @@ gameTest("a level won and claimed saves level 2, and a reload shows it", async (
   const events = await page.evaluate(() => window.__events);
   assert.ok(events.some((e) => e.event === "level_started" && e.level === 2), JSON.stringify(events));
   assert.ok(events.some((e) => e.event === "level_finished" && e.levelComplete === true));
+
+  // frameStats splits frames into their parts and says what happened in them.
+  const stats = await page.evaluate(() => window.tiltyard.frameStats());
+  assert.ok(stats.p50 > 0 && stats.p50 <= stats.p95, JSON.stringify(stats));
+  for (const m of ["shape", "log", "event"])
+    assert.ok(stats.all.marked[m].frames > 0, `no frame marked ${m}`);
+  assert.ok(stats.slow.frames > 0 && stats.slow.frames <= 0.05 * stats.frames + 1);
+  assert.ok(stats.slow.ms > stats.p95 && stats.all.ms < stats.slow.ms);
+  assert.equal(stats.slowest.length, 8);
+  stats.slowest.forEach((f, i) => {
+    assert.ok(f.frame >= 1 && (i === 0 || f.ms <= stats.slowest[i - 1].ms), JSON.stringify(f));
+    assert.ok(Math.abs(f.bot + f.step + f.walk + f.submit - f.ms) < 0.01, JSON.stringify(f));
+  });
   await page.goto(env.site.url);
   await frames(page, 5);
   assert.ok(await shown(page, "Level 2"), JSON.stringify(await ui(page)));
