@@ -117,14 +117,24 @@ if(TARGET tiltyard_content AND TARGET tiltyard_gles AND EXISTS ${CMAKE_SOURCE_DI
 endif()
 
 # The page and its manifest beside the build output, so build/web/site/ is servable as is.
+# Its scripts and styles go minified (Debian's esbuild: 1.8 KB of the first load's brotli,
+# mostly comments), for browsers of 2017 on (WebGL 2 and wasm need about as much).
+find_program(TY_ESBUILD esbuild REQUIRED)
 file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/site/*)
 set(WEB_PAGE_COPIES)
 foreach(f IN LISTS WEB_PAGE_FILES)
   get_filename_component(name ${f} NAME)
-  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${f} ${CMAKE_BINARY_DIR}/site/${name}
-    DEPENDS ${f})
-  list(APPEND WEB_PAGE_COPIES ${CMAKE_BINARY_DIR}/site/${name})
+  set(out ${CMAKE_BINARY_DIR}/site/${name})
+  if(name MATCHES "\\.(js|css)$")
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${TY_ESBUILD} --log-level=warning --minify --target=es2017 ${f} --outfile=${out}
+      DEPENDS ${f})
+  else()
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${f} ${out}
+      DEPENDS ${f})
+  endif()
+  list(APPEND WEB_PAGE_COPIES ${out})
 endforeach()
 add_custom_target(tiltyard_page ALL DEPENDS ${WEB_PAGE_COPIES})
 
