@@ -28,10 +28,11 @@ class AxisAddTrack final : public TweenTrack {
     uint64_t alikeKey() const { return alikeKey_; }
 
   private:
+    // What the step reads of each spin first, on one line.
     Transform* t_;
+    uint64_t alikeKey_ = 0;
     Vector3 euler_;
     Quaternion start_ = kIdentity;
-    uint64_t alikeKey_ = 0;
 };
 
 // normalize(start * EulerDegrees(euler * turns)), bit for bit; the latest one is kept, since

@@ -25,7 +25,10 @@ constexpr double kTimeEpsilon = 1e-6;
 } // namespace
 
 TweenSystem::TweenSystem() = default;
-TweenSystem::~TweenSystem() = default;
+TweenSystem::~TweenSystem() {
+    for (TweenState* s : order_)
+        states_.Destroy(s);
+}
 
 Tween TweenSystem::Add(std::unique_ptr<TweenTrack> track, float seconds, ObjectId target) {
     uint32_t index;
@@ -38,7 +41,7 @@ Tween TweenSystem::Add(std::unique_ptr<TweenTrack> track, float seconds, ObjectI
         // Room for every slot to come free, so a tween's end never allocates.
         if (free_.capacity() < slots_.size()) free_.reserve(slots_.capacity());
     }
-    auto state = std::make_unique<TweenState>();
+    TweenState* state = states_.Make();
     state->spin = track->AsSpin();
     state->track = std::move(track);
     state->generation = NextGeneration();
@@ -46,8 +49,8 @@ Tween TweenSystem::Add(std::unique_ptr<TweenTrack> track, float seconds, ObjectI
     state->pace.duration = seconds > 0 ? seconds : 0;
     state->slot = index;
     Tween handle(index, state->generation);
-    order_.push_back(state.get());
-    slots_[index].state = std::move(state);
+    order_.push_back(state);
+    slots_[index].state = state;
     ++started_;
     return handle;
 }
@@ -65,7 +68,7 @@ std::shared_ptr<EffectStack> TweenSystem::EffectsOn(ObjectId owner, EffectChanne
 
 TweenState* TweenSystem::Find(Tween handle) {
     if (handle.generation() == 0 || handle.index() >= slots_.size()) return nullptr;
-    TweenState* s = slots_[handle.index()].state.get();
+    TweenState* s = slots_[handle.index()].state;
     if (!s || s->dead || s->generation != handle.generation()) return nullptr;
     s->tookStep = 0; // the caller may change it
     return s;
@@ -271,7 +274,8 @@ void TweenSystem::Compact() {
     auto dead = [&](TweenState* s) {
         if (!s->dead) return false;
         const uint32_t slot = s->slot;
-        slots_[slot].state.reset();
+        states_.Destroy(s);
+        slots_[slot].state = nullptr;
         free_.push_back(slot);
         return true;
     };

@@ -21,6 +21,7 @@
 #include "platform/FrameSystem.h"
 #include "platform/Object.h"
 #include "platform/tween/EffectStack.h"
+#include "platform/tween/Slab.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenTrack.h"
 
@@ -79,7 +80,7 @@ class TweenSystem : public FrameSystem {
 
   private:
     struct Slot {
-        std::unique_ptr<TweenState> state;
+        TweenState* state = nullptr; // in states_
     };
     void Advance(TweenState& s, double dt);
     void Begin(TweenState& s);
@@ -121,6 +122,8 @@ class TweenSystem : public FrameSystem {
     // of the first one it left.
     size_t StepSpins(size_t i, size_t count, double dt, double unscaledDt);
 
+    // Made side by side in the order the step walks them (declared first: the states go last).
+    Slab<TweenState> states_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     std::vector<TweenState*> order_; // live states in creation order
@@ -135,24 +138,29 @@ class TweenSystem : public FrameSystem {
     uint64_t steps_ = 0; // numbers given to latest steps
 };
 
-// Engine-side view of one tween.
-struct TweenState {
+// Engine-side view of one tween. What the step reads of a running tween shares its first
+// cache line: the frame walks every live tween, most of them spins on objects far apart.
+struct alignas(64) TweenState {
     TweenPace pace;
-    std::unique_ptr<TweenTrack> track;
-    AxisAddTrack* spin = nullptr; // the track, when it is a spin
-    uint32_t generation = 0;
-    uint32_t slot = 0; // in TweenSystem's table
+    // The latest step this tween took, while nothing else has touched it since (0: not
+    // known). Set, it means started and not paused, and a pace that step leaves behind.
+    uint64_t tookStep = 0;
     ObjectId target;
-    double delay = 0;
+    AxisAddTrack* spin = nullptr; // the track, when it is a spin
     bool realtime = false;
     bool paused = false;
     bool started = false;
     bool dead = false;
-    // The latest step this tween took, while nothing else has touched it since (0: not
-    // known). Set, it means started and not paused, and a pace that step leaves behind.
-    uint64_t tookStep = 0;
+    uint32_t generation = 0;
+    // Read when a tween starts, ends or is looked up.
+    std::unique_ptr<TweenTrack> track;
+    uint32_t slot = 0; // in TweenSystem's table
+    double delay = 0;
     std::function<void()> onComplete;
 };
+static_assert(sizeof(TweenPace) + sizeof(uint64_t) + sizeof(ObjectId) + sizeof(void*) + 4 +
+                  sizeof(uint32_t) <=
+              64);
 
 inline bool TweenSystem::StartedTargetGone(const TweenState& s) {
     return s.target.generation != 0 &&
