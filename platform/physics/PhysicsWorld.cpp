@@ -109,30 +109,32 @@ bool IsAncestorOrSelf(const Transform* ancestor, const Transform* t) {
 } // namespace
 
 struct PhysicsWorld::Impl {
-    struct Entry {
+    // The rolling check reads the first line of statics far apart; what a turned one adds
+    // is on the second.
+    struct alignas(64) Entry {
         Collider* collider = nullptr;         // null while the slot is free
-        Rigidbody* body = nullptr;            // attached body; null for a static
-        ShapeKind kind{};                     // the collider's, which its class fixes
         const Transform* transform = nullptr; // the collider's, for its whole life
-        WorldShape shape;
-        KeptFrame frame;       // what its shape was last made from
-        WorldShape made;       // the shape as last made, before any step moved it
-        OwnFields fields;      // the collider's values when its shape was made
-        uint64_t seenAt = 0;   // the change-mark stamp taken as it was made
-        bool moved = false;    // translated by a step since it was made
-        int item = -1;         // static: its item in the tree, -1 while pending
-        int listIndex = -1;    // index in statics or movers
-        uint32_t checked = 0;  // epoch of the latest transform check
-        uint64_t bodyless = 0; // static: the world's structureVersion when it had no body
+        uint64_t seenAt = 0;                  // the change-mark stamp taken as it was made
+        OwnFields fields;                     // the collider's values when its shape was made
+        uint32_t checked = 0;                 // epoch of the latest transform check
+        ShapeKind kind{};                     // the collider's, which its class fixes
+        int item = -1;                        // static: its item in the tree, -1 while pending
         // Static: what placed it beside its turn when its shape was made (see TurnedInPlace).
         const Transform* parentAt = nullptr;
         Vector3 positionAt{0.0f}, scaleAt{0.0f};
-        bool deferred = false;  // turned in place since it was made: made again when next read
-        bool hullInBox = false; // its tree box holds the shape at every turn
-        int rank = 0;           // mover: its place in the step's order along x
-        KeptQuery near;         // mover: the statics its box met in the last step
-        Bounds stillBox;        // mover: its box as the last step began
-        bool still = false;     // mover: this step began with the same box
+        bool deferred = false;     // turned in place since it was made: made again when next read
+        bool hullInBox = false;    // its tree box holds the shape at every turn
+        bool moved = false;        // translated by a step since it was made
+        int listIndex = -1;        // index in statics or movers
+        Rigidbody* body = nullptr; // attached body; null for a static
+        uint64_t bodyless = 0;     // static: the world's structureVersion when it had no body
+        WorldShape shape;
+        KeptFrame frame;    // what its shape was last made from
+        WorldShape made;    // the shape as last made, before any step moved it
+        int rank = 0;       // mover: its place in the step's order along x
+        KeptQuery near;     // mover: the statics its box met in the last step
+        Bounds stillBox;    // mover: its box as the last step began
+        bool still = false; // mover: this step began with the same box
     };
     struct ContactInfo {
         PairKey key;
