@@ -87,8 +87,8 @@ class WinningPlayer : public ScriptedPlayer {
         Vector3 me = player->transform()->position();
         Collider* best = nullptr;
         float bestZ = 1e9f;
-        for (const auto& o : w.objects()) {
-            if (!o->activeInHierarchy() || o->tag != "Hit") continue;
+        for (GameObject* o : w.Tagged("Hit")) {
+            if (!o->activeInHierarchy()) continue;
             o->GetComponents<Collider>(colliders_);
             for (Collider* c : colliders_) {
                 if (!c->enabled()) continue;

@@ -12,6 +12,11 @@ ScratchStack<Transform*> gChildren; // HierarchyChanged's snapshots
 GameObject::GameObject(World& world, std::string n)
     : name(std::move(n)), world_(world), transform_(this) {}
 
+void ObjectTag::Retag(std::string_view value) {
+    World& world = owner_.world();
+    if (!world.tagLists_.empty()) world.Retag(owner_, value); // reads the old tag
+}
+
 GameObject::~GameObject() {
     detail::NoteDeath(id(), name);
     detail::NoteDeath(transform_.id(), name);

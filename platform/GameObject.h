@@ -9,6 +9,7 @@
 
 #include "platform/CachedCast.h"
 #include "platform/Component.h"
+#include "platform/ObjectTag.h"
 #include "platform/Transform.h"
 
 #include <memory>
@@ -26,7 +27,7 @@ class GameObject : public Object {
     ~GameObject() override;
 
     std::string name;
-    std::string tag = "Untagged";
+    ObjectTag tag{*this};
     int layer = 0;
 
     Transform* transform() { return &transform_; }
@@ -113,6 +114,7 @@ class GameObject : public Object {
     bool destroyRequested_ = false;
     bool dying_ = false; // taken by the destroy pass running now
     bool keepAcrossLoads_ = false;
+    bool tagListed_ = false; // in one of the world's lists by tag (World::Tagged)
     uint64_t activeMark_ = ChangeMarks::Next();
 };
 

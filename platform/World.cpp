@@ -17,6 +17,8 @@ World::~World() {
     World* outer = gCurrent;
     gCurrent = this;
     routines_.clear(); // frames first: their locals may point into objects
+    if (!tagLists_.empty()) --detail::tagsListed;
+    tagLists_.clear();
     invokes_.clear();
     updaters_.clear();
     updateList_.clear();
@@ -161,6 +163,10 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     if (delayedDestroys_.capacity() < objects_.size())
         delayedDestroys_.reserve(objects_.capacity());
     GameObject* go = objects_.back().get();
+    if (untaggedList_) { // an object is made "Untagged", and made last
+        untaggedList_->push_back(go);
+        go->tagListed_ = true;
+    }
     if (parent) go->transform()->SetParent(parent, false);
     return go;
 }
@@ -308,6 +314,53 @@ GameObject* World::FindKept(std::string_view path) {
     return nullptr;
 }
 
+namespace {
+// Where `object` goes in a list held in the order objects were made.
+std::vector<GameObject*>::iterator PlaceOf(std::vector<GameObject*>& list,
+                                           const GameObject& object) {
+    return std::lower_bound(list.begin(), list.end(), object.serial(),
+                            [](const GameObject* o, uint64_t s) { return o->serial() < s; });
+}
+void TakeOut(std::vector<GameObject*>& list, GameObject& object) {
+    auto at = PlaceOf(list, object);
+    if (at != list.end() && *at == &object) list.erase(at);
+}
+} // namespace
+
+const std::vector<GameObject*>& World::Tagged(std::string_view tag) {
+    for (auto& list : tagLists_)
+        if (list->tag == tag) return list->objects;
+    if (tagLists_.empty()) ++detail::tagsListed;
+    auto& list = *tagLists_.emplace_back(std::make_unique<TagList>());
+    list.tag.assign(tag);
+    if (ObjectTag::kUntagged == tag) untaggedList_ = &list.objects;
+    for (const auto& o : objects_)
+        if (o->tag == tag) {
+            list.objects.push_back(o.get());
+            o->tagListed_ = true;
+        }
+    return list.objects;
+}
+
+void World::Retag(GameObject& object, std::string_view to) {
+    bool listed = false;
+    for (auto& list : tagLists_) {
+        if (object.tag == list->tag) {
+            TakeOut(list->objects, object);
+        } else if (to == list->tag) {
+            list->objects.insert(PlaceOf(list->objects, object), &object);
+            listed = true;
+        }
+    }
+    object.tagListed_ = listed;
+}
+
+void World::Unlist(GameObject& object) {
+    for (auto& list : tagLists_)
+        if (object.tag == list->tag) TakeOut(list->objects, object);
+    object.tagListed_ = false;
+}
+
 std::vector<GameObject*> World::Roots() const {
     std::vector<GameObject*> out;
     for (const auto& o : objects_)
@@ -407,6 +460,7 @@ void World::FlushDestroys() {
         // Only this pass's objects go: one a hook asked to destroy goes in the next pass,
         // after its own hooks.
         for (GameObject* g : doomed) {
+            if (g->tagListed_) Unlist(*g);
             Transform* t = g->transform();
             if (t->parent_ && !t->parent_->gameObject()->dying_) t->parent_->DetachChild(t);
         }

@@ -61,6 +61,10 @@ class World {
     // a frame only reads their activity. A name written by hand is seen at the next change.
     GameObject* FindKept(std::string_view nameOrPath);
     std::vector<GameObject*> Roots() const;
+    // The objects tagged `tag`, active or not, in the order objects() holds them. The first
+    // ask for a tag reads every object; after that, tag writes, objects made and the destroy
+    // pass keep the list, so a caller that looks often reads only what carries the tag.
+    const std::vector<GameObject*>& Tagged(std::string_view tag);
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
     // Components added inside a build scope get Awake when the outermost scope ends, so
@@ -117,6 +121,7 @@ class World {
   private:
     friend class Component;
     friend class GameObject;
+    friend class ObjectTag;
 
     struct RoutineEntry {
         Ref<Component> owner;
@@ -204,6 +209,15 @@ class World {
         std::vector<GameObject*> hits;
     };
     KeptFind keptFind_;
+    // Tagged's lists, one for each tag asked for (boxed: a list handed out stays put).
+    struct TagList {
+        std::string tag;
+        std::vector<GameObject*> objects;
+    };
+    std::vector<std::unique_ptr<TagList>> tagLists_;
+    std::vector<GameObject*>* untaggedList_ = nullptr;   // the one that takes new objects
+    void Retag(GameObject& object, std::string_view to); // before the tag is written
+    void Unlist(GameObject& object);
     uint64_t objectsMade_ = 0; // grows when an object is made or Instantiate names a copy
     int buildDepth_ = 0;
     uint64_t structureVersion_ = 1;

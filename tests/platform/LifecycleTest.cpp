@@ -253,6 +253,52 @@ TEST(KeptFindTest, AnswersAsFindWhateverTheSceneDoes) {
     }
 }
 
+// After each change to the scene, the kept lists by tag hold what a look through every object
+// finds, in the same order: for a tag asked for before the objects exist and for the default.
+TEST(TaggedTest, ListsWhatALookThroughEveryObjectFinds) {
+    Prefab wall{"Wall", [](World& w) {
+                    GameObject* g = w.CreateObject("Wall");
+                    w.CreateObject("Pane", g->transform())->tag = "Hit";
+                    w.CreateObject("Frame", g->transform());
+                    return g;
+                }};
+    World world;
+    world.Tagged("Hit");
+    std::map<std::string, GameObject*> made;
+    auto make = [&](const char* name, const char* tag) {
+        made[name] = world.CreateObject(name);
+        made[name]->tag = tag;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"two made", [&] { make("a", "Hit"), make("b", "Untagged"); }},
+        {"more made", [&] { make("c", "Hit"), make("d", "Path"), make("e", "Hit"); }},
+        {"the older one tagged", [&] { made["b"]->tag = "Hit"; }},
+        {"one tagged away", [&] { made["c"]->tag = "Path"; }},
+        {"a tag copied", [&] { made["d"]->tag = made["e"]->tag; }},
+        {"the same tag again", [&] { made["a"]->tag = "Hit"; }},
+        {"copies with tagged parts", [&] { Instantiate(wall), Instantiate(wall); }},
+        {"one switched off", [&] { made["a"]->SetActive(false); }},
+        {"one destroyed", [&] { Destroy(made["e"]); }},
+        {"a parent destroyed with its tagged child",
+         [&] {
+             made["c"]->transform()->SetParent(made["b"]->transform());
+             made["c"]->tag = "Hit";
+             Destroy(made["b"]);
+         }},
+        {"the first copy destroyed", [&] { Destroy(world.Find("Wall(Clone)")); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        world.Step(1.0 / 60);
+        for (const char* tag : {"Hit", "Untagged"}) {
+            std::vector<GameObject*> scan;
+            for (const auto& o : world.objects())
+                if (o->tag == tag) scan.push_back(o.get());
+            EXPECT_EQ(world.Tagged(tag), scan) << what << ": " << tag;
+        }
+    }
+}
+
 // What goes leaves the list and the rest keep their order, wherever in it the doomed sit:
 // first, last, apart, or a child made before the parent it was moved under.
 TEST_F(LifecycleTest, DestroyedObjectsLeaveTheListAndTheRestKeepTheirOrder) {
