@@ -130,25 +130,28 @@ class Transform : public Object {
     }
     uint64_t RefreshWorldMark() const;
 
-    GameObject* owner_;
-    Vector3 localPosition_{0.0f};
-    Quaternion localRotation_ = kIdentity;
-    Vector3 localScale_{1.0f};
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     const Matrix4& LocalRef() const;
     const Matrix4& WorldRef() const;
     const Matrix4& WorldInverseRef() const;
 
-    uint64_t localMark_ = ChangeMarks::Next(); // local values
-    uint64_t placeMark_ = localMark_;          // local values or the parent link
-    uint64_t subtreeMark_ = localMark_;        // pushed up: fresh above every fresh one
+    // First, side by side: what a walk down the tree and the marks' pushes read of each
+    // transform they pass (a frame starts with cold caches, so each line read is a fetch).
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    uint64_t subtreeMark_ = ChangeMarks::Next(); // pushed up: fresh above every fresh one
     // WorldMark() as last worked out, until anything up the chain is marked.
-    mutable uint64_t worldMark_ = localMark_;
+    mutable uint64_t worldMark_ = subtreeMark_;
     // Which of the world mark and world matrix are kept. A transform that keeps neither has
     // none kept below it, so marking stops at the first such one.
     static constexpr uint8_t kKeptWorldMark = 1, kKeptWorldMatrix = 2;
     mutable uint8_t keptWorld_ = kKeptWorldMark;
+    uint64_t localMark_ = subtreeMark_; // local values
+    uint64_t placeMark_ = subtreeMark_; // local values or the parent link
+
+    Vector3 localPosition_{0.0f};
+    Quaternion localRotation_ = kIdentity;
+    Vector3 localScale_{1.0f};
 
     // localMatrix(), until the local values change.
     struct LocalMemo {
