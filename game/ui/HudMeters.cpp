@@ -79,7 +79,8 @@ Routine HudMeters::StreakBlinking() {
     SetShown(ui_.handIcon, true);
     if (GameObject* hand = ui_.handIcon.get())
         Tweens::PunchScale(hand->transform(), {0.2f, 0.2f, 0.2f}, 0.5f, 5, 0.0f)
-            .SetLoops(-1, LoopType::Restart);
+            .SetLoops(-1, LoopType::Restart)
+            .SetQuietWhileHidden(); // it pulses on after the streak display hides
     co_await Wait(0.25);
     for (;;) {
         GameObject* icon = ui_.streakIcon.get();

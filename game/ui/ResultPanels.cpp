@@ -73,9 +73,11 @@ void ResultPanels::AnimateClaimDoubledCoins() {
     Text* label = ui_.multipliedStageMoney.get();
     Transform* control = label ? label->transform()->parent() : nullptr;
     if (!control) return;
+    // Quiet while the won panel is hidden: most of the level.
     Tweens::PunchScale(control, {0.05f, 0.05f, 0.05f}, 1.0f, 1, 0.0f)
         .SetLoops(-1, LoopType::Restart)
-        .SetEase(Ease::InOutSine);
+        .SetEase(Ease::InOutSine)
+        .SetQuietWhileHidden();
 }
 
 bool ResultPanels::IsVibrationOn() {

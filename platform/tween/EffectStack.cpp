@@ -38,20 +38,33 @@ Vector3 EffectStack::Offsets() const {
 }
 
 void EffectStack::AdoptOutsideMove(const Vector3& value) {
-    if (!offsets_.empty() && value != written_) rest_ = value - Offsets();
+    if (offsets_.empty() || value == shown_) return;
+    rest_ = value - Offsets();
+    if (quiet_) shown_ = value; // what the value holds until it is written again
 }
 
-void EffectStack::Write() {
+void EffectStack::Write(bool evenIfQuiet) {
     // With nothing left on top, the rest value as it was read, not rest + 0 rounded.
     written_ = offsets_.empty() ? rest_ : rest_ + Offsets();
+    if (quiet_ && !evenIfQuiet) return;
     value_.write(written_);
+    shown_ = written_;
+}
+
+void EffectStack::SetQuiet(bool quiet) {
+    if (quiet == quiet_) return;
+    quiet_ = quiet;
+    Vector3 value;
+    if (quiet || !value_.read(value) || value != shown_) return;
+    value_.write(written_);
+    shown_ = written_;
 }
 
 int EffectStack::Join() {
     Vector3 value;
     if (value_.read(value)) {
         if (offsets_.empty())
-            rest_ = written_ = value;
+            rest_ = written_ = shown_ = value;
         else
             AdoptOutsideMove(value);
     }
@@ -74,7 +87,7 @@ void EffectStack::Leave(int slot) {
     if (live) AdoptOutsideMove(value);
     auto mine = [slot](const std::pair<int, Vector3>& e) { return e.first == slot; };
     offsets_.erase(std::remove_if(offsets_.begin(), offsets_.end(), mine), offsets_.end());
-    if (live) Write();
+    if (live) Write(true);
 }
 
 } // namespace ty

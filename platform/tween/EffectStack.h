@@ -39,17 +39,23 @@ class EffectStack {
     int Join();
     // Sets the effect's offset and writes the value.
     void Move(int slot, Vector3 offset);
-    // The effect is over: its offset goes with it.
+    // The effect is over: its offset goes with it (written even while quiet).
     void Leave(int slot);
+    // While quiet the value is left as it is and what the effects would write is kept, for
+    // a value nobody reads or writes meanwhile (a hidden element's scale); going loud again
+    // writes it, unless the value was moved meanwhile after all.
+    void SetQuiet(bool quiet);
 
   private:
     Vector3 Offsets() const;
     void AdoptOutsideMove(const Vector3& value);
-    void Write();
+    void Write(bool evenIfQuiet = false);
 
     EffectValue value_;
     Vector3 rest_{0.0f};
-    Vector3 written_{0.0f};
+    Vector3 written_{0.0f}; // rest + offsets as last worked out
+    Vector3 shown_{0.0f};   // what the value was last given
+    bool quiet_ = false;
     std::vector<std::pair<int, Vector3>> offsets_; // in the order the effects joined
     int nextSlot_ = 0;
 };

@@ -23,6 +23,7 @@ class PunchScaleTrack : public TweenTrack {
     void Capture() override { slot_ = stack_->Join(); }
     void Apply(float p, int) override { stack_->Move(slot_, punch_ * Offset(p)); }
     void Stop() override { stack_->Leave(slot_); }
+    void SetQuiet(bool quiet) override { stack_->SetQuiet(quiet); }
 
   private:
     float Offset(float p) const {
@@ -71,6 +72,7 @@ class ShakePositionTrack : public TweenTrack {
     }
     void Apply(float p, int) override { stack_->Move(slot_, Offset(p)); }
     void Stop() override { stack_->Leave(slot_); }
+    void SetQuiet(bool quiet) override { stack_->SetQuiet(quiet); }
 
   private:
     Vector3 Offset(float p) const {

@@ -53,6 +53,11 @@ Tween& Tween::Play() {
     return *this;
 }
 
+Tween& Tween::SetQuietWhileHidden() {
+    if (auto* s = Resolve(*this)) System()->QuietWhileHidden(*s);
+    return *this;
+}
+
 void Tween::Kill(bool complete) {
     if (auto* s = Resolve(*this)) System()->Kill(*s, complete);
 }

@@ -38,6 +38,10 @@ class Tween {
     Tween& OnComplete(std::function<void()> callback); // once, after the end value is written
     Tween& Pause();
     Tween& Play();
+    // While its target is inactive in the hierarchy it runs on without writing, and it
+    // writes what it holds as soon as the target shows: for an endless effect on a value
+    // that nothing else reads or writes while it is hidden (a UI element's pulse).
+    Tween& SetQuietWhileHidden();
 
     // Ends the tween. With `complete` it first writes its end value (the end of the current
     // cycle for an endless one) and calls its completion callback.

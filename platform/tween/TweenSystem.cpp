@@ -1,5 +1,6 @@
 #include "platform/tween/TweenSystem.h"
 
+#include "platform/GameObject.h"
 #include "platform/tween/SpinTrack.h"
 
 #include <algorithm>
@@ -128,6 +129,8 @@ void TweenSystem::TweenStep(World&, double dt, double unscaledDt) {
             ++i;
             continue;
         }
+        if (s.quietWhileHidden) [[unlikely]]
+            s.track->SetQuiet(TargetHidden(s));
         const double step = s.realtime ? unscaledDt : dt;
         // Most tweens are running and keep the pace of the one before: their step is taken
         // here, as Advance would take it, without the call.
@@ -186,6 +189,22 @@ size_t TweenSystem::StepSpins(size_t i, size_t count, double dt, double unscaled
 }
 
 void TweenSystem::SceneUnloading(World&) { KillAll(); }
+
+bool TweenSystem::TargetHidden(const TweenState& s) {
+    const auto* g = dynamic_cast<const GameObject*>(Object::Resolve(s.target));
+    return g && !g->activeInHierarchy();
+}
+
+void TweenSystem::QuietWhileHidden(TweenState& s) {
+    if (s.quietWhileHidden) return;
+    s.quietWhileHidden = true;
+    quiet_.push_back(&s);
+}
+
+void TweenSystem::TargetsShown() {
+    for (TweenState* s : quiet_)
+        if (!s->dead && !TargetHidden(*s)) s->track->SetQuiet(false);
+}
 
 void TweenSystem::Begin(TweenState& s) {
     s.started = true;
@@ -271,6 +290,7 @@ void TweenSystem::MarkDead(TweenState& s) {
 void TweenSystem::Compact() {
     if (busy_ > 0 || !anyDead_) return;
     anyDead_ = false;
+    std::erase_if(quiet_, [](const TweenState* s) { return s->dead; });
     auto dead = [&](TweenState* s) {
         if (!s->dead) return false;
         const uint32_t slot = s->slot;

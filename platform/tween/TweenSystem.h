@@ -76,6 +76,13 @@ class TweenSystem : public FrameSystem {
     void Kill(TweenState& state, bool complete);
 
     void TweenStep(World& world, double dt, double unscaledDt) override;
+
+    // Marks a tween quiet while its target is hidden. Its target's value must be one that
+    // nothing else reads or writes while the target is hidden.
+    void QuietWhileHidden(TweenState& s);
+    // Objects have been switched on: the quiet tweens whose targets show again write what
+    // they hold (before anything draws or hit-tests them).
+    void TargetsShown();
     void SceneUnloading(World& world) override;
 
   private:
@@ -92,6 +99,7 @@ class TweenSystem : public FrameSystem {
     static bool StartedTargetGone(const TweenState& s);
     void MarkDead(TweenState& s);
     void Compact();
+    static bool TargetHidden(const TweenState& s);
 
     // The latest step that wrote along the way: its pace and frame time before, and what
     // came of them. Steps are numbered, and so is the one the pace before came of (0: not
@@ -127,6 +135,7 @@ class TweenSystem : public FrameSystem {
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     std::vector<TweenState*> order_; // live states in creation order
+    std::vector<TweenState*> quiet_; // those quiet while hidden
     // Held by the effects' tracks: a stack lives while an effect on its value does.
     std::map<std::tuple<uint32_t, uint32_t, EffectChannel>, std::weak_ptr<EffectStack>> effects_;
     int busy_ = 0;         // inside a step or a callback: states are not freed
@@ -151,16 +160,16 @@ struct alignas(64) TweenState {
     bool paused = false;
     bool started = false;
     bool dead = false;
-    uint32_t generation = 0;
+    // Its writes held while its target is inactive in the hierarchy (Tween::SetQuietWhileHidden).
+    bool quietWhileHidden = false;
     // Read when a tween starts, ends or is looked up.
+    uint32_t generation = 0;
     std::unique_ptr<TweenTrack> track;
     uint32_t slot = 0; // in TweenSystem's table
     double delay = 0;
     std::function<void()> onComplete;
 };
-static_assert(sizeof(TweenPace) + sizeof(uint64_t) + sizeof(ObjectId) + sizeof(void*) + 4 +
-                  sizeof(uint32_t) <=
-              64);
+static_assert(sizeof(TweenPace) + sizeof(uint64_t) + sizeof(ObjectId) + sizeof(void*) + 5 <= 64);
 
 inline bool TweenSystem::StartedTargetGone(const TweenState& s) {
     return s.target.generation != 0 &&

@@ -23,6 +23,9 @@ class TweenTrack {
     virtual void Capture() = 0;
     virtual void Apply(float p, int cycle) = 0;
     virtual void Stop() {}
+    // For a tween quiet while its target is hidden: the track holds its writes while quiet
+    // (what EffectStack::SetQuiet does), or writes on regardless.
+    virtual void SetQuiet(bool) {}
     // The spin this is, if it is one: the tween step writes runs of them in line.
     virtual AxisAddTrack* AsSpin() { return nullptr; }
 };

@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -182,6 +183,9 @@ void UISystem::EarlyUpdate(World& world) {
 }
 
 void UISystem::ActiveSelfChanged(GameObject& object) {
+    // Before anything draws or hit-tests what was switched on.
+    if (object.activeInHierarchy())
+        if (auto* tweens = object.world().FindSystem<TweenSystem>()) tweens->TargetsShown();
     if (onActiveChanged && UiLayout::RootCanvasOf(object))
         onActiveChanged(object, object.activeSelf());
 }

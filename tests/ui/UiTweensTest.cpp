@@ -3,6 +3,9 @@
 #include "platform/tween/Tweens.h"
 #include "tests/ui/UiFixture.h"
 
+#include <cstring>
+#include <vector>
+
 namespace ty::test {
 namespace {
 
@@ -60,6 +63,100 @@ TEST_F(UiTweensTest, KillingTheObjectEndsItAndADeadElementIsNoTrouble) {
     StepSeconds(1.5);
     EXPECT_EQ(a->anchoredPosition(), stopped);
 }
+
+// Switches panels on from LateUpdate, after the tween step.
+class LatePanelSwitch : public Component {
+  public:
+    std::vector<GameObject*> panels;
+    int showIn = -1; // frames from now; -1: never
+    void LateUpdate() override {
+        if (showIn >= 0 && showIn-- == 0)
+            for (GameObject* p : panels)
+                p->SetActive(true);
+    }
+};
+
+enum class ShowFrom { BetweenFrames, LateUpdate };
+enum class WhileHidden { Nothing, Killed, ScaleWritten };
+struct QuietCase {
+    const char* name;
+    ShowFrom show;
+    WhileHidden meanwhile;
+};
+
+class QuietPulse : public UiTweensTest, public ::testing::WithParamInterface<QuietCase> {};
+
+// Twin panels with the same endless pulse on a child, one quiet while hidden: whenever the
+// child is shown its scale is the loud one's, bit for bit, and while hidden it is not written.
+TEST_P(QuietPulse, ShowsWhatTheLoudOneShows) {
+    const QuietCase& c = GetParam();
+    struct Twin {
+        GameObject* panel;
+        Transform* child;
+        Tween pulse;
+    };
+    auto make = [&](const char* name, bool quiet) {
+        Twin t;
+        t.panel = AddRect(name, canvas(), {0, 0}, {400, 400})->gameObject();
+        t.child = AddRect("Control", t.panel->transform(), {0, 0}, {200, 100})->transform();
+        // Two pulses share the value, as the game's claim control has.
+        for (float amount : {0.05f, 0.2f}) {
+            Tween tw = Tweens::PunchScale(t.child, Vector3{amount}, 0.7f, 3, 0.3f)
+                           .SetLoops(-1, LoopType::Restart)
+                           .SetEase(Ease::InOutSine);
+            if (quiet) tw.SetQuietWhileHidden();
+            t.pulse = tw;
+        }
+        return t;
+    };
+    Twin loud = make("Loud", false), quiet = make("Quiet", true);
+    auto* late = canvasObject->AddComponent<LatePanelSwitch>();
+    late->panels = {loud.panel, quiet.panel};
+    auto same = [&] {
+        return std::memcmp(&loud.child->localScale(), &quiet.child->localScale(),
+                           sizeof(Vector3)) == 0;
+    };
+    StepFrames(13);
+    ASSERT_TRUE(same());
+
+    loud.panel->SetActive(false);
+    quiet.panel->SetActive(false);
+    const uint64_t hidden = ChangeMarks::Stamp();
+    StepFrames(29);
+    EXPECT_FALSE(quiet.child->LocalChangedSince(hidden));
+    if (c.meanwhile == WhileHidden::Killed) {
+        loud.pulse.Kill(); // one, then the rest: the last to leave writes the rest value
+        quiet.pulse.Kill();
+        StepFrames(3);
+        Tweens::Kill(loud.child->gameObject());
+        Tweens::Kill(quiet.child->gameObject());
+    } else if (c.meanwhile == WhileHidden::ScaleWritten) {
+        loud.child->SetLocalScale(Vector3{1.5f});
+        quiet.child->SetLocalScale(Vector3{1.5f});
+    }
+    StepFrames(17);
+
+    if (c.show == ShowFrom::BetweenFrames) {
+        loud.panel->SetActive(true);
+        quiet.panel->SetActive(true);
+        EXPECT_TRUE(same());
+    } else {
+        late->showIn = 0;
+    }
+    for (int frame = 0; frame < 90; ++frame) {
+        StepFrames(1);
+        ASSERT_TRUE(same()) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuietPulse,
+    ::testing::Values(QuietCase{"BetweenFrames", ShowFrom::BetweenFrames, WhileHidden::Nothing},
+                      QuietCase{"FromLateUpdate", ShowFrom::LateUpdate, WhileHidden::Nothing},
+                      QuietCase{"OneKilledWhileHidden", ShowFrom::LateUpdate, WhileHidden::Killed},
+                      QuietCase{"ScaleWrittenWhileHidden", ShowFrom::BetweenFrames,
+                                WhileHidden::ScaleWritten}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace ty::test
