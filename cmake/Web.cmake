@@ -100,7 +100,10 @@ set(TY_WEB_LINK_OPTIONS
   -sMALLOC=emmalloc
   -sTEXTDECODER=2
   -sBINARYEN_EXTRA_PASSES=--converge
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  # What page.js hands the glue in Module; the glue's code for every other setting it could
+  # read at start-up is left out (0.3 KB of brotli'd tiltyard.js).
+  -sINCOMING_MODULE_JS_API=[instantiateWasm,print,printErr,onAbort])
 target_link_options(tiltyard PRIVATE ${TY_WEB_LINK_OPTIONS} -sENVIRONMENT=web)
 
 # The page's per-frame work as the same wasm under node, warm and after a frame's sleep
