@@ -1,5 +1,7 @@
 #include "content/EffectMotion.h"
 
+#include "platform/ChangeMarks.h"
+
 #include "content/Effects.h"
 #include "game/ChildOrder.h"
 #include "platform/GameObject.h"
@@ -116,9 +118,16 @@ void LanceShow::ReadSegments() {
 }
 
 void LanceShow::LateUpdate() {
-    // Each segment's activeSelf is read every frame; where the segments are only after the
-    // world's shape changed (an effect made below may change it).
+    // A segment switched on or off marks the model's subtree (the model, its parent, is
+    // active while this runs), and so does the model switched on again: while the subtree
+    // stays still, no segment's activeSelf can have changed.
     const World& world = gameObject()->world();
+    if (seen_ != 0 && segmentsAt_ == world.structureVersion() &&
+        !transform()->SubtreeChangedSince(seen_))
+        return;
+    seen_ = ChangeMarks::StampSubtrees();
+    // Where the segments are only after the world's shape changed (an effect made below may
+    // change it).
     if (segmentsAt_ != world.structureVersion()) ReadSegments();
     uint32_t shown = 0;
     for (size_t i = 0; i < segmentCount_; ++i)

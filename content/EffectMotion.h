@@ -61,6 +61,7 @@ class LanceShow : public Component {
     std::array<GameObject*, childorder::lance::kSegments> segments_{};
     size_t segmentCount_ = 0;
     uint64_t segmentsAt_ = 0;
+    uint64_t seen_ = 0; // the subtree stamp of the latest look; 0: none yet
     void ReadSegments();
 };
 

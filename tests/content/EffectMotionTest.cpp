@@ -116,6 +116,52 @@ TEST_F(EffectMotionTest, TheLanceFollowsItsSegmentsWhereverTheModelsChildrenMove
     EXPECT_EQ(count("LostSegment(Clone)"), lost);
 }
 
+// The lance looks at its segments only when its model's subtree changed: a segment switched
+// while the lance shows, or while its model is hidden, is still seen once the model shows.
+TEST_F(EffectMotionTest, TheLanceSeesASegmentSwitchedWhileItShowsOrWhileItIsHidden) {
+    struct Case {
+        const char* name;
+        bool modelHidden;
+        bool showOne; // else one is lost
+    };
+    auto count = [&](const char* name) {
+        int n = 0;
+        for (const auto& o : world.objects())
+            n += o->name == name && !o->destroyRequested();
+        return n;
+    };
+    for (const Case& c :
+         {Case{"shown", false, true}, Case{"lost", false, false},
+          Case{"shown while hidden", true, true}, Case{"lost while hidden", true, false}}) {
+        SCOPED_TRACE(c.name);
+        GameObject* model = world.CreateObject("Model", world.CreateObject("Rider")->transform());
+        std::vector<GameObject*> parts;
+        for (int i = 0; i < 2 + childorder::lance::kSegments; ++i) {
+            parts.push_back(world.CreateObject("Part", model->transform()));
+            parts.back()->SetActive(i < 1 + childorder::lance::kSegments); // the last hidden
+        }
+        model->AddComponent<content::LanceShow>();
+        StepFrames(5);
+        const int sparks = count("LanceSpark(Clone)"), lost = count("LostSegment(Clone)");
+        if (c.modelHidden) {
+            model->SetActive(false);
+            StepFrames(3);
+        }
+        if (c.showOne)
+            parts.back()->SetActive(true);
+        else
+            parts[2]->SetActive(false);
+        StepFrames(3);
+        if (c.modelHidden) {
+            EXPECT_EQ(count("LanceSpark(Clone)") + count("LostSegment(Clone)"), sparks + lost);
+            model->SetActive(true);
+            StepFrames(1);
+        }
+        EXPECT_EQ(count("LanceSpark(Clone)"), sparks + (c.showOne ? 1 : 0));
+        EXPECT_EQ(count("LostSegment(Clone)"), lost + (c.showOne ? 0 : 1));
+    }
+}
+
 TEST_F(EffectMotionTest, AThrownSpearTrailsAStreakOnlyWhileItFlies) {
     GameObject* spear = Instantiate(content::ThrowablePrefab());
     Transform* streak = spear->transform()->Find("Streak");
