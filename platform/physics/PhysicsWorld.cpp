@@ -129,12 +129,12 @@ struct PhysicsWorld::Impl {
         Rigidbody* body = nullptr; // attached body; null for a static
         uint64_t bodyless = 0;     // static: the world's structureVersion when it had no body
         WorldShape shape;
+        Bounds stillBox;    // mover: its box as the last step began (read beside the shape's)
+        bool still = false; // mover: this step began with the same box
         KeptFrame frame;    // what its shape was last made from
         WorldShape made;    // the shape as last made, before any step moved it
         int rank = 0;       // mover: its place in the step's order along x
         KeptQuery near;     // mover: the statics its box met in the last step
-        Bounds stillBox;    // mover: its box as the last step began
-        bool still = false; // mover: this step began with the same box
     };
     struct ContactInfo {
         PairKey key;
