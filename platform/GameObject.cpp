@@ -7,10 +7,37 @@ namespace ty {
 
 namespace {
 ScratchStack<Transform*> gChildren; // HierarchyChanged's snapshots
+
+// Freed objects' blocks, each the first word of the next; taken last in, first out. Blocks
+// are carved from chunks kept for the program's life (one thread runs the scene).
+struct FreeBlock {
+    FreeBlock* next;
+};
+FreeBlock* gFreeObjects = nullptr;
+constexpr size_t kObjectsAChunk = 64;
 } // namespace
 
+void* GameObject::operator new(std::size_t size, std::align_val_t align) {
+    if (TY_CHECKED_REFS || size != sizeof(GameObject)) return ::operator new(size, align);
+    if (!gFreeObjects) {
+        auto* chunk = static_cast<char*>(::operator new(size* kObjectsAChunk, align));
+        for (size_t i = kObjectsAChunk; i-- > 0;)
+            gFreeObjects = new (chunk + i * size) FreeBlock{gFreeObjects};
+    }
+    FreeBlock* block = gFreeObjects;
+    gFreeObjects = block->next;
+    return block;
+}
+
+void GameObject::operator delete(void* p, std::size_t size, std::align_val_t align) {
+    if (TY_CHECKED_REFS || size != sizeof(GameObject)) return ::operator delete(p, size, align);
+    gFreeObjects = new (p) FreeBlock{gFreeObjects};
+}
+
 GameObject::GameObject(World& world, std::string n)
-    : name(std::move(n)), world_(world), transform_(this) {}
+    : world_(world), name(std::move(n)), transform_(this) {
+    activeMark_ = ChangeMarks::Next();
+}
 
 void ObjectTag::Retag(std::string_view value) {
     World& world = owner_.world();

@@ -13,6 +13,7 @@
 #include "platform/Transform.h"
 
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,14 +22,18 @@ namespace ty {
 
 class World;
 
-class GameObject : public Object {
+// Laid out for frames that start with cold caches, where each line read is a fetch: the
+// object's first line holds its id and what walks over objects read (the components and the
+// activity), and its transform's first own line starts at a line's start. (So `name`, `tag`
+// and `layer`, public, come last.)
+class alignas(64) GameObject : public Object {
   public:
     GameObject(World& world, std::string name);
     ~GameObject() override;
-
-    std::string name;
-    ObjectTag tag{*this};
-    int layer = 0;
+    // Line-aligned blocks from a free list of their own: the system's aligned allocation
+    // costs hundreds of instructions an object (checked builds use it, for its checks).
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* p, std::size_t size, std::align_val_t align);
 
     Transform* transform() { return &transform_; }
     const Transform* transform() const { return &transform_; }
@@ -106,8 +111,6 @@ class GameObject : public Object {
     // Recomputes activeInHierarchy for this subtree and fires enable/disable hooks.
     void HierarchyChanged();
 
-    World& world_;
-    Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
@@ -115,7 +118,18 @@ class GameObject : public Object {
     bool dying_ = false; // taken by the destroy pass running now
     bool keepAcrossLoads_ = false;
     bool tagListed_ = false; // in one of the world's lists by tag (World::Tagged)
-    uint64_t activeMark_ = ChangeMarks::Next();
+    uint64_t activeMark_;    // marked in the constructor, after the transform's marks
+    World& world_;
+
+  public:
+    std::string name;
+
+  private:
+    Transform transform_;
+
+  public:
+    ObjectTag tag{*this};
+    int layer = 0;
 };
 
 template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }

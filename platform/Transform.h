@@ -135,7 +135,8 @@ class Transform : public Object {
     const Matrix4& WorldInverseRef() const;
 
     // First, side by side: what a walk down the tree and the marks' pushes read of each
-    // transform they pass (a frame starts with cold caches, so each line read is a fetch).
+    // transform they pass (a frame starts with cold caches, so each line read is a fetch;
+    // GameObject puts these at a line's start).
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

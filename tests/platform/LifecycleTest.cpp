@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <set>
 
 namespace ty::test {
 namespace {
@@ -297,6 +298,34 @@ TEST(TaggedTest, ListsWhatALookThroughEveryObjectFinds) {
             EXPECT_EQ(world.Tagged(tag), scan) << what << ": " << tag;
         }
     }
+}
+
+// Every object starts a cache line, and a live one never shares its block, across chunks and
+// after blocks come back and go out again.
+TEST(ObjectBlocksTest, EachObjectStartsALineInABlockOfItsOwn) {
+    World world;
+    std::vector<GameObject*> live;
+    auto check = [&](const char* when) {
+        std::set<const void*> blocks;
+        for (const GameObject* g : live) {
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(g) % 64, 0u) << when;
+            EXPECT_TRUE(blocks.insert(g).second) << when;
+        }
+    };
+    for (int i = 0; i < 150; ++i)
+        live.push_back(world.CreateObject("o"));
+    check("made");
+    std::vector<GameObject*> kept;
+    for (size_t i = 0; i < live.size(); ++i)
+        if (i % 2)
+            kept.push_back(live[i]);
+        else
+            world.Destroy(live[i]);
+    world.Step(1.0 / 60);
+    live.swap(kept);
+    for (int i = 0; i < 100; ++i)
+        live.push_back(world.CreateObject("p"));
+    check("made again after some went");
 }
 
 // What goes leaves the list and the rest keep their order, wherever in it the doomed sit:
