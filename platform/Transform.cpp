@@ -65,6 +65,7 @@ void Transform::DetachChild(Transform* child) {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     owner_->world().StructureChanged();
+    owner_->world().NoteShape(*owner_);
     if (newParent == parent_ && newParent) {
         // Same parent: Unity-style it becomes the last child again.
         parent_->DetachChild(this);

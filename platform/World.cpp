@@ -167,6 +167,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
         untaggedList_->push_back(go);
         go->tagListed_ = true;
     }
+    NoteShape(*go);
     if (parent) go->transform()->SetParent(parent, false);
     return go;
 }
@@ -238,6 +239,7 @@ void World::RequestDestroy(GameObject* object) {
     if (object->destroyRequested_) return;
     object->destroyRequested_ = true;
     StructureChanged();
+    NoteShape(*object);
     destroyQueue_.push_back(object);
 }
 
@@ -260,6 +262,7 @@ void World::Destroy(Component* component, double seconds) {
     component->destroyRequested_ = true;
     componentsDirty_ = true;
     StructureChanged();
+    NoteShape(*component->owner_);
     componentDestroyQueue_.push_back(component);
 }
 
@@ -408,6 +411,7 @@ void World::FlushDestroys() {
                 g->dying_ = true;
                 g->destroyRequested_ = true;
                 doomed.push_back(g);
+                NoteShape(*g);
                 const auto& kids = g->transform()->children();
                 for (auto it = kids.rbegin(); it != kids.rend(); ++it)
                     stack.push_back((*it)->gameObject());
@@ -452,6 +456,7 @@ void World::FlushDestroys() {
 
         for (Component* c : comps) {
             c->owner_->transform()->MarkSubtreeChanged(); // what the object holds changed
+            NoteShape(*c->owner_);
             auto& list = c->owner_->components_;
             list.erase(std::remove_if(list.begin(), list.end(),
                                       [c](const auto& p) { return p.get() == c; }),

@@ -118,6 +118,24 @@ class World {
     uint64_t structureVersion() const { return structureVersion_; }
     void StructureChanged() { ++structureVersion_; }
 
+    // The objects whose components, destroy marks or parent changed (made ones included), in
+    // the order it happened, so a reader that keeps a list of the scene's components patches
+    // it instead of reading every object again. A reader keeps the count it has read up to;
+    // one that has fallen behind what is kept (a scene load's worth) reads the world afresh.
+    struct ShapeNote {
+        ObjectId object;
+        uint64_t serial = 0;
+    };
+    const std::vector<ShapeNote>& shapeNotes() const { return shapeNotes_; }
+    uint64_t shapeNotesDropped() const { return shapeNotesDropped_; } // before the first kept
+    void NoteShape(const GameObject& object) {
+        if (shapeNotes_.size() == kShapeNotesKept) {
+            shapeNotesDropped_ += shapeNotes_.size();
+            shapeNotes_.clear();
+        }
+        shapeNotes_.push_back({object.id(), object.serial()});
+    }
+
   private:
     friend class Component;
     friend class GameObject;
@@ -221,6 +239,9 @@ class World {
     uint64_t objectsMade_ = 0; // grows when an object is made or Instantiate names a copy
     int buildDepth_ = 0;
     uint64_t structureVersion_ = 1;
+    static constexpr size_t kShapeNotesKept = 1024;
+    std::vector<ShapeNote> shapeNotes_;
+    uint64_t shapeNotesDropped_ = 0;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<std::unique_ptr<RoutineEntry>> deadRoutines_; // CompactRoutines' buffer

@@ -58,6 +58,50 @@ MeshWalker::Kind MeshWalker::KindOf(Component& c) {
     return known.kind;
 }
 
+void MeshWalker::ListObject(GameObject& object, const Listings& into,
+                            const ObjectRenderers* before) {
+    const uint64_t serial = object.serial();
+    if (!object.transform()->parent()) into.roots.push_back({serial, object.transform()});
+    for (const auto& c : object.components()) {
+        if (c->destroyRequested()) continue;
+        switch (KindOf(*c)) {
+        case Kind::Renderer:
+            if (!object.destroyRequested()) {
+                const ObjectId id = c->id();
+                const uint32_t index = uint32_t(into.renderers.size());
+                int32_t carried = -1;
+                if (before) {
+                    for (uint32_t i = before->first; i < before->first + before->count; ++i)
+                        if (previous_[i].renderer.id() == id) carried = int32_t(i);
+                } else {
+                    if (id.index >= listedSlots_.size()) listedSlots_.resize(id.index + 1);
+                    ListedSlot& slot = listedSlots_[id.index];
+                    if (slot.generation == id.generation && slot.listing + 1 == listing_)
+                        carried = int32_t(slot.index);
+                    slot = {id.generation, index, listing_};
+                }
+                into.renderers.push_back({.renderer = static_cast<MeshRenderer*>(c.get()),
+                                          .slot = object.id().index,
+                                          .serial = serial,
+                                          .carried = carried});
+                ObjectRenderers& own = OwnEntry(object);
+                if (own.count++ == 0) own.first = index;
+            }
+            break;
+        case Kind::Animator: // a renderer under an object going away still poses
+            into.animators.push_back({serial, c->id()});
+            OwnEntry(object).animator = true;
+            break;
+        case Kind::Volume:
+            if (!object.destroyRequested())
+                into.volumes.push_back({serial, static_cast<PostProcessVolume*>(c.get())});
+            break;
+        case Kind::Other:
+            break;
+        }
+    }
+}
+
 void MeshWalker::ListRenderers(World& world) {
     previous_.swap(listed_);
     listed_.clear();
@@ -65,48 +109,130 @@ void MeshWalker::ListRenderers(World& world) {
     animators_.clear();
     volumes_.clear();
     roots_.clear();
-    memo_.ClearAnimators();
     ++listing_;
-    std::vector<Transform*>& animated = animatedRoots_;
-    animated.clear();
-    for (const auto& object : world.objects()) {
-        if (!object->transform()->parent()) roots_.push_back(object->transform());
-        for (const auto& c : object->components()) {
-            if (c->destroyRequested()) continue;
-            switch (KindOf(*c)) {
-            case Kind::Renderer:
-                if (!object->destroyRequested()) {
-                    const ObjectId id = c->id();
-                    if (id.index >= listedSlots_.size()) listedSlots_.resize(id.index + 1);
-                    ListedSlot& slot = listedSlots_[id.index];
-                    const bool listedBefore =
-                        slot.generation == id.generation && slot.listing + 1 == listing_;
-                    listed_.push_back({.renderer = static_cast<MeshRenderer*>(c.get()),
-                                       .carried = listedBefore ? int32_t(slot.index) : -1});
-                    slot = {id.generation, uint32_t(listed_.size() - 1), listing_};
-                    ObjectRenderers& own = OwnEntry(*object);
-                    if (own.count++ == 0) own.first = uint32_t(listed_.size() - 1);
-                }
-                break;
-            case Kind::Animator: // a renderer under an object going away still poses
-                memo_.AddAnimator(static_cast<Animator*>(c.get()));
-                animators_.push_back(c->id());
-                if (!std::exchange(OwnEntry(*object).animator, true))
-                    animated.push_back(object->transform());
-                break;
-            case Kind::Volume:
-                if (!object->destroyRequested())
-                    volumes_.push_back(static_cast<PostProcessVolume*>(c.get()));
-                break;
-            case Kind::Other:
-                break;
-            }
+    ++wholeListing_;
+    const Listings into{listed_, animators_, volumes_, roots_};
+    for (const auto& object : world.objects())
+        ListObject(*object, into, nullptr);
+    PoseAll();
+    notesRead_ = world.shapeNotesDropped() + world.shapeNotes().size();
+    relisted_ = true;
+}
+
+namespace {
+
+// `kept` without the touched objects' entries, and with `fresh` (theirs as they are now) in
+// their places; both are in serial order. True when that changed anything.
+template <class T, class Touched>
+bool Merge(std::vector<T>& kept, const std::vector<T>& fresh, const std::vector<Touched>& touched,
+           std::vector<T>& out) {
+    out.clear();
+    size_t f = 0, t = 0;
+    for (const T& k : kept) {
+        while (f < fresh.size() && fresh[f].serial <= k.serial)
+            out.push_back(fresh[f++]);
+        while (t < touched.size() && touched[t].serial < k.serial)
+            ++t;
+        if (t < touched.size() && touched[t].serial == k.serial) continue;
+        out.push_back(k);
+    }
+    out.insert(out.end(), fresh.begin() + std::ptrdiff_t(f), fresh.end());
+    const bool changed = out != kept;
+    kept.swap(out);
+    return changed;
+}
+
+} // namespace
+
+// Only the noted objects are read: the others' entries move over in order (on a frame that
+// starts cold, reading every object and component is most of what the frame costs).
+bool MeshWalker::PatchListing(World& world) {
+    const std::vector<World::ShapeNote>& notes = world.shapeNotes();
+    const uint64_t dropped = world.shapeNotesDropped();
+    if (listedWorld_ != &world || notesRead_ < dropped) return false;
+    touched_.clear();
+    for (size_t i = size_t(notesRead_ - dropped); i < notes.size(); ++i)
+        touched_.push_back({notes[i].object, notes[i].serial});
+    notesRead_ = dropped + notes.size();
+    if (touched_.empty()) return true; // an enabled flag: the same listing
+    auto bySerial = [](const Touched& a, const Touched& b) { return a.serial < b.serial; };
+    std::sort(touched_.begin(), touched_.end(), bySerial);
+    touched_.erase(
+        std::unique(touched_.begin(), touched_.end(),
+                    [](const Touched& a, const Touched& b) { return a.serial == b.serial; }),
+        touched_.end());
+    previous_.swap(listed_);
+    listed_.clear();
+    previousAnimators_ = animators_;
+    ++listing_;
+    freshAnimators_.clear();
+    freshVolumes_.clear();
+    freshRoots_.clear();
+    const Listings fresh{listed_, freshAnimators_, freshVolumes_, freshRoots_};
+    size_t next = 0;
+    auto listTouched = [&](uint64_t upTo) {
+        for (; next < touched_.size() && touched_[next].serial <= upTo; ++next) {
+            auto* object = static_cast<GameObject*>(Object::Resolve(touched_[next].object));
+            if (!object) continue; // destroyed: its entries are left out
+            const ObjectRenderers before = RenderersOf(*object);
+            if (before.generation)
+                objectRenderers_[object->id().index] = {.generation = before.generation,
+                                                        .listing = wholeListing_};
+            ListObject(*object, fresh, &before);
+        }
+    };
+    for (uint32_t i = 0; i < previous_.size(); ++i) {
+        const Listed& old = previous_[i];
+        listTouched(old.serial);
+        if (next > 0 && touched_[next - 1].serial == old.serial) continue;
+        const uint32_t at = uint32_t(listed_.size());
+        if (at != i && (i == 0 || previous_[i - 1].serial != old.serial))
+            objectRenderers_[old.slot].first = at;
+        listed_.push_back(old);
+        listed_.back().carried = int32_t(i);
+    }
+    listTouched(UINT64_MAX);
+    Merge(volumes_, freshVolumes_, touched_, mergedVolumes_);
+    Merge(roots_, freshRoots_, touched_, mergedRoots_);
+    if (Merge(animators_, freshAnimators_, touched_, mergedAnimators_)) {
+        PoseAll();
+    } else {
+        // What a noted object is posed by may have changed (a new parent), and so may all
+        // below it; a noted one under another noted one is met from there.
+        auto noted = [&](uint64_t serial) {
+            return std::binary_search(touched_.begin(), touched_.end(), Touched{{}, serial},
+                                      bySerial);
+        };
+        for (const Touched& note : touched_) {
+            auto* object = static_cast<GameObject*>(Object::Resolve(note.object));
+            if (!object) continue;
+            Transform* parent = object->transform()->parent();
+            if (parent && noted(parent->gameObject()->serial())) continue;
+            bool posed = false;
+            for (Transform* up = parent; up && !posed; up = up->parent())
+                posed = RenderersOf(*up->gameObject()).animator;
+            MarkPosedBelow(object->transform(), posed);
         }
     }
-    for (Transform* t : animated)
+    relisted_ = true;
+    return true;
+}
+
+// The memo's animators, and the posed marks, from the listed animators.
+void MeshWalker::PoseAll() {
+    memo_.ClearAnimators();
+    animatedRoots_.clear();
+    for (const Serialed<ObjectId>& a : animators_) {
+        auto* anim = static_cast<Animator*>(Object::Resolve(a.item));
+        if (!anim) continue;
+        memo_.AddAnimator(anim);
+        if (animatedRoots_.empty() || animatedRoots_.back() != anim->transform())
+            animatedRoots_.push_back(anim->transform());
+    }
+    for (Listed& e : listed_)
+        e.animated = false;
+    for (Transform* t : animatedRoots_)
         MarkPosed(t);
-    listedWorld_ = &world;
-    listedShape_ = world.structureVersion();
 }
 
 // Everything below an animator is posed by it (or by one nearer).
@@ -118,12 +244,21 @@ void MeshWalker::MarkPosed(Transform* t) {
         MarkPosed(child);
 }
 
+void MeshWalker::MarkPosedBelow(Transform* t, bool posed) {
+    const ObjectRenderers own = RenderersOf(*t->gameObject());
+    posed = posed || own.animator;
+    for (uint32_t i = own.first; i < own.first + own.count; ++i)
+        listed_[i].animated = posed;
+    for (Transform* child : t->children())
+        MarkPosedBelow(child, posed);
+}
+
 MeshWalker::ObjectRenderers& MeshWalker::OwnEntry(const GameObject& object) {
     const ObjectId id = object.id();
     if (id.index >= objectRenderers_.size()) objectRenderers_.resize(id.index + 1);
     ObjectRenderers& own = objectRenderers_[id.index];
-    if (own.generation != id.generation || own.listing != listing_)
-        own = {.generation = id.generation, .listing = listing_};
+    if (own.generation != id.generation || own.listing != wholeListing_)
+        own = {.generation = id.generation, .listing = wholeListing_};
     return own;
 }
 
@@ -234,7 +369,12 @@ bool MeshWalker::Place(MeshRenderer& r, MeshInstance& m) {
 }
 
 void MeshWalker::StartFrame(World& world) {
-    if (listedWorld_ != &world || listedShape_ != world.structureVersion()) ListRenderers(world);
+    relisted_ = false;
+    if (listedWorld_ != &world || listedShape_ != world.structureVersion()) {
+        if (!PatchListing(world)) ListRenderers(world);
+        listedWorld_ = &world;
+        listedShape_ = world.structureVersion();
+    }
     memo_.NewFrame(world.structureVersion());
     animated_.clear();
     order_.clear();
@@ -286,8 +426,9 @@ bool MeshWalker::MakeChanged(const Environment* env, uint64_t since,
         if (r->DrawnChangedSince(since)) SetLook(*r, env, m);
         if (!Place(*r, m)) return false;
     }
-    for (Transform* root : roots_)
-        if (root->SubtreeChangedSince(since) && !MakeChangedBelow(root, env, since, meshes, left))
+    for (const Serialed<Transform*>& root : roots_)
+        if (root.item->SubtreeChangedSince(since) &&
+            !MakeChangedBelow(root.item, env, since, meshes, left))
             return false;
     if (left || !joined_.empty()) Regather(meshes);
     return true;
@@ -318,7 +459,7 @@ MeshWalker::ObjectRenderers MeshWalker::RenderersOf(const GameObject& object) co
     const ObjectId id = object.id();
     if (id.index < objectRenderers_.size()) {
         const ObjectRenderers& own = objectRenderers_[id.index];
-        if (own.generation == id.generation && own.listing == listing_) return own;
+        if (own.generation == id.generation && own.listing == wholeListing_) return own;
     }
     return {};
 }
@@ -336,7 +477,8 @@ bool MeshWalker::MakeChangedBelow(Transform* t, const Environment* env, uint64_t
         MeshRenderer* r = e.renderer.get();
         if (!r || e.frame == frame_) continue;
         const bool written = r->DrawnChangedSince(since);
-        if (!moved && !switched && !written) continue;
+        // Enabled or disabled draws or hides it as a write does; neither moves it.
+        if (!moved && !switched && !written && !r->EnabledChangedSince(since)) continue;
         const bool drawn = r->isDrawn();
         e.frame = frame_;
         if (!drawn) {
@@ -382,6 +524,34 @@ void MeshWalker::AppendShadows(std::vector<BlobShadow>& shadows) {
     }
 }
 
+std::string MeshWalker::ListingDifference(World& world) {
+    if (!Lists(world)) return "not a listing of the world as it is";
+    MeshWalker fresh;
+    fresh.ListRenderers(world);
+    if (listed_.size() != fresh.listed_.size())
+        return std::to_string(listed_.size()) + " renderers listed, not " +
+               std::to_string(fresh.listed_.size());
+    for (size_t i = 0; i < listed_.size(); ++i) {
+        const Listed &a = listed_[i], &b = fresh.listed_[i];
+        if (a.renderer != b.renderer || a.serial != b.serial || a.slot != b.slot)
+            return "renderer " + std::to_string(i) + " differs";
+        if (a.animated != b.animated) return "renderer " + std::to_string(i) + " posed differs";
+    }
+    if (animators_ != fresh.animators_) return "the animators differ";
+    if (animatedRoots_ != fresh.animatedRoots_) return "the animated objects differ";
+    if (volumes_ != fresh.volumes_) return "the volumes differ";
+    if (roots_ != fresh.roots_) return "the roots differ";
+    for (const auto& object : world.objects()) {
+        const ObjectRenderers a = RenderersOf(*object), b = fresh.RenderersOf(*object);
+        if (a.count != b.count || (a.count && a.first != b.first) || a.animator != b.animator)
+            return "the entry of " + object->name + " differs: " + std::to_string(a.first) + "/" +
+                   std::to_string(a.count) + "/" + std::to_string(a.animator) + " not " +
+                   std::to_string(b.first) + "/" + std::to_string(b.count) + "/" +
+                   std::to_string(b.animator);
+    }
+    return {};
+}
+
 bool MeshWalker::Lists(const World& world) const {
     return listedWorld_ == &world && listedShape_ == world.structureVersion();
 }
@@ -389,8 +559,8 @@ bool MeshWalker::Lists(const World& world) const {
 // A change of shape lists the volumes again (a destroy asked for is one), so only being
 // switched on or off is left to look at.
 PostProcessVolume* MeshWalker::FirstVolume() const {
-    for (const Ref<PostProcessVolume>& v : volumes_)
-        if (PostProcessVolume* volume = v.get();
+    for (const Serialed<Ref<PostProcessVolume>>& v : volumes_)
+        if (PostProcessVolume* volume = v.item.get();
             volume && volume->gameObject()->activeInHierarchy())
             return volume;
     return nullptr;
@@ -406,8 +576,8 @@ void MeshWalker::Append(World& world, FrameDraw& frame) {
 
 void MeshWalker::Update(World& world, std::vector<MeshInstance>& meshes,
                         std::vector<BlobShadow>& shadows) {
-    const bool reshaped = listedWorld_ != &world || listedShape_ != world.structureVersion();
     StartFrame(world);
+    const bool reshaped = relisted_;
     const Environment* env = Environment::Of(world);
     const uint64_t since = seen_;
     seen_ = ChangeMarks::StampSubtrees();

@@ -6,8 +6,10 @@
 //   meshes.Update(world, frame.meshes, frame.shadows);   // every frame, into the same lists
 //   MeshWalker().Append(world, frame);   // or once
 //
-// The list of renderers is rebuilt when the scene's shape changes (structureVersion), the
-// world matrices when a transform or a parent moves (HierarchyMemo). A kept walker leaves
+// The list of renderers follows the scene's shape: made once by reading every object, then
+// patched for the objects the world notes as changed (World::shapeNotes: made, destroyed, a
+// component added or taken away, reparented), in the order a fresh listing gives; the world
+// matrices are made again when a transform or a parent moves (HierarchyMemo). A kept walker leaves
 // still renderers' instances where they are: each frame it makes again the posed ones (and
 // looks whether a hidden posed one is shown), and those met by walking down only the
 // subtrees changed since the last frame (moved, switched on or off, a DrawnValue written;
@@ -53,6 +55,9 @@ class MeshWalker {
     // Then: the first PostProcessVolume, in creation order, on an object active in the
     // hierarchy; null when there is none.
     PostProcessVolume* FirstVolume() const;
+    // Empty when the kept listing is what a listing of the whole world gives now, else what
+    // differs first (for tests and checked runs).
+    std::string ListingDifference(World& world);
 
   private:
     struct Animated {
@@ -83,12 +88,21 @@ class MeshWalker {
     // A listed renderer: where its instance is in the kept list (-1: not drawn), whether an
     // animator poses it (as the listing found), and the frame its instance was last made in.
     // `carried`: its index in the listing before, when it was in it.
+    // `serial` and `slot`: its object's (the listing's order, and its entry's place).
     struct Listed {
         Ref<MeshRenderer> renderer;
         int32_t at = -1;
-        bool animated = false;
+        uint32_t slot = 0;
+        uint64_t serial = 0;
         uint64_t frame = 0;
         int32_t carried = -1;
+        bool animated = false;
+    };
+    // An animator, volume or root in the listing, with its object's serial.
+    template <class T> struct Serialed {
+        uint64_t serial = 0;
+        T item{};
+        bool operator==(const Serialed&) const = default;
     };
     struct ListedSlot {
         uint32_t generation = 0;
@@ -98,7 +112,9 @@ class MeshWalker {
 
     Kind KindOf(Component& c);
     void ListRenderers(World& world);
+    void PoseAll();
     void MarkPosed(Transform* t);
+    void MarkPosedBelow(Transform* t, bool posed);
     // After a change of shape: the kept instances in the new list's order, and the new ones
     // made; false when the animators changed (a still renderer may be posed now).
     bool Carry(const Environment* env, std::vector<MeshInstance>& meshes);
@@ -118,12 +134,19 @@ class MeshWalker {
     // and whether it has an animator of its own.
     struct ObjectRenderers {
         uint32_t generation = 0;
-        uint64_t listing = 0;
+        uint64_t listing = 0; // the whole listing it is from
         uint32_t first = 0, count = 0;
         bool animator = false;
     };
     ObjectRenderers RenderersOf(const GameObject& object) const;
     ObjectRenderers& OwnEntry(const GameObject& object); // this listing's, made when missing
+    // An object's renderers, animators, volumes and root into the listings, in component
+    // order; `before`: where its renderers were in previous_ when patching (null: a whole
+    // listing, which finds them by listedSlots_).
+    struct Listings;
+    void ListObject(GameObject& object, const Listings& into, const ObjectRenderers* before);
+    // False when the notes do not reach back to the last listing.
+    bool PatchListing(World& world);
     bool LooksChanged(const Environment* env);
     void AppendShadows(std::vector<BlobShadow>& shadows);
     Animated& AnimatedFor(Animator& anim, const HierarchyMemo::Node& node);
@@ -131,12 +154,16 @@ class MeshWalker {
 
     const World* listedWorld_ = nullptr;
     uint64_t listedShape_ = 0;
+    uint64_t notesRead_ = 0;       // of the world's shape notes
+    bool relisted_ = false;        // this frame: previous_ holds the listing before
     std::vector<Listed> listed_;   // every renderer, in object creation order
     std::vector<Listed> previous_; // the listing before
-    uint64_t listing_ = 0;         // listings made
-    std::vector<ObjectId> animators_, previousAnimators_; // listed, in the same order
-    std::vector<Ref<PostProcessVolume>> volumes_;         // listed, in the same order
-    std::vector<MeshInstance> carriedMeshes_;             // Carry's and Regather's
+    uint64_t listing_ = 0;         // listings made or patched
+    uint64_t wholeListing_ = 0;    // listings made by reading every object
+    // Listed, in the same order.
+    std::vector<Serialed<ObjectId>> animators_, previousAnimators_;
+    std::vector<Serialed<Ref<PostProcessVolume>>> volumes_;
+    std::vector<MeshInstance> carriedMeshes_; // Carry's and Regather's
     struct Joined {
         uint32_t index = 0; // into listed_
         MeshInstance instance;
@@ -144,9 +171,24 @@ class MeshWalker {
     std::vector<Joined> joined_;          // this frame's renderers that started being drawn
     std::vector<ListedSlot> listedSlots_; // by the renderer's object slot
     std::vector<ObjectRenderers> objectRenderers_; // by the object's slot
-    std::vector<Transform*> roots_;                // until the shape changes
+    std::vector<Serialed<Transform*>> roots_;      // until the shape changes
     std::vector<Transform*> animatedRoots_;        // objects with animators, ListRenderers's
-    std::vector<KnownKind> kinds_;                 // by the component's object slot
+    struct Listings {
+        std::vector<Listed>& renderers;
+        std::vector<Serialed<ObjectId>>& animators;
+        std::vector<Serialed<Ref<PostProcessVolume>>>& volumes;
+        std::vector<Serialed<Transform*>>& roots;
+    };
+    // PatchListing's: the noted objects, their listings and the merges' buffers.
+    struct Touched {
+        ObjectId object;
+        uint64_t serial = 0;
+    };
+    std::vector<Touched> touched_;
+    std::vector<Serialed<ObjectId>> freshAnimators_, mergedAnimators_;
+    std::vector<Serialed<Ref<PostProcessVolume>>> freshVolumes_, mergedVolumes_;
+    std::vector<Serialed<Transform*>> freshRoots_, mergedRoots_;
+    std::vector<KnownKind> kinds_; // by the component's object slot
     // What the kept list was made from: its size, the renderers under an animator, drawn or
     // not (by listed_ index, in list order), the stamp of the last frame and the looks.
     size_t kept_ = 0;
