@@ -129,9 +129,10 @@ class World {
     const std::vector<ShapeNote>& shapeNotes() const { return shapeNotes_; }
     uint64_t shapeNotesDropped() const { return shapeNotesDropped_; } // before the first kept
     void NoteShape(const GameObject& object) {
-        if (shapeNotes_.size() == kShapeNotesKept) {
-            shapeNotesDropped_ += shapeNotes_.size();
-            shapeNotes_.clear();
+        if (shapeNotes_.size() ==
+            kShapeNotesKept) { // the older half: a reader a frame behind keeps up
+            shapeNotesDropped_ += kShapeNotesKept / 2;
+            shapeNotes_.erase(shapeNotes_.begin(), shapeNotes_.begin() + kShapeNotesKept / 2);
         }
         shapeNotes_.push_back({object.id(), object.serial()});
     }
