@@ -57,7 +57,6 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->owner_ = this;
     components_.push_back(std::move(component));
     world_.StructureChanged();
-    world_.NoteShape(*this);
     world_.Register(c);
 }
 

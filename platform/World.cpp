@@ -174,6 +174,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 
 void World::Register(Component* c) {
     c->owner_->transform()->MarkSubtreeChanged(); // what the object holds changed
+    NoteShape(*c->owner_);
     // Only components with an Update or LateUpdate take part in the frame's update passes.
     if (c->overridesUpdate_ || c->overridesLateUpdate_) {
         updaters_.push_back(c);
@@ -233,6 +234,16 @@ GameObject* World::Instantiate(const Prefab& prefab, Transform* parent, bool kee
     if (rotation) root->transform()->SetRotation(*rotation);
     EndBuild();
     return root;
+}
+
+void World::NoteShape(const GameObject& object) {
+    if (shapeNoteCount_ == kShapeNotesKept) { // the older half: a reader a frame behind keeps up
+        std::copy(shapeNotes_.begin() + kShapeNotesKept / 2, shapeNotes_.end(),
+                  shapeNotes_.begin());
+        shapeNoteCount_ = kShapeNotesKept / 2;
+        shapeNotesDropped_ += kShapeNotesKept / 2;
+    }
+    shapeNotes_[shapeNoteCount_++] = {object.id(), object.serial()};
 }
 
 void World::RequestDestroy(GameObject* object) {

@@ -19,10 +19,12 @@
 #include "platform/Scene.h"
 #include "platform/Services.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -126,16 +128,9 @@ class World {
         ObjectId object;
         uint64_t serial = 0;
     };
-    const std::vector<ShapeNote>& shapeNotes() const { return shapeNotes_; }
+    std::span<const ShapeNote> shapeNotes() const { return {shapeNotes_.data(), shapeNoteCount_}; }
     uint64_t shapeNotesDropped() const { return shapeNotesDropped_; } // before the first kept
-    void NoteShape(const GameObject& object) {
-        if (shapeNotes_.size() ==
-            kShapeNotesKept) { // the older half: a reader a frame behind keeps up
-            shapeNotesDropped_ += kShapeNotesKept / 2;
-            shapeNotes_.erase(shapeNotes_.begin(), shapeNotes_.begin() + kShapeNotesKept / 2);
-        }
-        shapeNotes_.push_back({object.id(), object.serial()});
-    }
+    void NoteShape(const GameObject& object);
 
   private:
     friend class Component;
@@ -241,7 +236,8 @@ class World {
     int buildDepth_ = 0;
     uint64_t structureVersion_ = 1;
     static constexpr size_t kShapeNotesKept = 1024;
-    std::vector<ShapeNote> shapeNotes_;
+    std::array<ShapeNote, kShapeNotesKept> shapeNotes_;
+    size_t shapeNoteCount_ = 0;
     uint64_t shapeNotesDropped_ = 0;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;

@@ -58,43 +58,40 @@ MeshWalker::Kind MeshWalker::KindOf(Component& c) {
     return known.kind;
 }
 
-void MeshWalker::ListObject(GameObject& object, const Listings& into,
-                            const ObjectRenderers* before) {
+// `before`: where the object's renderers were in previous_ (none: all are new).
+void MeshWalker::ListObject(GameObject& object, const ObjectRenderers& before) {
     const uint64_t serial = object.serial();
-    if (!object.transform()->parent()) into.roots.push_back({serial, object.transform()});
+    Serialed entry{.serial = serial, .id = {}};
+    if (!object.transform()->parent()) {
+        entry.root = object.transform();
+        freshRoots_.push_back(entry);
+        entry.root = nullptr;
+    }
     for (const auto& c : object.components()) {
         if (c->destroyRequested()) continue;
+        entry.id = c->id();
         switch (KindOf(*c)) {
         case Kind::Renderer:
             if (!object.destroyRequested()) {
-                const ObjectId id = c->id();
-                const uint32_t index = uint32_t(into.renderers.size());
+                const uint32_t index = uint32_t(listed_.size());
                 int32_t carried = -1;
-                if (before) {
-                    for (uint32_t i = before->first; i < before->first + before->count; ++i)
-                        if (previous_[i].renderer.id() == id) carried = int32_t(i);
-                } else {
-                    if (id.index >= listedSlots_.size()) listedSlots_.resize(id.index + 1);
-                    ListedSlot& slot = listedSlots_[id.index];
-                    if (slot.generation == id.generation && slot.listing + 1 == listing_)
-                        carried = int32_t(slot.index);
-                    slot = {id.generation, index, listing_};
-                }
-                into.renderers.push_back({.renderer = static_cast<MeshRenderer*>(c.get()),
-                                          .slot = object.id().index,
-                                          .serial = serial,
-                                          .carried = carried});
+                for (uint32_t i = before.first; i < before.first + before.count; ++i)
+                    if (previous_[i].renderer.id() == entry.id) carried = int32_t(i);
+                const Listed listed{.renderer = static_cast<MeshRenderer*>(c.get()),
+                                    .slot = object.id().index,
+                                    .serial = serial,
+                                    .carried = carried};
+                listed_.push_back(listed);
                 ObjectRenderers& own = OwnEntry(object);
                 if (own.count++ == 0) own.first = index;
             }
             break;
         case Kind::Animator: // a renderer under an object going away still poses
-            into.animators.push_back({serial, c->id()});
+            freshAnimators_.push_back(entry);
             OwnEntry(object).animator = true;
             break;
         case Kind::Volume:
-            if (!object.destroyRequested())
-                into.volumes.push_back({serial, static_cast<PostProcessVolume*>(c.get())});
+            if (!object.destroyRequested()) freshVolumes_.push_back(entry);
             break;
         case Kind::Other:
             break;
@@ -102,128 +99,148 @@ void MeshWalker::ListObject(GameObject& object, const Listings& into,
     }
 }
 
+// Every object read: a whole listing, with no instance carried over.
 void MeshWalker::ListRenderers(World& world) {
-    previous_.swap(listed_);
-    listed_.clear();
-    previousAnimators_.swap(animators_);
-    animators_.clear();
-    volumes_.clear();
-    roots_.clear();
-    ++listing_;
-    ++wholeListing_;
-    const Listings into{listed_, animators_, volumes_, roots_};
-    for (const auto& object : world.objects())
-        ListObject(*object, into, nullptr);
-    PoseAll();
+    ++wholeListing_; // every object's entry is stale
+    touched_.clear();
+    for (const auto& object : world.objects()) {
+        const Serialed entry{.serial = object->serial(), .id = object->id()};
+        touched_.push_back(entry);
+    }
     notesRead_ = world.shapeNotesDropped() + world.shapeNotes().size();
-    relisted_ = true;
+    Relist(true);
 }
 
 namespace {
 
-// `kept` without the touched objects' entries, and with `fresh` (theirs as they are now) in
-// their places; both are in serial order. True when that changed anything.
-template <class T, class Touched>
-bool Merge(std::vector<T>& kept, const std::vector<T>& fresh, const std::vector<Touched>& touched,
-           std::vector<T>& out) {
-    out.clear();
-    size_t f = 0, t = 0;
-    for (const T& k : kept) {
-        while (f < fresh.size() && fresh[f].serial <= k.serial)
-            out.push_back(fresh[f++]);
-        while (t < touched.size() && touched[t].serial < k.serial)
-            ++t;
-        if (t < touched.size() && touched[t].serial == k.serial) continue;
-        out.push_back(k);
-    }
-    out.insert(out.end(), fresh.begin() + std::ptrdiff_t(f), fresh.end());
-    const bool changed = out != kept;
-    kept.swap(out);
-    return changed;
+// Where the entries of objects made at or after `serial` start in a list in serial order,
+// found from the end: a patch reads only what it changes, mostly the newest objects.
+template <class T> size_t TailFrom(const std::vector<T>& list, uint64_t serial) {
+    size_t from = list.size();
+    while (from > 0 && list[from - 1].serial >= serial)
+        --from;
+    return from;
 }
 
 } // namespace
 
-// Only the noted objects are read: the others' entries move over in order (on a frame that
-// starts cold, reading every object and component is most of what the frame costs).
+bool MeshWalker::PatchTail(std::vector<Serialed>& list, const std::vector<Serialed>& fresh,
+                           bool whole) {
+    const size_t from = whole ? 0 : TailFrom(list, touched_.front().serial);
+    tail_.clear();
+    for (size_t i = from; i < list.size(); ++i)
+        tail_.push_back(list[i]);
+    list.erase(list.begin() + std::ptrdiff_t(from), list.end());
+    bool changed = whole || !fresh.empty();
+    size_t f = 0, t = 0;
+    for (const Serialed& k : tail_) {
+        for (; f < fresh.size() && fresh[f].serial <= k.serial; ++f)
+            list.push_back(fresh[f]);
+        while (t < touched_.size() && touched_[t].serial < k.serial)
+            ++t;
+        if (whole || (t < touched_.size() && touched_[t].serial == k.serial)) {
+            changed = true;
+            continue;
+        }
+        list.push_back(k);
+    }
+    for (; f < fresh.size(); ++f)
+        list.push_back(fresh[f]);
+    return changed;
+}
+
+// Only the noted objects are read, and only the entries from the oldest of them on are
+// moved (on a frame that starts cold, reading every object and component is most of what
+// the frame costs).
 bool MeshWalker::PatchListing(World& world) {
-    const std::vector<World::ShapeNote>& notes = world.shapeNotes();
+    const std::span<const World::ShapeNote> notes = world.shapeNotes();
     const uint64_t dropped = world.shapeNotesDropped();
     if (listedWorld_ != &world || notesRead_ < dropped) return false;
+    // The noted objects in serial order, each once; notes mostly come in that order.
     touched_.clear();
-    for (size_t i = size_t(notesRead_ - dropped); i < notes.size(); ++i)
-        touched_.push_back({notes[i].object, notes[i].serial});
+    for (size_t i = size_t(notesRead_ - dropped); i < notes.size(); ++i) {
+        const Serialed entry{.serial = notes[i].serial, .id = notes[i].object};
+        touched_.push_back(entry);
+        for (size_t k = touched_.size() - 1; k > 0 && touched_[k - 1].serial > touched_[k].serial;
+             --k)
+            std::swap(touched_[k - 1], touched_[k]);
+    }
     notesRead_ = dropped + notes.size();
-    if (touched_.empty()) return true; // an enabled flag: the same listing
-    auto bySerial = [](const Touched& a, const Touched& b) { return a.serial < b.serial; };
-    std::sort(touched_.begin(), touched_.end(), bySerial);
-    touched_.erase(
-        std::unique(touched_.begin(), touched_.end(),
-                    [](const Touched& a, const Touched& b) { return a.serial == b.serial; }),
-        touched_.end());
-    previous_.swap(listed_);
-    listed_.clear();
-    previousAnimators_ = animators_;
-    ++listing_;
+    size_t count = 0;
+    for (const Serialed& t : touched_)
+        if (count == 0 || touched_[count - 1].serial != t.serial) touched_[count++] = t;
+    touched_.erase(touched_.begin() + std::ptrdiff_t(count), touched_.end());
+    if (!touched_.empty()) Relist(false); // else an enabled flag: the same listing
+    return true;
+}
+
+// The touched objects' entries made again and the others' moved over, from the first
+// touched one's on (from the start in a whole listing, which keeps none).
+void MeshWalker::Relist(bool whole) {
+    from_ = whole || touched_.empty() ? 0 : uint32_t(TailFrom(listed_, touched_.front().serial));
+    previous_.clear();
+    for (size_t i = from_; i < listed_.size(); ++i)
+        previous_.push_back(listed_[i]);
+    listed_.erase(listed_.begin() + from_, listed_.end());
     freshAnimators_.clear();
     freshVolumes_.clear();
     freshRoots_.clear();
-    const Listings fresh{listed_, freshAnimators_, freshVolumes_, freshRoots_};
     size_t next = 0;
     auto listTouched = [&](uint64_t upTo) {
         for (; next < touched_.size() && touched_[next].serial <= upTo; ++next) {
-            auto* object = static_cast<GameObject*>(Object::Resolve(touched_[next].object));
+            auto* object = static_cast<GameObject*>(Object::Resolve(touched_[next].id));
             if (!object) continue; // destroyed: its entries are left out
-            const ObjectRenderers before = RenderersOf(*object);
+            ObjectRenderers before = RenderersOf(*object);
             if (before.generation)
                 objectRenderers_[object->id().index] = {.generation = before.generation,
                                                         .listing = wholeListing_};
-            ListObject(*object, fresh, &before);
+            before.first -= before.count ? from_ : 0; // into previous_
+            ListObject(*object, before);
         }
     };
-    for (uint32_t i = 0; i < previous_.size(); ++i) {
+    for (uint32_t i = 0; i < previous_.size() && !whole; ++i) {
         const Listed& old = previous_[i];
         listTouched(old.serial);
         if (next > 0 && touched_[next - 1].serial == old.serial) continue;
         const uint32_t at = uint32_t(listed_.size());
-        if (at != i && (i == 0 || previous_[i - 1].serial != old.serial))
+        if (at != from_ + i && (i == 0 || previous_[i - 1].serial != old.serial))
             objectRenderers_[old.slot].first = at;
         listed_.push_back(old);
         listed_.back().carried = int32_t(i);
     }
     listTouched(UINT64_MAX);
-    Merge(volumes_, freshVolumes_, touched_, mergedVolumes_);
-    Merge(roots_, freshRoots_, touched_, mergedRoots_);
-    if (Merge(animators_, freshAnimators_, touched_, mergedAnimators_)) {
+    PatchTail(volumes_, freshVolumes_, whole);
+    PatchTail(roots_, freshRoots_, whole);
+    poseMoved_ = false;
+    animatorsChanged_ = PatchTail(animators_, freshAnimators_, whole);
+    if (animatorsChanged_) {
         PoseAll();
     } else {
         // What a noted object is posed by may have changed (a new parent), and so may all
         // below it; a noted one under another noted one is met from there.
-        auto noted = [&](uint64_t serial) {
-            return std::binary_search(touched_.begin(), touched_.end(), Touched{{}, serial},
-                                      bySerial);
-        };
-        for (const Touched& note : touched_) {
-            auto* object = static_cast<GameObject*>(Object::Resolve(note.object));
+        for (const Serialed& note : touched_) {
+            auto* object = static_cast<GameObject*>(Object::Resolve(note.id));
             if (!object) continue;
-            Transform* parent = object->transform()->parent();
-            if (parent && noted(parent->gameObject()->serial())) continue;
-            bool posed = false;
-            for (Transform* up = parent; up && !posed; up = up->parent())
-                posed = RenderersOf(*up->gameObject()).animator;
-            MarkPosedBelow(object->transform(), posed);
+            bool posed = false, below = false;
+            for (Transform* up = object->transform()->parent(); up; up = up->parent()) {
+                below = below ||
+                        std::binary_search(touched_.begin(), touched_.end(),
+                                           Serialed{.serial = up->gameObject()->serial(), .id = {}},
+                                           Serialed::Before);
+                posed = posed || RenderersOf(*up->gameObject()).animator;
+            }
+            if (!below) MarkPosedBelow(object->transform(), posed);
         }
     }
     relisted_ = true;
-    return true;
 }
 
 // The memo's animators, and the posed marks, from the listed animators.
 void MeshWalker::PoseAll() {
     memo_.ClearAnimators();
     animatedRoots_.clear();
-    for (const Serialed<ObjectId>& a : animators_) {
-        auto* anim = static_cast<Animator*>(Object::Resolve(a.item));
+    for (const Serialed& a : animators_) {
+        auto* anim = static_cast<Animator*>(Object::Resolve(a.id));
         if (!anim) continue;
         memo_.AddAnimator(anim);
         if (animatedRoots_.empty() || animatedRoots_.back() != anim->transform())
@@ -232,23 +249,19 @@ void MeshWalker::PoseAll() {
     for (Listed& e : listed_)
         e.animated = false;
     for (Transform* t : animatedRoots_)
-        MarkPosed(t);
+        MarkPosedBelow(t, true);
 }
 
 // Everything below an animator is posed by it (or by one nearer).
-void MeshWalker::MarkPosed(Transform* t) {
-    const ObjectRenderers own = RenderersOf(*t->gameObject());
-    for (uint32_t i = own.first; i < own.first + own.count; ++i)
-        listed_[i].animated = true;
-    for (Transform* child : t->children())
-        MarkPosed(child);
-}
-
 void MeshWalker::MarkPosedBelow(Transform* t, bool posed) {
     const ObjectRenderers own = RenderersOf(*t->gameObject());
     posed = posed || own.animator;
-    for (uint32_t i = own.first; i < own.first + own.count; ++i)
-        listed_[i].animated = posed;
+    for (uint32_t i = own.first; i < own.first + own.count; ++i) {
+        Listed& e = listed_[i];
+        // A drawn one kept over (before from_, or carried: its `at` is still last frame's).
+        if (e.animated != posed && (i < from_ || e.carried >= 0) && e.at >= 0) poseMoved_ = true;
+        e.animated = posed;
+    }
     for (Transform* child : t->children())
         MarkPosedBelow(child, posed);
 }
@@ -314,34 +327,46 @@ bool MeshWalker::Make(MeshRenderer& r, const Environment* env, MeshInstance& m) 
 }
 
 bool MeshWalker::Carry(const Environment* env, std::vector<MeshInstance>& meshes) {
-    if (animators_ != previousAnimators_) return false;
+    if (poseMoved_ || animatorsChanged_) return false;
+    // The instances before the first changed renderer's stay where they are.
+    size_t keep = meshes.size();
+    for (const Listed& before : previous_)
+        if (before.at >= 0) {
+            keep = size_t(before.at);
+            break;
+        }
+    while (!posed_.empty() && posed_.back() >= from_)
+        posed_.pop_back();
     carriedMeshes_.clear();
-    posed_.clear();
-    for (uint32_t i = 0; i < listed_.size(); ++i) {
+    for (uint32_t i = from_; i < listed_.size(); ++i) {
         Listed& e = listed_[i];
-        e.at = -1;
+        const int32_t at = int32_t(keep + carriedMeshes_.size());
         if (e.animated) posed_.push_back(i);
         if (e.carried >= 0) {
             const Listed& before = previous_[size_t(e.carried)];
+            e.at = -1;
             e.frame = 0;
             if (before.at < 0) continue;
             // Posed now and not before, or the other way round: the animators' order moves.
             if (before.animated != e.animated) return false;
-            e.at = int32_t(carriedMeshes_.size());
+            e.at = at;
             carriedMeshes_.push_back(meshes[size_t(before.at)]);
         } else {
             MeshRenderer* r = e.renderer.get();
+            e.at = -1;
             e.frame = frame_;
             if (!r || !r->isDrawn()) continue;
             MeshInstance m;
             SetLook(*r, env, m);
             // A posed one is placed with the others, in list order.
             if (!e.animated) Place(*r, m);
-            e.at = int32_t(carriedMeshes_.size());
+            e.at = at;
             carriedMeshes_.push_back(m);
         }
     }
-    meshes.swap(carriedMeshes_);
+    meshes.erase(meshes.begin() + std::ptrdiff_t(keep), meshes.end());
+    for (const MeshInstance& m : carriedMeshes_)
+        meshes.push_back(m);
     return true;
 }
 
@@ -426,9 +451,9 @@ bool MeshWalker::MakeChanged(const Environment* env, uint64_t since,
         if (r->DrawnChangedSince(since)) SetLook(*r, env, m);
         if (!Place(*r, m)) return false;
     }
-    for (const Serialed<Transform*>& root : roots_)
-        if (root.item->SubtreeChangedSince(since) &&
-            !MakeChangedBelow(root.item, env, since, meshes, left))
+    for (const Serialed& root : roots_)
+        if (root.root->SubtreeChangedSince(since) &&
+            !MakeChangedBelow(root.root, env, since, meshes, left))
             return false;
     if (left || !joined_.empty()) Regather(meshes);
     return true;
@@ -537,10 +562,13 @@ std::string MeshWalker::ListingDifference(World& world) {
             return "renderer " + std::to_string(i) + " differs";
         if (a.animated != b.animated) return "renderer " + std::to_string(i) + " posed differs";
     }
-    if (animators_ != fresh.animators_) return "the animators differ";
+    auto same = [](const std::vector<Serialed>& a, const std::vector<Serialed>& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), Serialed::Same);
+    };
+    if (!same(animators_, fresh.animators_)) return "the animators differ";
     if (animatedRoots_ != fresh.animatedRoots_) return "the animated objects differ";
-    if (volumes_ != fresh.volumes_) return "the volumes differ";
-    if (roots_ != fresh.roots_) return "the roots differ";
+    if (!same(volumes_, fresh.volumes_)) return "the volumes differ";
+    if (!same(roots_, fresh.roots_)) return "the roots differ";
     for (const auto& object : world.objects()) {
         const ObjectRenderers a = RenderersOf(*object), b = fresh.RenderersOf(*object);
         if (a.count != b.count || (a.count && a.first != b.first) || a.animator != b.animator)
@@ -559,8 +587,8 @@ bool MeshWalker::Lists(const World& world) const {
 // A change of shape lists the volumes again (a destroy asked for is one), so only being
 // switched on or off is left to look at.
 PostProcessVolume* MeshWalker::FirstVolume() const {
-    for (const Serialed<Ref<PostProcessVolume>>& v : volumes_)
-        if (PostProcessVolume* volume = v.item.get();
+    for (const Serialed& v : volumes_)
+        if (auto* volume = static_cast<PostProcessVolume*>(Object::Resolve(v.id));
             volume && volume->gameObject()->activeInHierarchy())
             return volume;
     return nullptr;

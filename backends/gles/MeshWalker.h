@@ -87,7 +87,7 @@ class MeshWalker {
 
     // A listed renderer: where its instance is in the kept list (-1: not drawn), whether an
     // animator poses it (as the listing found), and the frame its instance was last made in.
-    // `carried`: its index in the listing before, when it was in it.
+    // `carried`: its index in previous_, when it was in the listing before.
     // `serial` and `slot`: its object's (the listing's order, and its entry's place).
     struct Listed {
         Ref<MeshRenderer> renderer;
@@ -98,25 +98,24 @@ class MeshWalker {
         int32_t carried = -1;
         bool animated = false;
     };
-    // An animator, volume or root in the listing, with its object's serial.
-    template <class T> struct Serialed {
+    // An animator or volume (`id`) or a root (`root`) in the listing, with its object's serial;
+    // or a noted object (`id`).
+    struct Serialed {
         uint64_t serial = 0;
-        T item{};
-        bool operator==(const Serialed&) const = default;
+        ObjectId id;
+        Transform* root = nullptr;
+        static bool Before(const Serialed& a, const Serialed& b) { return a.serial < b.serial; }
+        static bool Same(const Serialed& a, const Serialed& b) {
+            return a.serial == b.serial && a.id == b.id && a.root == b.root;
+        }
     };
-    struct ListedSlot {
-        uint32_t generation = 0;
-        uint32_t index = 0;   // into listed_
-        uint64_t listing = 0; // the listing it is from
-    };
-
     Kind KindOf(Component& c);
     void ListRenderers(World& world);
     void PoseAll();
-    void MarkPosed(Transform* t);
     void MarkPosedBelow(Transform* t, bool posed);
     // After a change of shape: the kept instances in the new list's order, and the new ones
-    // made; false when the animators changed (a still renderer may be posed now).
+    // made (those before from_ stay); false when the animators changed or a drawn renderer's
+    // posing did (the animators' order moves).
     bool Carry(const Environment* env, std::vector<MeshInstance>& meshes);
     void SetLook(MeshRenderer& r, const Environment* env, MeshInstance& m);
     void StartFrame(World& world);
@@ -141,12 +140,14 @@ class MeshWalker {
     ObjectRenderers RenderersOf(const GameObject& object) const;
     ObjectRenderers& OwnEntry(const GameObject& object); // this listing's, made when missing
     // An object's renderers, animators, volumes and root into the listings, in component
-    // order; `before`: where its renderers were in previous_ when patching (null: a whole
-    // listing, which finds them by listedSlots_).
-    struct Listings;
-    void ListObject(GameObject& object, const Listings& into, const ObjectRenderers* before);
+    // order (the last three into their fresh_ lists).
+    void ListObject(GameObject& object, const ObjectRenderers& before);
     // False when the notes do not reach back to the last listing.
     bool PatchListing(World& world);
+    void Relist(bool whole);
+    // The noted objects' entries of `list` made again from `fresh` (all of them in a whole
+    // listing); true when there were any.
+    bool PatchTail(std::vector<Serialed>& list, const std::vector<Serialed>& fresh, bool whole);
     bool LooksChanged(const Environment* env);
     void AppendShadows(std::vector<BlobShadow>& shadows);
     Animated& AnimatedFor(Animator& anim, const HierarchyMemo::Node& node);
@@ -154,40 +155,30 @@ class MeshWalker {
 
     const World* listedWorld_ = nullptr;
     uint64_t listedShape_ = 0;
-    uint64_t notesRead_ = 0;       // of the world's shape notes
-    bool relisted_ = false;        // this frame: previous_ holds the listing before
-    std::vector<Listed> listed_;   // every renderer, in object creation order
-    std::vector<Listed> previous_; // the listing before
-    uint64_t listing_ = 0;         // listings made or patched
-    uint64_t wholeListing_ = 0;    // listings made by reading every object
+    uint64_t notesRead_ = 0; // of the world's shape notes
+    // This frame's listing changed from listed_[from_] on; previous_ holds what was there.
+    bool relisted_ = false;
+    uint32_t from_ = 0;
+    bool poseMoved_ = false;     // and a renderer drawn before is posed now, or no longer
+    std::vector<Listed> listed_; // every renderer, in object creation order
+    std::vector<Listed> previous_;
+    uint64_t wholeListing_ = 0; // listings made by reading every object
     // Listed, in the same order.
-    std::vector<Serialed<ObjectId>> animators_, previousAnimators_;
-    std::vector<Serialed<Ref<PostProcessVolume>>> volumes_;
+    std::vector<Serialed> animators_, volumes_;
+    bool animatorsChanged_ = false;           // by this frame's listing
     std::vector<MeshInstance> carriedMeshes_; // Carry's and Regather's
     struct Joined {
         uint32_t index = 0; // into listed_
         MeshInstance instance;
     };
-    std::vector<Joined> joined_;          // this frame's renderers that started being drawn
-    std::vector<ListedSlot> listedSlots_; // by the renderer's object slot
+    std::vector<Joined> joined_; // this frame's renderers that started being drawn
     std::vector<ObjectRenderers> objectRenderers_; // by the object's slot
-    std::vector<Serialed<Transform*>> roots_;      // until the shape changes
-    std::vector<Transform*> animatedRoots_;        // objects with animators, ListRenderers's
-    struct Listings {
-        std::vector<Listed>& renderers;
-        std::vector<Serialed<ObjectId>>& animators;
-        std::vector<Serialed<Ref<PostProcessVolume>>>& volumes;
-        std::vector<Serialed<Transform*>>& roots;
-    };
-    // PatchListing's: the noted objects, their listings and the merges' buffers.
-    struct Touched {
-        ObjectId object;
-        uint64_t serial = 0;
-    };
-    std::vector<Touched> touched_;
-    std::vector<Serialed<ObjectId>> freshAnimators_, mergedAnimators_;
-    std::vector<Serialed<Ref<PostProcessVolume>>> freshVolumes_, mergedVolumes_;
-    std::vector<Serialed<Transform*>> freshRoots_, mergedRoots_;
+    std::vector<Serialed> roots_;                  // until the shape changes
+    std::vector<Transform*> animatedRoots_;        // objects with animators, PoseAll's
+    // Relist's: the objects to read (noted, or all), in serial order, their listings and the
+    // merges' buffer.
+    std::vector<Serialed> touched_;
+    std::vector<Serialed> freshAnimators_, freshVolumes_, freshRoots_, tail_;
     std::vector<KnownKind> kinds_; // by the component's object slot
     // What the kept list was made from: its size, the renderers under an animator, drawn or
     // not (by listed_ index, in list order), the stamp of the last frame and the looks.
