@@ -29,8 +29,14 @@ uint32_t HierarchyMemo::Update(Transform* t) {
     }
     if (fresh || n.shape != shape_) {
         GameObject* go = t->gameObject();
-        if (auto own = animators_.find(t); own != animators_.end()) {
-            n.animator = own->second;
+        Animator* own = nullptr;
+        for (const auto& [at, animator] : animators_)
+            if (at == t) {
+                own = animator;
+                break;
+            }
+        if (own) {
+            n.animator = own;
             n.leg = nullptr;
         } else {
             n.animator = p ? p->animator : nullptr;
@@ -47,7 +53,9 @@ uint32_t HierarchyMemo::Update(Transform* t) {
 }
 
 void HierarchyMemo::AddAnimator(Animator* animator) {
-    animators_.try_emplace(animator->transform(), animator);
+    for (const auto& known : animators_)
+        if (known.first == animator->transform()) return;
+    animators_.emplace_back(animator->transform(), animator);
 }
 
 } // namespace ty::gles

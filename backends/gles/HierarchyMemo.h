@@ -20,7 +20,7 @@
 #include "platform/Transform.h"
 
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace ty {
@@ -68,7 +68,8 @@ class HierarchyMemo {
     uint32_t Update(Transform* t);
 
     std::vector<Node> nodes_; // by the transform's object slot
-    std::unordered_map<const Transform*, Animator*> animators_;
+    // Few: looked through, which also reads less than a hash table would.
+    std::vector<std::pair<const Transform*, Animator*>> animators_;
     uint64_t frame_ = 0, shape_ = 0, stamp_ = 0;
 };
 

@@ -276,13 +276,14 @@ MeshWalker::ObjectRenderers& MeshWalker::OwnEntry(const GameObject& object) {
 }
 
 MeshWalker::Animated& MeshWalker::AnimatedFor(Animator& anim, const HierarchyMemo::Node& node) {
-    // An animator's parts mostly come one after another.
+    // An animator's parts mostly come one after another, and a frame has few animators.
     if (lastAnimator_ == &anim) return *lastAnimated_;
-    auto [it, added] = animated_.try_emplace(&anim);
     lastAnimator_ = &anim;
-    lastAnimated_ = &it->second;
-    if (!added) return it->second;
-    Animated& a = it->second;
+    for (Animated& known : animated_)
+        if (known.animator == &anim) return *(lastAnimated_ = &known);
+    Animated& a = animated_.emplace_back();
+    lastAnimated_ = &a;
+    a.animator = &anim;
     float length = 1;
     if (anim.controller) {
         int state = anim.controller->FindState(anim.currentStateName());
@@ -294,7 +295,6 @@ MeshWalker::Animated& MeshWalker::AnimatedFor(Animator& anim, const HierarchyMem
     a.world = node.world;
     a.inverse = glm::inverse(a.world);
     a.posed = a.world * a.pose.body * a.inverse;
-    order_.push_back(&anim);
     return a;
 }
 
@@ -402,14 +402,12 @@ void MeshWalker::StartFrame(World& world) {
     }
     memo_.NewFrame(world.structureVersion());
     animated_.clear();
-    order_.clear();
     lastAnimator_ = nullptr;
     ++frame_;
 }
 
 void MeshWalker::MakeAll(const Environment* env, std::vector<MeshInstance>& meshes) {
     animated_.clear();
-    order_.clear();
     lastAnimator_ = nullptr;
     posed_.clear();
     for (uint32_t i = 0; i < listed_.size(); ++i) {
@@ -539,8 +537,7 @@ bool MeshWalker::LooksChanged(const Environment* env) {
 }
 
 void MeshWalker::AppendShadows(std::vector<BlobShadow>& shadows) {
-    for (const Animator* anim : order_) {
-        const Animated& a = animated_[anim];
+    for (const Animated& a : animated_) {
         if (!a.horse || !a.shadow) continue;
         const Vector3 centre = (a.lo + a.hi) * 0.5f;
         const float radius =

@@ -27,7 +27,6 @@
 #include <array>
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace ty {
@@ -61,6 +60,7 @@ class MeshWalker {
 
   private:
     struct Animated {
+        const Animator* animator = nullptr;
         Pose pose;
         Matrix4 world{1.0f}, inverse{1.0f};
         Matrix4 posed{1.0f}; // world x pose x inverse: what each part's world is posed by
@@ -189,8 +189,7 @@ class MeshWalker {
     std::map<std::string, Vector3> recolour_;
     HierarchyMemo memo_;
     // This frame's only.
-    std::unordered_map<const Animator*, Animated> animated_;
-    std::vector<const Animator*> order_;
+    std::vector<Animated> animated_;         // in the order first asked for
     const Animator* lastAnimator_ = nullptr; // the last one asked for, and its entry
     Animated* lastAnimated_ = nullptr;
     std::array<LookSlot, 64> looks_{};
