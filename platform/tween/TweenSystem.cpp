@@ -120,6 +120,10 @@ int TweenSystem::activeCount() const {
 }
 
 void TweenSystem::TweenStep(World&, double dt, double unscaledDt) {
+    const uint64_t deaths = Object::DestroyedCount();
+    aliveAbove_ = deaths == deathsAtStep_ ? stepsAtStep_ : ~uint64_t{0};
+    deathsAtStep_ = deaths;
+    stepsAtStep_ = steps_;
     ++busy_;
     // Tweens added during the step (by callbacks) wait for the next one.
     size_t count = order_.size();
@@ -160,6 +164,9 @@ size_t TweenSystem::StepSpins(size_t i, size_t count, double dt, double unscaled
                             std::memcmp(&latest.dt, &dt, sizeof dt) == 0;
     // No step is numbered 0 or every bit set: with no known step before, none matches.
     const uint64_t leaderTook = latest.beforeNumber != 0 ? latest.beforeNumber : ~uint64_t{0};
+    // Those that took it took it in the previous tween step, their targets alive then: with
+    // no object gone since, their targets' slots need not be read.
+    const bool tookProvesAlive = latest.beforeNumber != 0 && latest.beforeNumber > aliveAbove_;
     TweenState* const* states = order_.data(); // not moved: nothing is added meanwhile
     uint64_t alike = 0;                        // the key of the spins whose rotation is held
     Quaternion rotation;
@@ -172,10 +179,13 @@ size_t TweenSystem::StepSpins(size_t i, size_t count, double dt, double unscaled
             if (std::memcmp(&latest.dt, &step, sizeof step) != 0) break;
         }
         // Most took the same step as the one that worked this one out, and so keep its pace.
-        if (s.tookStep != leaderTook)
+        if (s.tookStep != leaderTook) {
             if (!s.started || s.paused || std::memcmp(&latest.before, &s.pace, sizeof s.pace) != 0)
                 break;
-        if (StartedTargetGone(s)) break;
+            if (StartedTargetGone(s)) break;
+        } else if (!tookProvesAlive && StartedTargetGone(s)) {
+            break;
+        }
         s.pace.elapsed = latest.elapsed;
         s.pace.cycle = latest.cycle;
         s.tookStep = latest.number;

@@ -145,6 +145,12 @@ class TweenSystem : public FrameSystem {
     // The one before it: tweens made in pairs (a spark's move and its fade) take turns.
     LatestStep previous_;
     uint64_t steps_ = 0; // numbers given to latest steps
+    // A tween takes a step only while its target lives. With no object gone since the
+    // previous tween step began, those that took a step numbered above `aliveAbove_` (in
+    // that tween step) still have theirs; ~0 when objects have gone since.
+    uint64_t aliveAbove_ = ~uint64_t{0};
+    uint64_t deathsAtStep_ = 0; // Object::DestroyedCount() as the latest tween step began
+    uint64_t stepsAtStep_ = 0;  // steps_ then
 };
 
 // Engine-side view of one tween. What the step reads of a running tween shares its first
