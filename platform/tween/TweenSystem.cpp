@@ -44,6 +44,7 @@ Tween TweenSystem::Add(std::unique_ptr<TweenTrack> track, float seconds, ObjectI
     }
     TweenState* state = states_.Make();
     state->spin = track->AsSpin();
+    if (state->spin) state->turned = state->spin->transform();
     state->track = std::move(track);
     state->generation = NextGeneration();
     state->target = target;
@@ -139,7 +140,7 @@ void TweenSystem::TweenStep(World&, double dt, double unscaledDt) {
         // Most tweens are running and keep the pace of the one before: their step is taken
         // here, as Advance would take it, without the call.
         if (s.started && !s.paused && KeepsLatestPace(s.pace, step) && !StartedTargetGone(s)) {
-            if (s.spin) {
+            if (s.turned) {
                 i = StepSpins(i, count, dt, unscaledDt);
                 continue;
             }
@@ -172,8 +173,8 @@ size_t TweenSystem::StepSpins(size_t i, size_t count, double dt, double unscaled
     Quaternion rotation;
     for (; i < count; ++i) {
         TweenState& s = *states[i];
-        AxisAddTrack* spin = s.spin;
-        if (!spin || s.dead) break;
+        Transform* const turned = s.turned;
+        if (!turned || s.dead) break;
         if (!eitherTime) {
             const double step = s.realtime ? unscaledDt : dt;
             if (std::memcmp(&latest.dt, &step, sizeof step) != 0) break;
@@ -189,11 +190,11 @@ size_t TweenSystem::StepSpins(size_t i, size_t count, double dt, double unscaled
         s.pace.elapsed = latest.elapsed;
         s.pace.cycle = latest.cycle;
         s.tookStep = latest.number;
-        if (spin->alikeKey() != alike) {
-            rotation = Spun(spin->start(), spin->euler(), turns);
-            alike = spin->alikeKey();
+        if (s.alike != alike) {
+            rotation = Spun(s.spin->start(), s.spin->euler(), turns);
+            alike = s.alike;
         }
-        spin->transform()->SetLocalRotationInLine(rotation);
+        turned->SetLocalRotationInLine(rotation);
     }
     return i;
 }
@@ -220,6 +221,7 @@ void TweenSystem::Begin(TweenState& s) {
     s.started = true;
     s.delay = 0;
     s.track->Capture();
+    if (s.spin) s.alike = s.spin->alikeKey();
 }
 
 void TweenSystem::Advance(TweenState& s, double dt) {

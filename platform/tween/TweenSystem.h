@@ -35,6 +35,7 @@
 namespace ty {
 
 class AxisAddTrack;
+class Transform;
 struct TweenState;
 
 // Where a tween is in its cycles and how it moves through them: all that a running step
@@ -160,22 +161,26 @@ struct alignas(64) TweenState {
     // The latest step this tween took, while nothing else has touched it since (0: not
     // known). Set, it means started and not paused, and a pace that step leaves behind.
     uint64_t tookStep = 0;
-    ObjectId target;
-    AxisAddTrack* spin = nullptr; // the track, when it is a spin
+    // A spin's transform and key (AxisAddTrack::alikeKey, once started): what stepping it
+    // in line needs besides the pace.
+    Transform* turned = nullptr;
+    uint64_t alike = 0;
     bool realtime = false;
     bool paused = false;
     bool started = false;
     bool dead = false;
     // Its writes held while its target is inactive in the hierarchy (Tween::SetQuietWhileHidden).
     bool quietWhileHidden = false;
-    // Read when a tween starts, ends or is looked up.
+    // Read when a tween starts, ends, is looked up, or its target may have gone.
+    ObjectId target;
+    AxisAddTrack* spin = nullptr; // the track, when it is a spin
     uint32_t generation = 0;
     std::unique_ptr<TweenTrack> track;
     uint32_t slot = 0; // in TweenSystem's table
     double delay = 0;
     std::function<void()> onComplete;
 };
-static_assert(sizeof(TweenPace) + sizeof(uint64_t) + sizeof(ObjectId) + sizeof(void*) + 5 <= 64);
+static_assert(sizeof(TweenPace) + 2 * sizeof(uint64_t) + sizeof(void*) + 5 <= 64);
 
 inline bool TweenSystem::StartedTargetGone(const TweenState& s) {
     return s.target.generation != 0 &&
