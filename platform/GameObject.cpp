@@ -30,7 +30,7 @@ void* GameObject::operator new(std::size_t size, std::align_val_t align) {
 }
 
 void GameObject::operator delete(void* p, std::size_t size, std::align_val_t align) {
-    if (TY_CHECKED_REFS || size != sizeof(GameObject)) return ::operator delete(p, size, align);
+    if (TY_CHECKED_REFS || size != sizeof(GameObject)) return ::operator delete(p, align);
     gFreeObjects = new (p) FreeBlock{gFreeObjects};
 }
 
