@@ -1,10 +1,10 @@
 // World matrices, and the animator above each transform, kept from frame to frame: a
 // transform whose world placement has no change mark since its matrix was made keeps it,
-// and the animator and leg found above it are looked for again only when the scene's shape
-// changes.
+// and the animator and leg found above it are looked for again only when the shape version
+// it is given moves (a parent or the animators changed).
 //
 //   HierarchyMemo memo;
-//   memo.NewFrame(world.structureVersion());
+//   memo.NewFrame(shape);
 //   if (the shape changed) { memo.ClearAnimators(); memo.AddAnimator(a); ... }
 //   const HierarchyMemo::Node& n = memo.Of(renderer.transform());
 //   n.world; n.animator.get(); n.leg.get();
@@ -41,8 +41,8 @@ class HierarchyMemo {
         uint64_t seen = 0, frame = 0, shape = 0;
     };
 
-    // What was worked out before may be stale now; `shapeVersion` is the world's
-    // structureVersion().
+    // What was worked out before may be stale now; `shapeVersion` grows whenever a parent
+    // link or the animators may have changed.
     void NewFrame(uint64_t shapeVersion) {
         ++frame_;
         shape_ = shapeVersion;

@@ -186,10 +186,12 @@ void MeshWalker::Relist(bool whole) {
     freshVolumes_.clear();
     freshRoots_.clear();
     size_t next = 0;
+    bool moved = false; // an object listed before was noted: it may have a new parent
     auto listTouched = [&](uint64_t upTo) {
         for (; next < touched_.size() && touched_[next].serial <= upTo; ++next) {
             auto* object = static_cast<GameObject*>(Object::Resolve(touched_[next].id));
             if (!object) continue; // destroyed: its entries are left out
+            moved = moved || object->serial() <= newest_;
             ObjectRenderers before = RenderersOf(*object);
             if (before.generation)
                 objectRenderers_[object->id().index] = {.generation = before.generation,
@@ -232,6 +234,10 @@ void MeshWalker::Relist(bool whole) {
             if (!below) MarkPosedBelow(object->transform(), posed);
         }
     }
+    // The memo looks for the animators and legs above each transform again only when those
+    // may have changed; made and destroyed objects leave the others' as they were.
+    if (whole || moved || animatorsChanged_) ++memoShape_;
+    if (!touched_.empty()) newest_ = std::max(newest_, touched_.back().serial);
     relisted_ = true;
 }
 
@@ -400,7 +406,7 @@ void MeshWalker::StartFrame(World& world) {
         listedWorld_ = &world;
         listedShape_ = world.structureVersion();
     }
-    memo_.NewFrame(world.structureVersion());
+    memo_.NewFrame(memoShape_);
     animated_.clear();
     lastAnimator_ = nullptr;
     ++frame_;

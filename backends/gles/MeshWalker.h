@@ -165,7 +165,9 @@ class MeshWalker {
     uint64_t wholeListing_ = 0; // listings made by reading every object
     // Listed, in the same order.
     std::vector<Serialed> animators_, volumes_;
-    bool animatorsChanged_ = false;           // by this frame's listing
+    bool animatorsChanged_ = false; // by this frame's listing
+    uint64_t newest_ = 0;           // the newest object the listing has read, by serial
+    uint64_t memoShape_ = 0; // what memo_ finds above a transform: grows when that may change
     std::vector<MeshInstance> carriedMeshes_; // Carry's and Regather's
     struct Joined {
         uint32_t index = 0; // into listed_
