@@ -116,9 +116,51 @@ void UISystem::ForEachElement(World&, const std::function<void(const UiElement&)
     }
 }
 
+namespace {
+bool SameFrame(const UiLayout::Frame& a, const UiLayout::Frame& b) {
+    return std::memcmp(&a.toScreen, &b.toScreen, sizeof a.toScreen) == 0 &&
+           std::memcmp(&a.localRect, &b.localRect, sizeof a.localRect) == 0;
+}
+} // namespace
+
+// What the walk reads is marked in the canvases' subtrees (a transform's values or links, an
+// object switched on or off, a component added, enabled or disabled, a RectTransform's
+// values), or moves the scene's shape (a destroy asked for), or is the canvases' own list and
+// frames, compared here.
+bool UISystem::ElementsHold(World& world, const std::vector<Canvas*>& roots) const {
+    const KeptElements& k = kept_;
+    if (!k.valid || k.shape != world.structureVersion() || k.roots.size() != roots.size())
+        return false;
+    for (size_t i = 0; i < roots.size(); ++i) {
+        const KeptElements::Root& r = k.roots[i];
+        Canvas* c = roots[i];
+        const GameObject& g = *c->gameObject();
+        const bool walked = g.activeInHierarchy() && !g.destroyRequested();
+        if (r.canvas != c || r.walked != walked) return false;
+        if (walked && (g.transform()->SubtreeChangedSince(k.seen) ||
+                       !SameFrame(r.frame, UiLayout::CanvasFrame(*c))))
+            return false;
+    }
+    return true;
+}
+
 const std::vector<UiElement>& UISystem::Elements(World& world) {
+    const std::vector<Canvas*>& roots = RootCanvases();
+    if (keepElements && ElementsHold(world, roots)) return elements_;
     elements_.clear();
-    ForEachElement(world, [this](const UiElement& e) { elements_.push_back(e); });
+    kept_.roots.clear();
+    for (Canvas* c : roots) {
+        GameObject& g = *c->gameObject();
+        KeptElements::Root& r = kept_.roots.emplace_back();
+        r.canvas = c;
+        r.walked = g.activeInHierarchy() && !g.destroyRequested();
+        if (!r.walked) continue;
+        r.frame = UiLayout::CanvasFrame(*c);
+        UiLayout::Walk(g, r.frame, 0, [this](const UiElement& e) { elements_.push_back(e); });
+    }
+    kept_.shape = world.structureVersion();
+    kept_.seen = ChangeMarks::StampSubtrees();
+    kept_.valid = true;
     return elements_;
 }
 

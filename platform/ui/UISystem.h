@@ -43,9 +43,13 @@ class UISystem : public FrameSystem {
     std::function<void(const GameObject&, bool active)> onActiveChanged;
 
     // Every active object under every active root canvas, back to front; valid until the
-    // next call. The list is kept: a page's frame starts with cold caches, and a fresh one
-    // each frame would cost its allocations and its growth's copies.
+    // next call. The list is kept, and walked again only when something it reads may have
+    // changed: a page's frame starts with cold caches, and the walk reads every element's
+    // components and transform.
     const std::vector<UiElement>& Elements(World& world);
+    // Off: Elements walks the canvases at every call (the reference the kept list is checked
+    // against).
+    bool keepElements = true;
     void ForEachElement(World& world, const std::function<void(const UiElement&)>& fn);
     // The topmost element under a screen pixel that takes presses; null object when none.
     UiElement HitTest(World& world, Vector2 screen);
@@ -73,6 +77,20 @@ class UISystem : public FrameSystem {
 
   private:
     std::vector<UiElement> elements_;
+    // What elements_ was walked from: the shape, the subtree stamp taken after the walk, and
+    // each root canvas in draw order with whether it was walked and in which frame.
+    struct KeptElements {
+        struct Root {
+            Canvas* canvas;
+            bool walked;
+            UiLayout::Frame frame;
+        };
+        bool valid = false;
+        uint64_t shape = 0, seen = 0;
+        std::vector<Root> roots;
+    };
+    KeptElements kept_;
+    bool ElementsHold(World& world, const std::vector<Canvas*>& roots) const;
 
     // A root canvas and its tree, flattened in the order a depth-first walk meets it.
     struct SyncTree {
