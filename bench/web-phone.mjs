@@ -11,6 +11,10 @@
 // its slowest 5% of frames were made of (the built-in player, the world's steps, the draw
 // list's walk, the draw submission) and what happened in them, against all frames; its
 // slowest frames; where in the level they fall and whether idle-time work came just before.
+// Chromium's trace of each run gives the same callbacks' wall time and the page's thread's own
+// CPU time in them (the callback is a little more than frameStats' window: Emscripten's loop
+// asks for the next frame after it): on a shared machine the difference is the time other
+// work held the thread off its core, which a phone's game would not see.
 // Then the median first frame of three cold loads. The marks: shape (objects or components
 // made or destroyed), log (a line of the game's log written), event (a publisher event),
 // audio (the sound mixed just before the frame), idle (idle-time work just before), resize.
@@ -72,6 +76,19 @@ function slowFrames({ frames, idle }, lastN) {
   return { limit, fifths, slow, slowAfterIdle, afterIdle, n, longestIdle, meanMs };
 }
 
+// The last `n` animation frame callbacks in Chromium's trace: p50/p95 of their wall time and
+// of the page's thread's own CPU time in them, which leaves out the time the machine's other
+// work held the thread off its core (the 4x throttle's busy-waits are the thread's own).
+function tracedCallbacks(buffer, n) {
+  const fired = JSON.parse(buffer.toString()).traceEvents.filter(
+    (e) => e.name === "FireAnimationFrame" && e.ph === "X" && e.tdur !== undefined);
+  const last = fired.sort((a, b) => a.ts - b.ts).slice(-n);
+  const rank = (xs, p) => [...xs].sort((a, b) => a - b)[Math.max(0, Math.ceil(p * xs.length) - 1)] / 1000;
+  const wall = last.map((e) => e.dur), cpu = last.map((e) => e.tdur);
+  return { n: last.length, wall50: rank(wall, 0.5), wall95: rank(wall, 0.95), cpu50: rank(cpu, 0.5),
+    cpu95: rank(cpu, 0.95) };
+}
+
 async function levelFrames(browser, url) {
   const { context, page } = await slowPhone(browser);
   await page.addInitScript(recordCallbacks);
@@ -81,11 +98,13 @@ async function levelFrames(browser, url) {
     timeout: 120000,
   });
   await page.keyboard.press("Shift");
+  await browser.startTracing(page, { categories: ["devtools.timeline"] });
   // The reward claimed: the next level is saved.
   await page.waitForFunction(() => localStorage.getItem("Last_Level") === "2", null, {
     timeout: 900000, polling: 1000,
   });
   const stats = await page.evaluate(() => window.tiltyard.frameStats());
+  stats.traced = tracedCallbacks(await browser.stopTracing(), stats.frames);
   stats.audio = await page.evaluate(() => window.tiltyard.audioState());
   stats.callbacks = slowFrames(await page.evaluate(() => window.__benchCallbacks), stats.frames);
   await context.close();
@@ -134,14 +153,20 @@ try {
   for (let i = 0; i < kLevelRuns; ++i) {
     const f = await levelFrames(browser, site.url);
     runs.push(f);
+    const t = f.traced;
     console.log(`level run ${i + 1}: p50 ${ms(f.p50)} ms, p95 ${ms(f.p95)} ms over the last ${f.frames} ` +
-      `frames (sound ${f.audio}; load ${load()})`);
+      `frames (sound ${f.audio}; load ${load()}); the same ${t.n} callbacks in Chromium's trace: ` +
+      `wall p50 ${ms(t.wall50)} / p95 ${ms(t.wall95)} ms, the thread's CPU time p50 ${ms(t.cpu50)} / ` +
+      `p95 ${ms(t.cpu95)} ms`);
   }
   const p50s = runs.map((f) => f.p50), p95s = runs.map((f) => f.p95);
   const spread = (xs) => `${ms(Math.min(...xs))}-${ms(Math.max(...xs))}`;
   console.log(`frame CPU at ${kCpuSlowdown}x slowdown, a level with ?autoplay=win, median of ` +
     `${runs.length} runs: p50 ${ms(median(p50s))} ms (${spread(p50s)}), p95 ${ms(median(p95s))} ms ` +
     `(${spread(p95s)})`);
+  const cpu95s = runs.map((f) => f.traced.cpu95), wall95s = runs.map((f) => f.traced.wall95);
+  console.log(`whole callbacks in the trace, median of ${runs.length} runs: p95 ${ms(median(wall95s))} ms ` +
+    `(${spread(wall95s)}) wall, ${ms(median(cpu95s))} ms (${spread(cpu95s)}) of the thread's own CPU time`);
   const f = runs.find((r) => r.p95 === median(p95s));
   console.log(`the median run (p95 ${ms(f.p95)} ms), in parts (ms at ${kCpuSlowdown}x; player/steps/walk/submission):`);
   printSlowSplit(f);
