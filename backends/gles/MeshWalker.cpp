@@ -155,7 +155,10 @@ bool MeshWalker::PatchTail(std::vector<Serialed>& list, const std::vector<Serial
 bool MeshWalker::PatchListing(World& world) {
     const std::span<const World::ShapeNote> notes = world.shapeNotes();
     const uint64_t dropped = world.shapeNotesDropped();
-    if (listedWorld_ != &world || notesRead_ < dropped) return false;
+    // Notes it has not read were dropped, or it read more than there are (another world at
+    // the same address): a whole listing.
+    if (listedWorld_ != &world || notesRead_ < dropped || notesRead_ > dropped + notes.size())
+        return false;
     // The noted objects in serial order, each once; notes mostly come in that order.
     touched_.clear();
     for (size_t i = size_t(notesRead_ - dropped); i < notes.size(); ++i) {
