@@ -2,6 +2,7 @@
 // durable save.
 #include "backends/sqlite/SqliteStore.h"
 #include "bench/FloorTarget.h"
+#include "bench/OpaqueUpdate.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -20,20 +21,27 @@ class EmptyComponent : public Component {
     void Update() override {}
 };
 
-// One whole frame of a world with N objects, each holding one component that does nothing.
-void BM_FrameEmptyUpdates(benchmark::State& state) {
+// One whole frame of a world with N objects, each holding one component of type T.
+template <class T> void StepWorldOf(benchmark::State& state) {
     World world;
     world.services().Provide<LogSink>(std::make_unique<DiscardLog>());
     world.services().Provide<KeyValueStore>(std::make_unique<MemoryStore>());
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i)
-        world.CreateObject("Empty")->AddComponent<EmptyComponent>();
+        world.CreateObject("Empty")->AddComponent<T>();
     world.Step(1.0 / 60); // runs every Start
     for (auto _ : state)
         world.Step(1.0 / 60);
     state.SetItemsProcessed(state.iterations() * n);
 }
+
+// Components that do nothing.
+void BM_FrameEmptyUpdates(benchmark::State& state) { StepWorldOf<EmptyComponent>(state); }
 BENCHMARK(BM_FrameEmptyUpdates)->Arg(10000);
+
+// The same with an Update the compiler cannot see into, so each one is a call.
+void BM_FrameOpaqueUpdates(benchmark::State& state) { StepWorldOf<OpaqueUpdate>(state); }
+BENCHMARK(BM_FrameOpaqueUpdates)->Arg(10000);
 
 // The floor: N empty virtual calls through a vector of heap objects.
 void BM_VirtualCallFloor(benchmark::State& state) {

@@ -5,6 +5,22 @@
 
 namespace ty {
 
+namespace detail {
+size_t RunVirtualUpdates(Component* const* targets, size_t count, const bool& stop) {
+    size_t i = 0;
+    for (; i < count && !stop; ++i)
+        targets[i]->Update();
+    return i;
+}
+size_t RunVirtualLateUpdates(Component* const* targets, size_t count, const bool& stop) {
+    size_t i = 0;
+    for (; i < count && !stop; ++i)
+        targets[i]->LateUpdate();
+    return i;
+}
+const UpdateRuns kVirtualUpdateRuns{&RunVirtualUpdates, &RunVirtualLateUpdates};
+} // namespace detail
+
 Component::~Component() {
     if (owner_) detail::NoteDeath(id(), owner_->name);
 }

@@ -16,6 +16,7 @@
 #include "platform/Object.h"
 #include "platform/Routine.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -26,6 +27,30 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+class Component;
+
+// Calls the Update (or LateUpdate) of `count` neighbours of one type in the frame's list,
+// looking at `stop` before each call; returns how many it called. Made per type where the
+// type is known, it calls the type's own hook directly: a run of many reads no object to
+// find its hook, and an empty hook costs nothing.
+using UpdateRun = size_t (*)(Component* const* targets, size_t count, const bool& stop);
+struct UpdateRuns {
+    UpdateRun update;
+    UpdateRun lateUpdate;
+};
+// The page pays for every byte it downloads: a run made per type copies the type's hooks into
+// it, and a pointer set in every component is code at every AddComponent. There every type
+// shares the virtual runs, a hook call each as before.
+#ifdef __EMSCRIPTEN__
+#define TY_TYPED_UPDATE_RUNS 0
+#else
+#define TY_TYPED_UPDATE_RUNS 1
+#endif
+namespace detail {
+size_t RunVirtualUpdates(Component* const* targets, size_t count, const bool& stop);
+size_t RunVirtualLateUpdates(Component* const* targets, size_t count, const bool& stop);
+extern const UpdateRuns kVirtualUpdateRuns; // both hooks through the virtual call
+} // namespace detail
 
 class Component : public Object {
   public:
@@ -79,6 +104,14 @@ class Component : public Object {
     bool overridesUpdate_ = true;
     bool overridesLateUpdate_ = true;
     uint64_t enabledMark_ = ChangeMarks::Next();
+#if TY_TYPED_UPDATE_RUNS
+    const UpdateRuns* updateRuns_ = &detail::kVirtualUpdateRuns; // AddComponent sets its type's
+    template <class T> void TakeUpdateRunsOf();
+    const UpdateRuns& updateRuns() const { return *updateRuns_; }
+#else
+    template <class T> void TakeUpdateRunsOf() {}
+    const UpdateRuns& updateRuns() const { return detail::kVirtualUpdateRuns; }
+#endif
 };
 
 // True when T keeps Component's own empty Update (or LateUpdate). A hook that cannot be
@@ -92,5 +125,57 @@ template <class T>
 concept KeepsEmptyLateUpdate = requires {
     requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
 };
+
+#if TY_TYPED_UPDATE_RUNS
+namespace detail {
+// The hook named through T, so the call binds to T's own override with no virtual lookup.
+// Only for a T made as itself (AddComponent<T>), whose dynamic type is exactly T. A hook
+// that cannot be named from here (private) goes through the virtual call instead.
+template <class T>
+concept NamesOwnUpdate = requires(T& t) {
+    t.T::Update();
+};
+template <class T>
+concept NamesOwnLateUpdate = requires(T& t) {
+    t.T::LateUpdate();
+};
+
+template <class T> size_t RunOwnUpdates(Component* const* targets, size_t count, const bool& stop) {
+    size_t i = 0;
+    for (; i < count && !stop; ++i)
+        static_cast<T*>(targets[i])->T::Update();
+    return i;
+}
+template <class T>
+size_t RunOwnLateUpdates(Component* const* targets, size_t count, const bool& stop) {
+    size_t i = 0;
+    for (; i < count && !stop; ++i)
+        static_cast<T*>(targets[i])->T::LateUpdate();
+    return i;
+}
+
+template <class T>
+inline constexpr UpdateRuns kUpdateRunsOf{
+    [] {
+        if constexpr (KeepsEmptyUpdate<T>)
+            return UpdateRun{nullptr};
+        else if constexpr (NamesOwnUpdate<T>)
+            return UpdateRun{&RunOwnUpdates<T>};
+        else
+            return UpdateRun{&RunVirtualUpdates};
+    }(),
+    [] {
+        if constexpr (KeepsEmptyLateUpdate<T>)
+            return UpdateRun{nullptr};
+        else if constexpr (NamesOwnLateUpdate<T>)
+            return UpdateRun{&RunOwnLateUpdates<T>};
+        else
+            return UpdateRun{&RunVirtualLateUpdates};
+    }(),
+};
+} // namespace detail
+
+template <class T> void Component::TakeUpdateRunsOf() { updateRuns_ = &detail::kUpdateRunsOf<T>; }
+#endif
 
 } // namespace ty

@@ -54,6 +54,7 @@ class alignas(64) GameObject : public Object {
         T* raw = owned.get();
         raw->overridesUpdate_ = !KeepsEmptyUpdate<T>;
         raw->overridesLateUpdate_ = !KeepsEmptyLateUpdate<T>;
+        raw->template TakeUpdateRunsOf<T>();
         Attach(std::move(owned));
         return raw;
     }

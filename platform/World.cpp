@@ -112,20 +112,32 @@ void World::RunStarts() {
 void World::RunUpdates(bool late) {
     // The list spares the hot loop a visit to every owner. While nothing changes it is
     // exact; once a call changes anything, the rest of the pass runs on the full checks.
-    // The flag is read before every call: a call that adds a component may move the list.
     if (componentsDirty_) RebuildUpdateList();
     const UpdateList& list = late ? lateUpdateList_ : updateList_;
-    Component* const* targets = list.targets.data();
-    const size_t n = list.targets.size();
-    size_t done = 0;
-    if (late) {
-        for (; done < n && !componentsDirty_; ++done)
-            targets[done]->LateUpdate();
-    } else {
-        for (; done < n && !componentsDirty_; ++done)
-            targets[done]->Update();
-    }
+    const size_t done = late ? RunListed<true>(list) : RunListed<false>(list);
     if (componentsDirty_) RunUpdatesChecked(late, done == 0 ? 0 : list.index[done - 1] + 1);
+}
+
+template <bool Late> size_t World::RunListed(const UpdateList& list) {
+    // The flag is read before every call: a call that adds a component may move the list,
+    // so nothing in it is read once the flag is up.
+    const UpdateList::Run* runs = list.runs.data();
+    Component* const* targets = list.targets.data();
+    const size_t runCount = list.runs.size(), n = list.targets.size();
+    size_t done = 0;
+    for (size_t k = 0;; ++k) {
+        const size_t singlesEnd = k < runCount ? runs[k].begin : n;
+        for (; done < singlesEnd && !componentsDirty_; ++done) {
+            if constexpr (Late)
+                targets[done]->LateUpdate();
+            else
+                targets[done]->Update();
+        }
+        if (k == runCount || componentsDirty_) return done;
+        const UpdateList::Run r = runs[k];
+        done += r.call(targets + done, r.count, componentsDirty_);
+        if (componentsDirty_) return done;
+    }
 }
 
 void World::RunUpdatesChecked(bool late, size_t from) {
@@ -145,13 +157,17 @@ void World::RebuildUpdateList() {
     componentsDirty_ = false;
     updateList_.clear();
     lateUpdateList_.clear();
+    UpdateList::Streak early, late;
     for (size_t i = 0; i < updaters_.size(); ++i) {
         Component* c = updaters_[i];
         if (!c->started_ || !c->enabled_ || c->destroyRequested_ || !c->owner_->activeInHierarchy_)
             continue;
-        if (c->overridesUpdate_) updateList_.push_back(c, i);
-        if (c->overridesLateUpdate_) lateUpdateList_.push_back(c, i);
+        if (c->overridesUpdate_) updateList_.push_back(c, i, c->updateRuns().update, early);
+        if (c->overridesLateUpdate_)
+            lateUpdateList_.push_back(c, i, c->updateRuns().lateUpdate, late);
     }
+    updateList_.CloseRun(early);
+    lateUpdateList_.CloseRun(late);
 }
 
 // ---------------------------------------------------------------- objects

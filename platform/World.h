@@ -20,6 +20,7 @@
 #include "platform/Services.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -192,26 +193,53 @@ class World {
     std::vector<DelayedDestroy> delayedDestroys_;
     // The components due an Update (or LateUpdate), in creation order, valid while
     // componentsDirty_ is clear. Anything that changes who is due (add, start, enable,
-    // activate, destroy) sets it. The hot loop reads only `targets`; `index` (each one's place
-    // in updaters_) is read once, where a call made the list stale.
+    // activate, destroy) sets it. The hot loop reads `targets`, and where two or more
+    // neighbours share a type, calls them as one run through their type's UpdateRun, which
+    // reads no component to find its hook. `index` (each one's place in updaters_) is read
+    // once, where a call made the list stale.
     struct UpdateList {
+        struct Run {
+            UpdateRun call;
+            uint32_t begin, count; // in targets
+        };
         std::vector<Component*> targets;
         std::vector<size_t> index;
+        std::vector<Run> runs; // in order
+        // The neighbours of one type gathered so far, while the list is being built.
+        struct Streak {
+            UpdateRun call = nullptr;
+            size_t begin = 0;
+        };
+
         void clear() {
             targets.clear();
             index.clear();
+            runs.clear();
         }
         void reserve(size_t n) {
             targets.reserve(n);
             index.reserve(n);
+            runs.reserve(n / 2);
         }
-        void push_back(Component* c, size_t i) {
+        void push_back(Component* c, size_t i, UpdateRun call, Streak& streak) {
+            if (call != streak.call) {
+                if (targets.size() - streak.begin >= 2) CloseRun(streak);
+                streak = {call, targets.size()};
+            }
             targets.push_back(c);
             index.push_back(i);
+        }
+        void CloseRun(const Streak& streak) {
+            const size_t count = targets.size() - streak.begin;
+            if (count >= 2)
+                runs.push_back({streak.call, static_cast<uint32_t>(streak.begin),
+                                static_cast<uint32_t>(count)});
         }
     };
     UpdateList updateList_;
     UpdateList lateUpdateList_;
+    // Calls the list's runs while it stays valid; returns how many of its targets it called.
+    template <bool Late> size_t RunListed(const UpdateList& list);
     bool componentsDirty_ = true;
     // Every component waiting for its Start was found disabled or inactive, and none has
     // been enabled, activated or added since: the next RunStarts has nothing to do.

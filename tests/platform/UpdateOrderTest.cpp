@@ -3,6 +3,8 @@
 #include "tests/support/WorldFixture.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace ty::test {
 namespace {
@@ -137,6 +139,85 @@ TEST_F(UpdateOrderTest, EveryOverriddenHookIsCalledWhereverItIsDeclared) {
     EXPECT_EQ(inherited.updates, 3);
     EXPECT_EQ(lateOnly.lateUpdates, 3);
 }
+
+// Neighbours of one type are called as one run; the order and the stop at a change hold
+// across runs and inside one. Two types laid out X X Y X Y Y (runs XX, Y, X, YY), each
+// writing its number into the frame's logs.
+struct Logs {
+    std::string updates, lateUpdates;
+    std::function<void()> onUpdate; // once, from the Update of number `at`
+    int at = -1;
+};
+template <int Kind> class Logger : public Component {
+  public:
+    Logger(Logs& l, int n) : logs(l), number(n) {}
+    Logs& logs;
+    int number;
+    void Update() override {
+        logs.updates += static_cast<char>('0' + number);
+        if (number == logs.at && logs.onUpdate) std::exchange(logs.onUpdate, nullptr)();
+    }
+    void LateUpdate() override { logs.lateUpdates += static_cast<char>('0' + number); }
+};
+
+struct RunChange {
+    const char* name;
+    void (*before)(std::vector<Component*>& all);
+    int at;
+    void (*change)(std::vector<Component*>& all, World& world, Logs& logs);
+    const char* updates;     // this frame's
+    const char* lateUpdates; // this frame's
+    const char* next;        // the next frame's updates
+};
+
+void PrintTo(const RunChange& c, std::ostream* os) { *os << c.name; }
+
+const RunChange kRunChanges[] = {
+    {"Nothing", [](auto&) {}, 0, [](auto&, World&, Logs&) {}, "012345", "012345", "012345"},
+    {"DisableTheNextRunsFirst", [](auto&) {}, 1,
+     [](auto& all, World&, Logs&) { all[2]->SetEnabled(false); }, "01345", "01345", "01345"},
+    {"DisableInsideARun", [](auto&) {}, 4,
+     [](auto& all, World&, Logs&) { all[5]->SetEnabled(false); }, "01234", "01234", "01234"},
+    // Past the lists' room, so they move while the frame is in them; the new ones start next.
+    {"AddPastTheListsRoom", [](auto&) {}, 0,
+     [](auto&, World& world, Logs& logs) {
+         for (int n = 6; n < 9; ++n)
+             world.CreateObject("New")->AddComponent<Logger<0>>(logs, n);
+     },
+     "012345", "012345", "012345678"},
+    {"DestroyAnEarlierOne", [](auto&) {}, 3,
+     [](auto& all, World& world, Logs&) { world.Destroy(all[0]); }, "012345", "12345", "12345"},
+    // Never started, so it starts in the next frame.
+    {"EnableAnEarlierOne", [](auto& all) { all[0]->SetEnabled(false); }, 2,
+     [](auto& all, World&, Logs&) { all[0]->SetEnabled(true); }, "12345", "12345", "012345"},
+};
+
+class UpdateRunTest : public WorldTest, public ::testing::WithParamInterface<RunChange> {};
+
+TEST_P(UpdateRunTest, ComponentsUpdateInCreationOrderAcrossTypesThroughAChange) {
+    Logs logs;
+    std::vector<Component*> all;
+    const bool isY[] = {false, false, true, false, true, true};
+    for (int n = 0; n < 6; ++n) {
+        GameObject* o = world.CreateObject("O");
+        all.push_back(isY[n] ? static_cast<Component*>(o->AddComponent<Logger<1>>(logs, n))
+                             : o->AddComponent<Logger<0>>(logs, n));
+    }
+    GetParam().before(all);
+    StepFrames(2);
+    logs = {};
+    logs.at = GetParam().at;
+    logs.onUpdate = [&] { GetParam().change(all, world, logs); };
+    StepFrames(1);
+    EXPECT_EQ(logs.updates, GetParam().updates);
+    EXPECT_EQ(logs.lateUpdates, GetParam().lateUpdates);
+    logs.updates.clear();
+    StepFrames(1);
+    EXPECT_EQ(logs.updates, GetParam().next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, UpdateRunTest, ::testing::ValuesIn(kRunChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace ty::test
