@@ -68,17 +68,27 @@ TEST(KeptUiElementsTest, SeesWhatAHandChanges) {
     badge->AddComponent<RectTransform>();
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"nothing", [] {}},
-        {"an anchor", [&] { rect->SetAnchors({0.1f, 0.2f}, {0.7f, 0.9f}); }},
-        {"a turn", [&] { panel->transform()->SetLocalEulerAngles({0, 0, 30}); }},
+        {"an anchor",
+         [&] {
+             rect->SetAnchors({0.1f, 0.2f}, {0.7f, 0.9f});
+         }},
+        {"a turn",
+         [&] {
+             panel->transform()->SetLocalEulerAngles({0, 0, 30});
+         }},
         {"the image off", [&] { image->SetEnabled(false); }},
         {"a child off", [&] { badge->SetActive(false); }},
         {"a child on", [&] { badge->SetActive(true); }},
         {"the image asked to go", [&] { world.Destroy(image); }},
         {"a child asked to go", [&] { world.Destroy(badge); }},
         {"the draw order by hand", [&] { backCanvas->sortingOrder = 2; }},
-        {"a bigger screen", [&] { world.screen() = {1080, 1920}; }},
+        {"a bigger screen",
+         [&] {
+             world.screen() = {1080, 1920};
+         }},
         {"a canvas off", [&] { back->SetActive(false); }},
-        {"an element added", [&] {
+        {"an element added",
+         [&] {
              back->SetActive(true);
              world.CreateObject("Late", front->transform())->AddComponent<RectTransform>();
          }},
