@@ -1,6 +1,7 @@
 #include "platform/GameObject.h"
 
 #include "platform/ScratchStack.h"
+#include "platform/Slab.h"
 #include "platform/World.h"
 
 namespace ty {
@@ -8,30 +9,22 @@ namespace ty {
 namespace {
 ScratchStack<Transform*> gChildren; // HierarchyChanged's snapshots
 
-// Freed objects' blocks, each the first word of the next; taken last in, first out. Blocks
-// are carved from chunks kept for the program's life (one thread runs the scene).
-struct FreeBlock {
-    FreeBlock* next;
-};
-FreeBlock* gFreeObjects = nullptr;
-constexpr size_t kObjectsAChunk = 64;
+// Objects sit side by side on line starts, and may end after static destructors have run:
+// their rooms are kept for the program's life (one thread runs the scene).
+SlabRooms& ObjectRooms() {
+    static auto* rooms = new SlabRooms(sizeof(GameObject), alignof(GameObject));
+    return *rooms;
+}
 } // namespace
 
 void* GameObject::operator new(std::size_t size, std::align_val_t align) {
     if (TY_CHECKED_REFS || size != sizeof(GameObject)) return ::operator new(size, align);
-    if (!gFreeObjects) {
-        auto* chunk = static_cast<char*>(::operator new(size* kObjectsAChunk, align));
-        for (size_t i = kObjectsAChunk; i-- > 0;)
-            gFreeObjects = new (chunk + i * size) FreeBlock{gFreeObjects};
-    }
-    FreeBlock* block = gFreeObjects;
-    gFreeObjects = block->next;
-    return block;
+    return ObjectRooms().Take();
 }
 
 void GameObject::operator delete(void* p, std::size_t size, std::align_val_t align) {
     if (TY_CHECKED_REFS || size != sizeof(GameObject)) return ::operator delete(p, align);
-    gFreeObjects = new (p) FreeBlock{gFreeObjects};
+    ObjectRooms().Give(p);
 }
 
 GameObject::GameObject(World& world, std::string n)

@@ -20,8 +20,8 @@
 
 #include "platform/FrameSystem.h"
 #include "platform/Object.h"
+#include "platform/Slab.h"
 #include "platform/tween/EffectStack.h"
-#include "platform/tween/Slab.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenTrack.h"
 

@@ -1,8 +1,11 @@
-#include "platform/tween/Slab.h"
+#include "platform/Slab.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -41,6 +44,32 @@ TEST(SlabTest, MadeSideBySideAndAFreedRoomGoesToTheNextOne) {
         for (Counted* c : made)
             slab.Destroy(c);
         EXPECT_EQ(Counted::alive, 0);
+    }
+}
+
+TEST(SlabTest, RawRoomsAreAlignedApartAndTakenBackLastFirst) {
+    struct Case {
+        size_t size, align;
+    };
+    for (Case c : {Case{1, 1}, Case{24, 8}, Case{100, 64}, Case{704, 64}}) {
+        SCOPED_TRACE(c.size);
+        SlabRooms rooms(c.size, c.align, 4);
+        std::vector<std::byte*> taken;
+        for (int i = 0; i < 9; ++i) { // past two blocks
+            auto* room = static_cast<std::byte*>(rooms.Take());
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(room) % c.align, 0u);
+            std::fill(room, room + c.size, std::byte{0x5a}); // the whole room is ours
+            taken.push_back(room);
+        }
+        std::set<std::byte*> sorted(taken.begin(), taken.end());
+        for (auto a = sorted.begin(), b = std::next(a); b != sorted.end(); ++a, ++b)
+            EXPECT_GE(static_cast<size_t>(*b - *a), c.size);
+        rooms.Give(taken[5]);
+        rooms.Give(taken[1]);
+        EXPECT_EQ(rooms.Take(), taken[1]);
+        EXPECT_EQ(rooms.Take(), taken[5]);
+        for (std::byte* room : taken)
+            rooms.Give(room);
     }
 }
 
