@@ -75,7 +75,7 @@ const Font& Font::Embedded() {
     return font;
 }
 
-bool Font::Load(const unsigned char* ttf, size_t size, float bakeSize) {
+bool Font::Load(const unsigned char* ttf, size_t size, float bakeSize, std::u32string_view only) {
     stbtt_fontinfo info;
     if (size < 12 || !stbtt_InitFont(&info, ttf, stbtt_GetFontOffsetForIndex(ttf, 0))) return false;
     bakeSize_ = bakeSize;
@@ -93,6 +93,8 @@ bool Font::Load(const unsigned char* ttf, size_t size, float bakeSize) {
     std::vector<Baked> baked;
     glyphs_.clear();
     for (uint32_t cp : Charset()) {
+        if (!only.empty() && only.find(static_cast<char32_t>(cp)) == std::u32string_view::npos)
+            continue;
         if (cp != ' ' && stbtt_FindGlyphIndex(&info, static_cast<int>(cp)) == 0) continue;
         int advance, bearing, w = 0, h = 0, xoff = 0, yoff = 0;
         stbtt_GetCodepointHMetrics(&info, static_cast<int>(cp), &advance, &bearing);

@@ -30,8 +30,10 @@ class Font {
   public:
     static const Font& Embedded();
 
-    // Bakes from TrueType bytes (kept referenced, not copied); false when unreadable.
-    bool Load(const unsigned char* ttf, size_t size, float bakeSize = 48.0f);
+    // Bakes from TrueType bytes (kept referenced, not copied); false when unreadable. `only`
+    // keeps the atlas to those of its characters (the web build's, to download less).
+    bool Load(const unsigned char* ttf, size_t size, float bakeSize = 48.0f,
+              std::u32string_view only = {});
     // The baked font as bytes, and back: the web build bakes once at build time, since
     // baking the distance field costs about 100 ms at start-up.
     std::vector<uint8_t> Serialize() const;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+namespace ty {
+extern const unsigned char kDejaVuSansBold[];
+extern const std::size_t kDejaVuSansBoldSize;
+} // namespace ty
+
 namespace ty::gles {
 namespace {
 
@@ -20,6 +25,34 @@ TEST(FontBakeTest, ABakedFontReadsBackTheSame) {
     for (size_t i = 0; i < a.size(); ++i) {
         EXPECT_EQ(a[i].min, b[i].min);
         EXPECT_EQ(a[i].uvMax, b[i].uvMax);
+    }
+}
+
+// The texels under a glyph's quad, row by row.
+std::vector<uint8_t> Texels(const Font& font, const PlacedGlyph& g) {
+    const int w = font.atlasWidth(), h = font.atlasHeight();
+    std::vector<uint8_t> out;
+    for (int y = int(g.uvMin.y * h + 0.5f); y < int(g.uvMax.y * h + 0.5f); ++y)
+        for (int x = int(g.uvMin.x * w + 0.5f); x < int(g.uvMax.x * w + 0.5f); ++x)
+            out.push_back(font.atlas()[size_t(y) * w + x]);
+    return out;
+}
+
+TEST(FontBakeTest, AFontOfSomeCharactersDrawsThemAsTheWholeOneAndTheRestAsQuestionMarks) {
+    Font whole, some;
+    ASSERT_TRUE(whole.Load(kDejaVuSansBold, kDejaVuSansBoldSize));
+    ASSERT_TRUE(some.Load(kDejaVuSansBold, kDejaVuSansBoldSize, 48.0f, U" !?25AFPSTx\u00D7"));
+    EXPECT_LT(some.atlasHeight(), whole.atlasHeight());
+    for (const char* text : {"TAP FAST! \u00D72", "25 x", "#$%"}) {
+        const std::string shown = text == std::string("#$%") ? "???" : text;
+        auto a = whole.Layout(shown, {900, 100}, 64, TextAlignH::Center, TextAlignV::Middle);
+        auto b = some.Layout(text, {900, 100}, 64, TextAlignH::Center, TextAlignV::Middle);
+        ASSERT_EQ(a.size(), b.size()) << text;
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].min, b[i].min) << text << " glyph " << i;
+            EXPECT_EQ(a[i].max, b[i].max) << text << " glyph " << i;
+            EXPECT_EQ(Texels(whole, a[i]), Texels(some, b[i])) << text << " glyph " << i;
+        }
     }
 }
 
