@@ -69,12 +69,22 @@ TEST_F(LabelCharactersTest, EveryLabelOfAWonLevelAndItsClaimIsInTheList) {
 }
 
 TEST(LabelCharactersMoneyTest, AmountsOfEveryScaleAreWrittenInTheList) {
-    const double amounts[] = {0,     7,      -5,     0.125,  1250.5, 999999, 2.5e6,
-                              7.5e9, 1.2e15, 3.3e35, 1e100,  -4e20,  std::numeric_limits<double>::max()};
+    const double amounts[] = {0,
+                              7,
+                              -5,
+                              0.125,
+                              1250.5,
+                              999999,
+                              2.5e6,
+                              7.5e9,
+                              1.2e15,
+                              3.3e35,
+                              1e100,
+                              -4e20,
+                              std::numeric_limits<double>::max()};
     for (double v : amounts) {
-        for (const std::string& text :
-             {FormatMoney(v), ShortScale::ParseDouble(v, 3, 1e6, true),
-              ShortScale::ParseDouble(v, 0, 1e6, false)})
+        for (const std::string& text : {FormatMoney(v), ShortScale::ParseDouble(v, 3, 1e6, true),
+                                        ShortScale::ParseDouble(v, 0, 1e6, false)})
             EXPECT_THAT(Missing(text), testing::IsEmpty()) << text;
     }
 }
