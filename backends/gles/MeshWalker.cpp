@@ -373,10 +373,14 @@ bool MeshWalker::Carry(const Environment* env, std::vector<MeshInstance>& meshes
             carriedMeshes_.push_back(m);
         }
     }
+    ReplaceTail(meshes, keep);
+    return true;
+}
+
+void MeshWalker::ReplaceTail(std::vector<MeshInstance>& meshes, size_t keep) {
     meshes.erase(meshes.begin() + std::ptrdiff_t(keep), meshes.end());
     for (const MeshInstance& m : carriedMeshes_)
         meshes.push_back(m);
-    return true;
 }
 
 bool MeshWalker::Place(MeshRenderer& r, MeshInstance& m) {
@@ -438,7 +442,7 @@ bool MeshWalker::MakeChanged(const Environment* env, uint64_t since,
     // The posed ones first and in list order, so that animators (and their shadows) come in
     // the order a walk of every renderer meets them.
     joined_.clear();
-    bool left = false;
+    left_ = kNone;
     for (uint32_t i : posed_) {
         Listed& e = listed_[i];
         MeshRenderer* r = e.renderer.get();
@@ -451,7 +455,7 @@ bool MeshWalker::MakeChanged(const Environment* env, uint64_t since,
         }
         if (!drawn) {
             e.at = -1;
-            left = true;
+            left_ = std::min(left_, i);
             continue;
         }
         MeshInstance& m = meshes[size_t(e.at)];
@@ -460,31 +464,39 @@ bool MeshWalker::MakeChanged(const Environment* env, uint64_t since,
     }
     for (const Serialed& root : roots_)
         if (root.root->SubtreeChangedSince(since) &&
-            !MakeChangedBelow(root.root, env, since, meshes, left))
+            !MakeChangedBelow(root.root, env, since, meshes))
             return false;
-    if (left || !joined_.empty()) Regather(meshes);
+    if (left_ != kNone || !joined_.empty()) Regather(meshes);
     return true;
 }
 
 // Renderers that stopped being drawn are dropped, those that started go in at their place in
-// the list.
+// the list; the instances before the first of them stay where they are.
 void MeshWalker::Regather(std::vector<MeshInstance>& meshes) {
     std::sort(joined_.begin(), joined_.end(),
               [](const Joined& a, const Joined& b) { return a.index < b.index; });
+    const uint32_t from = joined_.empty() ? left_ : std::min(left_, joined_.front().index);
+    size_t keep = 0;
+    for (uint32_t i = from; i-- > 0;)
+        if (listed_[i].at >= 0) {
+            keep = size_t(listed_[i].at) + 1;
+            break;
+        }
     carriedMeshes_.clear();
     size_t next = 0;
-    for (uint32_t i = 0; i < listed_.size(); ++i) {
+    for (uint32_t i = from; i < listed_.size(); ++i) {
         Listed& e = listed_[i];
+        const int32_t at = int32_t(keep + carriedMeshes_.size());
         if (next < joined_.size() && joined_[next].index == i) {
-            e.at = int32_t(carriedMeshes_.size());
+            e.at = at;
             carriedMeshes_.push_back(joined_[next++].instance);
         } else if (e.at >= 0) {
             const MeshInstance& m = meshes[size_t(e.at)];
-            e.at = int32_t(carriedMeshes_.size());
+            e.at = at;
             carriedMeshes_.push_back(m);
         }
     }
-    meshes.swap(carriedMeshes_);
+    ReplaceTail(meshes, keep);
 }
 
 MeshWalker::ObjectRenderers MeshWalker::RenderersOf(const GameObject& object) const {
@@ -497,7 +509,7 @@ MeshWalker::ObjectRenderers MeshWalker::RenderersOf(const GameObject& object) co
 }
 
 bool MeshWalker::MakeChangedBelow(Transform* t, const Environment* env, uint64_t since,
-                                  std::vector<MeshInstance>& meshes, bool& left) {
+                                  std::vector<MeshInstance>& meshes) {
     GameObject* go = t->gameObject();
     const ObjectRenderers own = RenderersOf(*go);
     // Everything below an animator is posed, and the posed ones were seen to first.
@@ -514,7 +526,7 @@ bool MeshWalker::MakeChangedBelow(Transform* t, const Environment* env, uint64_t
         const bool drawn = r->isDrawn();
         e.frame = frame_;
         if (!drawn) {
-            left = left || e.at >= 0;
+            if (e.at >= 0) left_ = std::min(left_, index);
             e.at = -1;
             continue;
         }
@@ -533,7 +545,7 @@ bool MeshWalker::MakeChangedBelow(Transform* t, const Environment* env, uint64_t
     }
     for (Transform* child : t->children())
         if ((moved || child->SubtreeChangedSince(since)) &&
-            !MakeChangedBelow(child, env, since, meshes, left))
+            !MakeChangedBelow(child, env, since, meshes))
             return false;
     return true;
 }

@@ -127,8 +127,10 @@ class MeshWalker {
     // False when what is drawn changed in a way that wants MakeAll.
     bool MakeChanged(const Environment* env, uint64_t since, std::vector<MeshInstance>& meshes);
     bool MakeChangedBelow(Transform* t, const Environment* env, uint64_t since,
-                          std::vector<MeshInstance>& meshes, bool& left);
+                          std::vector<MeshInstance>& meshes);
     void Regather(std::vector<MeshInstance>& meshes);
+    // The instances from `keep` on replaced by carriedMeshes_.
+    void ReplaceTail(std::vector<MeshInstance>& meshes, size_t keep);
     // An object's renderers, one after another in listed_ (none when it has none listed),
     // and whether it has an animator of its own.
     struct ObjectRenderers {
@@ -174,6 +176,8 @@ class MeshWalker {
         MeshInstance instance;
     };
     std::vector<Joined> joined_; // this frame's renderers that started being drawn
+    static constexpr uint32_t kNone = UINT32_MAX;
+    uint32_t left_ = kNone; // the first of this frame's that stopped (a listed_ index)
     std::vector<ObjectRenderers> objectRenderers_; // by the object's slot
     std::vector<Serialed> roots_;                  // until the shape changes
     std::vector<Transform*> animatedRoots_;        // objects with animators, PoseAll's
