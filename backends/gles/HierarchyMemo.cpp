@@ -24,8 +24,10 @@ uint32_t HierarchyMemo::Update(Transform* t) {
 
     const bool fresh = n.generation != id.generation;
     if (fresh) {
+        const Renderers kept = n.renderers;
         n = Node();
         n.generation = id.generation;
+        n.renderers = kept;
     }
     if (fresh || n.shape != shape_) {
         GameObject* go = t->gameObject();

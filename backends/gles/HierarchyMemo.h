@@ -31,14 +31,25 @@ namespace ty::gles {
 
 class HierarchyMemo {
   public:
-    struct Node {
-        Matrix4 world{1.0f};
+    // A user's own entry for the transform's object, kept beside the memo's so that a walk
+    // down the tree reads one line a transform (MeshWalker: where the object's renderers are
+    // in its listing). The memo never writes it.
+    struct Renderers {
+        uint32_t generation = 0; // the transform's, when it was written
+        uint32_t listing = 0;    // the user's count of whole listings then
+        uint32_t first = 0, count = 0;
+        bool animator = false;
+    };
+    // Two lines: what is read of every transform met, then its world matrix.
+    struct alignas(64) Node {
         Ref<Animator> animator; // the nearest one at or above
         Ref<Transform> leg;     // the nearest "...leg..." below that animator
-        // What the entries were made from: the transform's generation, the change stamp
-        // `world` was made at, the frame it was last asked in and the shape of the animator.
-        uint32_t generation = 0;
+        // What the entries were made from: the change stamp `world` was made at, the frame
+        // it was last asked in, the shape of the animator and the transform's generation.
         uint64_t seen = 0, frame = 0, shape = 0;
+        uint32_t generation = 0;
+        Renderers renderers;
+        alignas(64) Matrix4 world{1.0f};
     };
 
     // What was worked out before may be stale now; `shapeVersion` grows whenever a parent
@@ -54,6 +65,17 @@ class HierarchyMemo {
     // object is its own.
     void ClearAnimators() { animators_.clear(); }
     void AddAnimator(Animator* animator);
+    // The user's entry at a transform's slot; one made for it when missing.
+    Renderers& RenderersAt(uint32_t slot) {
+        if (slot >= nodes_.size()) nodes_.resize(slot + 1);
+        return nodes_[slot].renderers;
+    }
+    Renderers& RenderersAt(const Transform* t) { return RenderersAt(t->id().index); }
+    // Null when none was ever made at its slot.
+    const Renderers* RenderersIf(const Transform* t) const {
+        const uint32_t index = t->id().index;
+        return index < nodes_.size() ? &nodes_[index].renderers : nullptr;
+    }
 
   private:
     // The index of its node, worked out this frame; most asks are for one that already is.

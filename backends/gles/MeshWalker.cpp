@@ -78,7 +78,7 @@ void MeshWalker::ListObject(GameObject& object, const ObjectRenderers& before) {
                 for (uint32_t i = before.first; i < before.first + before.count; ++i)
                     if (previous_[i].renderer.id() == entry.id) carried = int32_t(i);
                 const Listed listed{.renderer = static_cast<MeshRenderer*>(c.get()),
-                                    .slot = object.id().index,
+                                    .slot = object.transform()->id().index,
                                     .serial = serial,
                                     .carried = carried};
                 listed_.push_back(listed);
@@ -195,10 +195,10 @@ void MeshWalker::Relist(bool whole) {
             auto* object = static_cast<GameObject*>(Object::Resolve(touched_[next].id));
             if (!object) continue; // destroyed: its entries are left out
             moved = moved || object->serial() <= newest_;
-            ObjectRenderers before = RenderersOf(*object);
+            ObjectRenderers before = RenderersOf(*object->transform());
             if (before.generation)
-                objectRenderers_[object->id().index] = {.generation = before.generation,
-                                                        .listing = wholeListing_};
+                memo_.RenderersAt(object->transform()) = {.generation = before.generation,
+                                                          .listing = wholeListing_};
             before.first -= before.count ? from_ : 0; // into previous_
             ListObject(*object, before);
         }
@@ -209,7 +209,7 @@ void MeshWalker::Relist(bool whole) {
         if (next > 0 && touched_[next - 1].serial == old.serial) continue;
         const uint32_t at = uint32_t(listed_.size());
         if (at != from_ + i && (i == 0 || previous_[i - 1].serial != old.serial))
-            objectRenderers_[old.slot].first = at;
+            memo_.RenderersAt(old.slot).first = at;
         listed_.push_back(old);
         listed_.back().carried = int32_t(i);
     }
@@ -232,7 +232,7 @@ void MeshWalker::Relist(bool whole) {
                         std::binary_search(touched_.begin(), touched_.end(),
                                            Serialed{.serial = up->gameObject()->serial(), .id = {}},
                                            Serialed::Before);
-                posed = posed || RenderersOf(*up->gameObject()).animator;
+                posed = posed || RenderersOf(*up).animator;
             }
             if (!below) MarkPosedBelow(object->transform(), posed);
         }
@@ -263,7 +263,7 @@ void MeshWalker::PoseAll() {
 
 // Everything below an animator is posed by it (or by one nearer).
 void MeshWalker::MarkPosedBelow(Transform* t, bool posed) {
-    const ObjectRenderers own = RenderersOf(*t->gameObject());
+    const ObjectRenderers own = RenderersOf(*t);
     posed = posed || own.animator;
     for (uint32_t i = own.first; i < own.first + own.count; ++i) {
         Listed& e = listed_[i];
@@ -276,9 +276,8 @@ void MeshWalker::MarkPosedBelow(Transform* t, bool posed) {
 }
 
 MeshWalker::ObjectRenderers& MeshWalker::OwnEntry(const GameObject& object) {
-    const ObjectId id = object.id();
-    if (id.index >= objectRenderers_.size()) objectRenderers_.resize(id.index + 1);
-    ObjectRenderers& own = objectRenderers_[id.index];
+    const ObjectId id = object.transform()->id();
+    ObjectRenderers& own = memo_.RenderersAt(object.transform());
     if (own.generation != id.generation || own.listing != wholeListing_)
         own = {.generation = id.generation, .listing = wholeListing_};
     return own;
@@ -499,19 +498,17 @@ void MeshWalker::Regather(std::vector<MeshInstance>& meshes) {
     ReplaceTail(meshes, keep);
 }
 
-MeshWalker::ObjectRenderers MeshWalker::RenderersOf(const GameObject& object) const {
-    const ObjectId id = object.id();
-    if (id.index < objectRenderers_.size()) {
-        const ObjectRenderers& own = objectRenderers_[id.index];
-        if (own.generation == id.generation && own.listing == wholeListing_) return own;
-    }
+MeshWalker::ObjectRenderers MeshWalker::RenderersOf(const Transform& t) const {
+    if (const ObjectRenderers* own = memo_.RenderersIf(&t);
+        own && own->generation == t.id().generation && own->listing == wholeListing_)
+        return *own;
     return {};
 }
 
 bool MeshWalker::MakeChangedBelow(Transform* t, const Environment* env, uint64_t since,
                                   std::vector<MeshInstance>& meshes) {
     GameObject* go = t->gameObject();
-    const ObjectRenderers own = RenderersOf(*go);
+    const ObjectRenderers own = RenderersOf(*t);
     // Everything below an animator is posed, and the posed ones were seen to first.
     if (own.animator) return true;
     const bool moved = t->WorldChangedSince(since);
@@ -588,7 +585,8 @@ std::string MeshWalker::ListingDifference(World& world) {
     if (!same(volumes_, fresh.volumes_)) return "the volumes differ";
     if (!same(roots_, fresh.roots_)) return "the roots differ";
     for (const auto& object : world.objects()) {
-        const ObjectRenderers a = RenderersOf(*object), b = fresh.RenderersOf(*object);
+        const Transform& t = *object->transform();
+        const ObjectRenderers a = RenderersOf(t), b = fresh.RenderersOf(t);
         if (a.count != b.count || (a.count && a.first != b.first) || a.animator != b.animator)
             return "the entry of " + object->name + " differs: " + std::to_string(a.first) + "/" +
                    std::to_string(a.count) + "/" + std::to_string(a.animator) + " not " +

@@ -88,7 +88,7 @@ class MeshWalker {
     // A listed renderer: where its instance is in the kept list (-1: not drawn), whether an
     // animator poses it (as the listing found), and the frame its instance was last made in.
     // `carried`: its index in previous_, when it was in the listing before.
-    // `serial` and `slot`: its object's (the listing's order, and its entry's place).
+    // `serial`: its object's (the listing's order); `slot`: its transform's (its entry's place).
     struct Listed {
         Ref<MeshRenderer> renderer;
         int32_t at = -1;
@@ -132,14 +132,9 @@ class MeshWalker {
     // The instances from `keep` on replaced by carriedMeshes_.
     void ReplaceTail(std::vector<MeshInstance>& meshes, size_t keep);
     // An object's renderers, one after another in listed_ (none when it has none listed),
-    // and whether it has an animator of its own.
-    struct ObjectRenderers {
-        uint32_t generation = 0;
-        uint64_t listing = 0; // the whole listing it is from
-        uint32_t first = 0, count = 0;
-        bool animator = false;
-    };
-    ObjectRenderers RenderersOf(const GameObject& object) const;
+    // and whether it has an animator of its own: kept in memo_, by the transform's slot.
+    using ObjectRenderers = HierarchyMemo::Renderers;
+    ObjectRenderers RenderersOf(const Transform& t) const;
     ObjectRenderers& OwnEntry(const GameObject& object); // this listing's, made when missing
     // An object's renderers, animators, volumes and root into the listings, in component
     // order (the last three into their fresh_ lists).
@@ -164,7 +159,7 @@ class MeshWalker {
     bool poseMoved_ = false;     // and a renderer drawn before is posed now, or no longer
     std::vector<Listed> listed_; // every renderer, in object creation order
     std::vector<Listed> previous_;
-    uint64_t wholeListing_ = 0; // listings made by reading every object
+    uint32_t wholeListing_ = 0; // listings made by reading every object
     // Listed, in the same order.
     std::vector<Serialed> animators_, volumes_;
     bool animatorsChanged_ = false; // by this frame's listing
@@ -177,10 +172,9 @@ class MeshWalker {
     };
     std::vector<Joined> joined_; // this frame's renderers that started being drawn
     static constexpr uint32_t kNone = UINT32_MAX;
-    uint32_t left_ = kNone; // the first of this frame's that stopped (a listed_ index)
-    std::vector<ObjectRenderers> objectRenderers_; // by the object's slot
-    std::vector<Serialed> roots_;                  // until the shape changes
-    std::vector<Transform*> animatedRoots_;        // objects with animators, PoseAll's
+    uint32_t left_ = kNone;       // the first of this frame's that stopped (a listed_ index)
+    std::vector<Serialed> roots_; // until the shape changes
+    std::vector<Transform*> animatedRoots_; // objects with animators, PoseAll's
     // Relist's: the objects to read (noted, or all), in serial order, their listings and the
     // merges' buffer.
     std::vector<Serialed> touched_;
