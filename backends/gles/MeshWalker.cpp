@@ -507,20 +507,23 @@ MeshWalker::ObjectRenderers MeshWalker::RenderersOf(const Transform& t) const {
 
 bool MeshWalker::MakeChangedBelow(Transform* t, const Environment* env, uint64_t since,
                                   std::vector<MeshInstance>& meshes) {
-    GameObject* go = t->gameObject();
     const ObjectRenderers own = RenderersOf(*t);
     // Everything below an animator is posed, and the posed ones were seen to first.
     if (own.animator) return true;
     const bool moved = t->WorldChangedSince(since);
-    const bool switched = go->ActiveChangedSince(since);
+    // Only its own renderers ask (one switched below it has a mark of its own); a frame starts
+    // cold, and the object is one more line to fetch.
+    const bool switched = own.count && t->gameObject()->ActiveChangedSince(since);
     for (uint32_t index = own.first; index < own.first + own.count; ++index) {
         Listed& e = listed_[index];
         MeshRenderer* r = e.renderer.get();
         if (!r || e.frame == frame_) continue;
         const bool written = r->DrawnChangedSince(since);
-        // Enabled or disabled draws or hides it as a write does; neither moves it.
-        if (!moved && !switched && !written && !r->EnabledChangedSince(since)) continue;
-        const bool drawn = r->isDrawn();
+        // Enabled or disabled draws or hides it as a write does; neither moves it. One only
+        // moved is drawn as it was.
+        const bool shown = switched || written || r->EnabledChangedSince(since);
+        if (!moved && !shown) continue;
+        const bool drawn = shown ? r->isDrawn() : e.at >= 0;
         e.frame = frame_;
         if (!drawn) {
             if (e.at >= 0) left_ = std::min(left_, index);
