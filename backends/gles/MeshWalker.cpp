@@ -463,7 +463,7 @@ bool MeshWalker::MakeChanged(const Environment* env, uint64_t since,
     }
     for (const Serialed& root : roots_)
         if (root.root->SubtreeChangedSince(since) &&
-            !MakeChangedBelow(root.root, env, since, meshes))
+            !MakeChangedBelow(root.root, nullptr, env, since, meshes))
             return false;
     if (left_ != kNone || !joined_.empty()) Regather(meshes);
     return true;
@@ -505,12 +505,22 @@ MeshWalker::ObjectRenderers MeshWalker::RenderersOf(const Transform& t) const {
     return {};
 }
 
-bool MeshWalker::MakeChangedBelow(Transform* t, const Environment* env, uint64_t since,
-                                  std::vector<MeshInstance>& meshes) {
+// `above`: the parent's world matrix when it moved this frame (each moved child's is that times
+// its local matrix, as the memo would make it), else null. Nothing here lies under an animator,
+// so a moved renderer's model is its world matrix.
+bool MeshWalker::MakeChangedBelow(Transform* t, const Matrix4* above, const Environment* env,
+                                  uint64_t since, std::vector<MeshInstance>& meshes) {
     const ObjectRenderers own = RenderersOf(*t);
     // Everything below an animator is posed, and the posed ones were seen to first.
     if (own.animator) return true;
-    const bool moved = t->WorldChangedSince(since);
+    // A child of a moved parent moved; the matrices made on the way down are not kept in the
+    // memo (it makes them again if asked), and its own marks are not read.
+    const bool moved = above || t->WorldChangedSince(since);
+    Matrix4 world;
+    if (above)
+        world = *above * t->localMatrix();
+    else if (moved)
+        world = memo_.Of(t).world;
     // Only its own renderers ask (one switched below it has a mark of its own); a frame starts
     // cold, and the object is one more line to fetch.
     const bool switched = own.count && t->gameObject()->ActiveChangedSince(since);
@@ -541,11 +551,14 @@ bool MeshWalker::MakeChangedBelow(Transform* t, const Environment* env, uint64_t
         }
         MeshInstance& m = meshes[size_t(e.at)];
         if (written) SetLook(*r, env, m);
-        if (Place(*r, m)) return false;
+        if (moved)
+            m.model = world;
+        else if (Place(*r, m))
+            return false;
     }
     for (Transform* child : t->children())
         if ((moved || child->SubtreeChangedSince(since)) &&
-            !MakeChangedBelow(child, env, since, meshes))
+            !MakeChangedBelow(child, moved ? &world : nullptr, env, since, meshes))
             return false;
     return true;
 }

@@ -126,8 +126,8 @@ class MeshWalker {
     void MakeAll(const Environment* env, std::vector<MeshInstance>& meshes);
     // False when what is drawn changed in a way that wants MakeAll.
     bool MakeChanged(const Environment* env, uint64_t since, std::vector<MeshInstance>& meshes);
-    bool MakeChangedBelow(Transform* t, const Environment* env, uint64_t since,
-                          std::vector<MeshInstance>& meshes);
+    bool MakeChangedBelow(Transform* t, const Matrix4* above, const Environment* env,
+                          uint64_t since, std::vector<MeshInstance>& meshes);
     void Regather(std::vector<MeshInstance>& meshes);
     // The instances from `keep` on replaced by carriedMeshes_.
     void ReplaceTail(std::vector<MeshInstance>& meshes, size_t keep);
