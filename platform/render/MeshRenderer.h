@@ -26,11 +26,15 @@ namespace ty {
 class World;
 
 class MeshRenderer : public Component {
+    // First, beside the component's enabled flag and mark: what a draw list that keeps still
+    // renderers reads of each one it meets (a frame starts with cold caches).
+    uint64_t drawnMark_ = 0;
+
   public:
-    DrawnValue<std::string> mesh{this};                   // procedural mesh name
-    DrawnValue<std::vector<MaterialRef>> materials{this}; // ordered slots
     DrawnValue<bool> visible{this, true};
     bool castShadow = true;
+    DrawnValue<std::string> mesh{this};                   // procedural mesh name
+    DrawnValue<std::vector<MaterialRef>> materials{this}; // ordered slots
 
     // Visible, enabled and on an object active in the hierarchy.
     bool isDrawn() const { return visible && isActiveAndEnabled(); }
@@ -43,7 +47,6 @@ class MeshRenderer : public Component {
 
   private:
     friend void DrawnValueWritten(MeshRenderer& owner);
-    uint64_t drawnMark_ = 0;
 };
 
 // The ragdoll's renderer; the game looks it up by this type.
