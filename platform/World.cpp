@@ -560,7 +560,8 @@ void World::LoadSceneNow(int index) {
     MakeCurrent();
     auto it = scenes_.find(index);
     if (it == scenes_.end()) {
-        std::fprintf(stderr, "tiltyard: no scene %d\n", index);
+        const std::string line = "tiltyard: no scene " + std::to_string(index) + "\n";
+        std::fwrite(line.data(), 1, line.size(), stderr); // no printf in the web build
         return;
     }
     if (activeScene_ >= 0) UnloadScene();
