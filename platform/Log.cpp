@@ -1,5 +1,6 @@
 #include "platform/Log.h"
 
+#include "platform/NumberText.h"
 #include "platform/World.h"
 
 #include <algorithm>
@@ -37,19 +38,21 @@ std::string& Debug::detail::LineBuffer() {
 std::string FormatFloat(float value) {
     const double v = static_cast<double>(value);
     char buf[48];
+    size_t n = detail::GeneralChars(v, 1, buf, sizeof buf);
+    if (!std::isfinite(v)) return std::string(buf, n); // "inf", "nan", as printf has them
     int precision = 1;
     for (; precision <= 9; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, v);
-        if (std::strtof(buf, nullptr) == value) break;
+        n = detail::GeneralChars(v, precision, buf, sizeof buf);
+        if (ParseFloat(std::string_view(buf, n)) == value) break;
     }
     // %g turns to an exponent once the digits run short of the magnitude ("4e+01" for 40);
     // everyday magnitudes read as plain decimals with the same digits.
     const double a = std::fabs(v);
     if (a >= 1e-5 && a < 1e15) {
         const int exponent = static_cast<int>(std::floor(std::log10(a)));
-        std::snprintf(buf, sizeof buf, "%.*f", std::max(0, precision - 1 - exponent), v);
+        n = detail::FixedChars(v, std::max(0, precision - 1 - exponent), buf, sizeof buf);
     }
-    return buf;
+    return std::string(buf, n);
 }
 
 } // namespace ty
