@@ -1,6 +1,54 @@
 #include "backends/gles/Shaders.h"
 
+#include <cstddef>
+#include <string_view>
+
 namespace ty::gles {
+namespace {
+
+// GLSL as the GL gets it: without its comments and indentation, which are for the reader and
+// would be bytes for the page to load. Every line stays where it was, so a compiler's log
+// still points at the line in this file's source.
+template <class Emit> constexpr void EachShippedChar(std::string_view glsl, Emit emit) {
+    bool lineStart = true, comment = false;
+    for (size_t i = 0; i < glsl.size(); ++i) {
+        const char c = glsl[i];
+        if (c == '\n') {
+            lineStart = true;
+            comment = false;
+        } else if (comment || (lineStart && c == ' ')) {
+            continue;
+        } else if (c == '/' && i + 1 < glsl.size() && glsl[i + 1] == '/') {
+            comment = true;
+            continue;
+        } else {
+            lineStart = false;
+        }
+        emit(c);
+    }
+}
+consteval size_t ShippedSize(std::string_view glsl) {
+    size_t n = 0;
+    EachShippedChar(glsl, [&](char) { ++n; });
+    return n;
+}
+template <size_t N> struct ShippedGlsl {
+    char text[N + 1] = {};
+};
+template <size_t N> consteval ShippedGlsl<N> Ship(std::string_view glsl) {
+    ShippedGlsl<N> shipped;
+    size_t n = 0;
+    EachShippedChar(glsl, [&](char c) { shipped.text[n++] = c; });
+    return shipped;
+}
+
+} // namespace
+
+// Defines `name` as `glsl` shipped.
+#define TY_GLSL(name, glsl)                                                                        \
+    constexpr std::string_view name##Source = glsl;                                                \
+    constexpr auto name##Shipped = Ship<ShippedSize(name##Source)>(name##Source);                  \
+    const char* const name = name##Shipped.text
 
 // The frame's view and light, one block for the mesh, sky and shadow programs: a frame sends
 // it in one call (Renderer.cpp's ViewBlock has its std140 layout).
@@ -28,7 +76,7 @@ namespace ty::gles {
 
 // Lit and fogged per vertex: flat low-poly colours need no more, and a software
 // rasteriser then does almost nothing per pixel.
-const char* const kMeshVertex = "#version 300 es\n" TY_SKY_FUNCTION R"(
+TY_GLSL(kMeshVertex, "#version 300 es\n" TY_SKY_FUNCTION R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
@@ -54,29 +102,29 @@ void main() {
     vColor = vec4(mix(lit, Sky(toVertex / max(dist, 1e-4)), fog), aColor.a);
     gl_Position = uViewProjection * world;
 }
-)";
+)");
 
-const char* const kMeshFragment = R"(#version 300 es
+TY_GLSL(kMeshFragment, R"(#version 300 es
 precision mediump float;
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
-)";
+)");
 
 // A full-screen triangle from the vertex id alone (the overlay and the sprite baker).
-const char* const kSkyVertex = R"(#version 300 es
+TY_GLSL(kSkyVertex, R"(#version 300 es
 out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
     gl_Position = vec4(p, 1.0, 1.0);
 }
-)";
+)");
 
 // The sky as a screen-space grid coloured per vertex (the gradient is smooth, and a
 // software rasteriser then does nothing per pixel but write it). At the far plane, so that
 // drawn after the meshes it only fills what they left empty.
-const char* const kSkyRayVertex = "#version 300 es\n" TY_SKY_FUNCTION R"(
+TY_GLSL(kSkyRayVertex, "#version 300 es\n" TY_SKY_FUNCTION R"(
 const int kColumns = 4, kRows = 24;
 out vec3 vColor;
 void main() {
@@ -90,16 +138,16 @@ void main() {
     vColor = Sky(normalize(far.xyz - uCameraPosition * far.w));
     gl_Position = vec4(p, 1.0, 1.0);
 }
-)";
+)");
 
-const char* const kSkyFragment = R"(#version 300 es
+TY_GLSL(kSkyFragment, R"(#version 300 es
 precision mediump float;
 in vec3 vColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
-)";
+)");
 
-const char* const kShadowVertex = "#version 300 es\n" TY_VIEW_BLOCK R"(
+TY_GLSL(kShadowVertex, "#version 300 es\n" TY_VIEW_BLOCK R"(
 layout(location = 0) in vec4 aDisc;     // centre, radius
 layout(location = 1) in float aStrength;
 out vec2 vLocal;
@@ -111,9 +159,9 @@ void main() {
     vec3 world = aDisc.xyz + vec3(corner.x, 0.0, corner.y) * aDisc.w + vec3(0.0, 0.02, 0.0);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
-)";
+)");
 
-const char* const kShadowFragment = R"(#version 300 es
+TY_GLSL(kShadowFragment, R"(#version 300 es
 precision mediump float;
 in vec2 vLocal;
 in float vStrength;
@@ -122,9 +170,9 @@ void main() {
     float a = vStrength * (1.0 - smoothstep(0.35, 1.0, length(vLocal)));
     fragColor = vec4(0.0, 0.0, 0.0, a);
 }
-)";
+)");
 
-const char* const kUiVertex = R"(#version 300 es
+TY_GLSL(kUiVertex, R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aTexUv;
@@ -153,11 +201,11 @@ void main() {
     vSweep = vec4(start, start.x * c + start.y * s, -start.x * s + start.y * c);
     gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, 0.0, 1.0);
 }
-)";
+)");
 
 // The procedural sprites as distance fields in units of half the sprite's side (q), with
 // `px` the size of one pixel in those units. Baked once into the sprite atlas.
-const char* const kSpriteLibrary = R"(
+TY_GLSL(kSpriteLibrary, R"(
 
 float RoundBox(vec2 p, vec2 halfSize, float r) {
     vec2 d = abs(p) - halfSize + r;
@@ -325,14 +373,14 @@ vec4 PointerSprite(vec2 q, float px) {
     return Over(c, vec3(0.9, 0.15, 0.15), Cover(d + 0.06, px));
 }
 
-)";
+)");
 
-const char* const kSpriteBakeHeader = R"(#version 300 es
+TY_GLSL(kSpriteBakeHeader, R"(#version 300 es
 precision highp float;
 const float PI = 3.14159265;
-)";
+)");
 
-const char* const kSpriteBakeMain = R"(
+TY_GLSL(kSpriteBakeMain, R"(
 in vec2 vNdc;
 uniform int uSprite;
 uniform float uScale; // q units per viewport half-width (> 1 leaves a margin)
@@ -356,12 +404,12 @@ void main() {
     // Premultiplied, so that filtering and mipmaps never darken the edges.
     fragColor = vec4(c.rgb * c.a, c.a);
 }
-)";
+)");
 
 // Rects, rounded rects and ellipses as distance fields in pixels, sprites and text from
 // one atlas with one read. Kept lean and branch-free: a software rasteriser runs every
 // branch of a shader for every pixel.
-const char* const kUiFragment = R"(#version 300 es
+TY_GLSL(kUiFragment, R"(#version 300 es
 precision highp float;
 in vec2 vUv;
 in vec2 vTexUv;
@@ -412,9 +460,9 @@ void main() {
     vec4 c = vShape.w > 0.5 ? glyph : sprite;
     fragColor = vec4(c.rgb * vColor.rgb, c.a * vColor.a * FillMask());
 }
-)";
+)");
 
-const char* const kOverlayFragment = R"(#version 300 es
+TY_GLSL(kOverlayFragment, R"(#version 300 es
 precision mediump float;
 in vec2 vNdc;
 uniform vec4 uColor;
@@ -428,7 +476,7 @@ void main() {
     }
     fragColor = vec4(uColor.rgb, a);
 }
-)";
+)");
 
 #undef TY_SKY_FUNCTION
 

@@ -1,6 +1,9 @@
 #include "tests/render/RenderFixture.h"
 
 #include "backends/gles/Font.h"
+#include "backends/gles/Shaders.h"
+
+#include <string_view>
 
 namespace ty::test {
 namespace {
@@ -400,6 +403,20 @@ TEST_F(RenderTest, MeshesWhollyOutOfViewAreLeftOutOfThePicture) {
         << "the sphere across the edge";
     EXPECT_GT(drawn.Count(0, 0, W, 20, [](Rgb c) { return c.g > c.r + 40; }), 0)
         << "the ground from behind the camera";
+}
+
+// The GL gets the shaders without their comments and indentation, line for line.
+TEST(ShadersTest, ShipWithoutCommentsOrIndentation) {
+    for (std::string_view glsl :
+         {kMeshVertex, kMeshFragment, kSkyVertex, kSkyRayVertex, kSkyFragment, kShadowVertex,
+          kShadowFragment, kUiVertex, kUiFragment, kOverlayFragment, kSpriteBakeHeader,
+          kSpriteLibrary, kSpriteBakeMain}) {
+        EXPECT_EQ(glsl.find("//"), std::string_view::npos) << glsl;
+        EXPECT_EQ(glsl.find("\n "), std::string_view::npos) << glsl;
+    }
+    EXPECT_EQ(std::string_view(kMeshFragment),
+              "#version 300 es\nprecision mediump float;\nin vec4 vColor;\nout vec4 fragColor;\n"
+              "void main() { fragColor = vColor; }\n");
 }
 
 TEST(FontTest, LayoutWrapsAndShrinksToItsBox) {
