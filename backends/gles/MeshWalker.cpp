@@ -58,6 +58,13 @@ MeshWalker::Kind MeshWalker::KindOf(Component& c) {
     return known.kind;
 }
 
+MeshRenderer* MeshWalker::Live(const Listed& e) {
+#if TY_CHECKED_REFS
+    if (e.live != e.renderer.get()) detail::DeadHandle("MeshRenderer", e.renderer.id());
+#endif
+    return e.live;
+}
+
 // `before`: where the object's renderers were in previous_ (none: all are new).
 void MeshWalker::ListObject(GameObject& object, const ObjectRenderers& before) {
     const uint64_t serial = object.serial();
@@ -77,7 +84,9 @@ void MeshWalker::ListObject(GameObject& object, const ObjectRenderers& before) {
                 int32_t carried = -1;
                 for (uint32_t i = before.first; i < before.first + before.count; ++i)
                     if (previous_[i].renderer.id() == entry.id) carried = int32_t(i);
-                const Listed listed{.renderer = static_cast<MeshRenderer*>(c.get()),
+                auto* renderer = static_cast<MeshRenderer*>(c.get());
+                const Listed listed{.renderer = renderer,
+                                    .live = renderer,
                                     .slot = object.transform()->id().index,
                                     .serial = serial,
                                     .carried = carried};
@@ -360,7 +369,7 @@ bool MeshWalker::Carry(const Environment* env, std::vector<MeshInstance>& meshes
             e.at = at;
             carriedMeshes_.push_back(meshes[size_t(before.at)]);
         } else {
-            MeshRenderer* r = e.renderer.get();
+            MeshRenderer* r = Live(e);
             e.at = -1;
             e.frame = frame_;
             if (!r || !r->isDrawn()) continue;
@@ -407,6 +416,9 @@ bool MeshWalker::Place(MeshRenderer& r, MeshInstance& m) {
 
 void MeshWalker::StartFrame(World& world) {
     relisted_ = false;
+    // Another world made where the listed one was: the renderers listed died with the old one.
+    if (listedWorld_ == &world && !listed_.empty() && !listed_.front().renderer.get())
+        listedWorld_ = nullptr;
     if (listedWorld_ != &world || listedShape_ != world.structureVersion()) {
         if (!PatchListing(world)) ListRenderers(world);
         listedWorld_ = &world;
@@ -424,7 +436,7 @@ void MeshWalker::MakeAll(const Environment* env, std::vector<MeshInstance>& mesh
     posed_.clear();
     for (uint32_t i = 0; i < listed_.size(); ++i) {
         Listed& e = listed_[i];
-        MeshRenderer* r = e.renderer.get();
+        MeshRenderer* r = Live(e);
         e.at = -1;
         e.frame = frame_;
         if (e.animated) posed_.push_back(i); // hidden ones too, for the frame they show
@@ -444,7 +456,7 @@ bool MeshWalker::MakeChanged(const Environment* env, uint64_t since,
     left_ = kNone;
     for (uint32_t i : posed_) {
         Listed& e = listed_[i];
-        MeshRenderer* r = e.renderer.get();
+        MeshRenderer* r = Live(e);
         e.frame = frame_;
         const bool drawn = r && r->isDrawn();
         if (e.at < 0) {
@@ -526,7 +538,7 @@ bool MeshWalker::MakeChangedBelow(Transform* t, const Matrix4* above, const Envi
     const bool switched = own.count && t->gameObject()->ActiveChangedSince(since);
     for (uint32_t index = own.first; index < own.first + own.count; ++index) {
         Listed& e = listed_[index];
-        MeshRenderer* r = e.renderer.get();
+        MeshRenderer* r = Live(e);
         if (!r || e.frame == frame_) continue;
         const bool written = r->DrawnChangedSince(since);
         // Enabled or disabled draws or hides it as a write does; neither moves it. One only

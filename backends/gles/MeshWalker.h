@@ -91,6 +91,9 @@ class MeshWalker {
     // `serial`: its object's (the listing's order); `slot`: its transform's (its entry's place).
     struct Listed {
         Ref<MeshRenderer> renderer;
+        // renderer.get() while it is listed: every destroy is a change of shape, which patches
+        // the listing before any frame reads it (Live checks it in checked builds).
+        MeshRenderer* live = nullptr;
         int32_t at = -1;
         uint32_t slot = 0;
         uint64_t serial = 0;
@@ -110,6 +113,7 @@ class MeshWalker {
         }
     };
     Kind KindOf(Component& c);
+    static MeshRenderer* Live(const Listed& e);
     void ListRenderers(World& world);
     void PoseAll();
     void MarkPosedBelow(Transform* t, bool posed);

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 
 namespace ty::test {
 namespace {
@@ -86,6 +87,35 @@ TEST_F(RendererListingTest, FollowsEveryKindOfChangeInCreationOrder) {
 }
 
 // The game's own scene through a won level: every frame's listing as a whole one.
+// A kept walker holds its renderers by address while they are listed; a world made where the
+// listed one was, at the same shape count, must not be read as that one.
+TEST(RendererRelistingTest, ListsAfreshAWorldMadeWhereTheListedOneWas) {
+    std::optional<World> world(std::in_place);
+    auto drawn = [&](const char* mesh) {
+        world->CreateObject(mesh)->AddComponent<MeshRenderer>()->mesh = mesh;
+    };
+    for (int i = 0; i < 3; ++i)
+        drawn("box");
+    MeshWalker kept;
+    std::vector<MeshInstance> meshes;
+    std::vector<BlobShadow> shadows;
+    kept.Update(*world, meshes, shadows);
+    ASSERT_EQ(meshes.size(), 3u);
+    const uint64_t shape = world->structureVersion();
+    const World* where = &*world;
+    world.reset();
+    world.emplace();
+    ASSERT_EQ(&*world, where);
+    drawn("sphere");
+    ASSERT_LE(world->structureVersion(), shape);
+    while (world->structureVersion() < shape)
+        world->StructureChanged();
+    kept.Update(*world, meshes, shadows);
+    EXPECT_EQ(kept.ListingDifference(*world), "");
+    ASSERT_EQ(meshes.size(), 1u);
+    EXPECT_EQ(meshes[0].mesh, MeshKind::Sphere);
+}
+
 TEST_F(RendererListingTest, FollowsTheGameFrameByFrame) {
     world.screen() = {540, 960};
     InstallGameContent(world);
