@@ -1,6 +1,5 @@
 #include "platform/Log.h"
 
-#include "platform/NumberText.h"
 #include "platform/World.h"
 
 #include <algorithm>
@@ -38,21 +37,19 @@ std::string& Debug::detail::LineBuffer() {
 std::string FormatFloat(float value) {
     const double v = static_cast<double>(value);
     char buf[48];
-    size_t n = detail::GeneralChars(v, 1, buf, sizeof buf);
-    if (!std::isfinite(v)) return std::string(buf, n); // "inf", "nan", as printf has them
     int precision = 1;
     for (; precision <= 9; ++precision) {
-        n = detail::GeneralChars(v, precision, buf, sizeof buf);
-        if (ParseFloat(std::string_view(buf, n)) == value) break;
+        std::snprintf(buf, sizeof buf, "%.*g", precision, v);
+        if (std::strtof(buf, nullptr) == value) break;
     }
     // %g turns to an exponent once the digits run short of the magnitude ("4e+01" for 40);
     // everyday magnitudes read as plain decimals with the same digits.
     const double a = std::fabs(v);
     if (a >= 1e-5 && a < 1e15) {
         const int exponent = static_cast<int>(std::floor(std::log10(a)));
-        n = detail::FixedChars(v, std::max(0, precision - 1 - exponent), buf, sizeof buf);
+        std::snprintf(buf, sizeof buf, "%.*f", std::max(0, precision - 1 - exponent), v);
     }
-    return std::string(buf, n);
+    return buf;
 }
 
 } // namespace ty

@@ -1,7 +1,5 @@
 #include "platform/NumberText.h"
 
-#include "platform/ExactDecimal.h"
-
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -18,30 +16,6 @@ bool PlainCharacters(std::string_view text) {
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
             return false;
     return true;
-}
-
-// "[-]digits[.digits][e[+-]digits]" exactly, with a digit before or after the point.
-bool PlainNumber(std::string_view text) {
-    size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
-    size_t digits = 0;
-    auto run = [&] {
-        const size_t start = i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-            ++i;
-        return i - start;
-    };
-    digits += run();
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        digits += run();
-    }
-    if (digits == 0) return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        if (run() == 0) return false;
-    }
-    return i == text.size();
 }
 
 } // namespace
@@ -71,23 +45,6 @@ size_t detail::ScientificChars(double value, int decimals, char* out, size_t siz
     return ec == std::errc() ? static_cast<size_t>(end - out) : 0;
 }
 
-// The C library's: the native logs have always been written with these.
-static size_t Fitted(int n, size_t size) {
-    return n > 0 && static_cast<size_t>(n) < size ? static_cast<size_t>(n) : 0;
-}
-
-size_t detail::GeneralChars(double value, int precision, char* out, size_t size) {
-    return Fitted(std::snprintf(out, size, "%.*g", precision, value), size);
-}
-size_t detail::FixedChars(double value, int decimals, char* out, size_t size) {
-    return Fitted(std::snprintf(out, size, "%.*f", decimals, value), size);
-}
-std::optional<float> ParseFloat(std::string_view text) {
-    if (!PlainCharacters(text) || !PlainNumber(text)) return std::nullopt;
-    const std::string s(text);
-    return std::strtof(s.c_str(), nullptr);
-}
-
 std::optional<double> ParseDouble(std::string_view text) {
     if (!PlainCharacters(text)) return std::nullopt;
     double value = 0;
@@ -99,27 +56,11 @@ std::optional<double> ParseDouble(std::string_view text) {
 
 #else
 
-// No floating-point to_chars here (Emscripten's libc++): the exact conversions, which also
-// keep printf's and strtod's long-double code out of the web build.
 size_t detail::ScientificChars(double value, int decimals, char* out, size_t size) {
-    return exact::Scientific(value, decimals, out, size);
+    int n = std::snprintf(out, size, "%.*e", decimals, value);
+    return n > 0 && static_cast<size_t>(n) < size ? static_cast<size_t>(n) : 0;
 }
-size_t detail::GeneralChars(double value, int precision, char* out, size_t size) {
-    return exact::General(value, precision, out, size);
-}
-size_t detail::FixedChars(double value, int decimals, char* out, size_t size) {
-    return exact::Fixed(value, decimals, out, size);
-}
-std::optional<double> ParseDouble(std::string_view text) {
-    if (!PlainCharacters(text) || !PlainNumber(text)) return std::nullopt;
-    const exact::Read r = exact::ReadDouble(text);
-    if (!r.inRange) return std::nullopt;
-    return r.value;
-}
-std::optional<float> ParseFloat(std::string_view text) {
-    if (!PlainCharacters(text) || !PlainNumber(text)) return std::nullopt;
-    return exact::ReadFloat(text);
-}
+std::optional<double> ParseDouble(std::string_view text) { return detail::ParseDoubleC(text); }
 
 #endif
 

@@ -16,8 +16,6 @@ namespace ty {
 std::string ScientificText(double value, int decimals);
 // "[-]digits[.digits][e[+-]digits]" read whole; nothing when malformed or out of range.
 std::optional<double> ParseDouble(std::string_view text);
-// The float nearest the same texts (or those of GeneralChars), as strtof reads them.
-std::optional<float> ParseFloat(std::string_view text);
 
 // |value| rounded to 15 significant digits (as many as a double holds exactly in text):
 // `digits` without trailing zeros (at least one), `exponent` the power of ten of the first.
@@ -32,11 +30,8 @@ namespace detail {
 // The C library's versions, which the web build uses; tests hold them to the same results.
 std::string ScientificTextC(double value, int decimals);
 std::optional<double> ParseDoubleC(std::string_view text);
-// printf's "%.*e", "%.*g" and "%.*f" into `out` (no terminator); the length, 0 when it does
-// not fit.
+// ScientificText into `out` (no terminator); its length, 0 when it does not fit.
 size_t ScientificChars(double value, int decimals, char* out, size_t size);
-size_t GeneralChars(double value, int precision, char* out, size_t size);
-size_t FixedChars(double value, int decimals, char* out, size_t size);
 } // namespace detail
 
 } // namespace ty

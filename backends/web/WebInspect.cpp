@@ -1,13 +1,13 @@
 #include "backends/web/WebInspect.h"
 
 #include "platform/GameObject.h"
-#include "platform/NumberText.h"
 #include "platform/World.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 
 #include <cmath>
+#include <cstdio>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -49,7 +49,8 @@ void Number(std::string& out, const char* key, double value) {
     char buf[40];
     out += key;
     if (std::isfinite(value)) {
-        out.append(buf, detail::GeneralChars(value, 17, buf, sizeof buf));
+        const int n = std::snprintf(buf, sizeof buf, "%.17g", value);
+        out.append(buf, static_cast<size_t>(n));
     } else {
         out += "null";
     }

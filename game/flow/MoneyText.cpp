@@ -1,6 +1,5 @@
 #include "game/flow/MoneyText.h"
 
-#include "platform/ExactDecimal.h"
 #include "platform/NumberText.h"
 
 #include <cmath>
@@ -12,7 +11,7 @@ namespace ty {
 namespace {
 
 constexpr int kSignificantDigits = 15;
-constexpr const char* kLargestWritten = "1.79769313486232e308";
+constexpr long double kLargestWritten = 1.79769313486232e308L;
 
 bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -134,10 +133,8 @@ std::optional<double> ParseMoney(std::string_view text) {
     if (auto value = ParseDouble(plain)) return value;
     // The 15-digit text of the largest double, "1.79769313486232E+308", lies just past it:
     // what the writer makes must read back, so up to there an amount reads as the largest.
-    // Compared exactly, as text: a long double's reading would cost the web build its
-    // long-double arithmetic.
-    if (exact::CompareMagnitudes(plain, "1") > 0 &&
-        exact::CompareMagnitudes(plain, kLargestWritten) <= 0)
+    const long double wide = std::strtold(plain.c_str(), nullptr);
+    if (std::isfinite(wide) && std::fabs(wide) > 1 && std::fabs(wide) <= kLargestWritten)
         return negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
     return std::nullopt;
 }
