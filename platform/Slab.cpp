@@ -43,7 +43,7 @@ SlabRooms::~SlabRooms() {
 }
 
 void SlabRooms::BlockDelete::operator()(std::byte* block) const {
-    ::operator delete(block, std::align_val_t{align});
+    ::operator delete (block, std::align_val_t{align});
 }
 
 void* SlabRooms::Take() {
@@ -61,7 +61,8 @@ void SlabRooms::Give(void* room) {
 
 void SlabRooms::Grow() {
     std::unique_ptr<std::byte[], BlockDelete> owned(
-        static_cast<std::byte*>(::operator new(roomSize_ * perBlock_, std::align_val_t{roomAlign_})),
+        static_cast<std::byte*>(
+            ::operator new (roomSize_* perBlock_, std::align_val_t{roomAlign_})),
         BlockDelete{roomAlign_});
     std::byte* block = owned.get();
     blocks_.push_back(std::move(owned));
