@@ -36,6 +36,7 @@ void Component::SetEnabled(bool value) {
     enabled_ = value;
     enabledMark_ = ChangeMarks::Next();
     if (owner_) {
+        if (value) owner_->world().Woken(this);
         owner_->transform()->MarkSubtreeChanged();
         owner_->world().componentsDirty_ = true; // who is due an Update changed
         owner_->world().startsSettled_ = false;  // and who may start

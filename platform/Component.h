@@ -104,6 +104,9 @@ class Component : public Object {
     bool overridesUpdate_ = true;
     bool overridesLateUpdate_ = true;
     uint64_t enabledMark_ = ChangeMarks::Next();
+    // Its place among those waiting for their Start (found disabled or inactive), 0 when it
+    // is not waiting: the order in which waiting ones start once they are live.
+    uint64_t startPlace_ = 0;
 #if TY_TYPED_UPDATE_RUNS
     const UpdateRuns* updateRuns_ = &detail::kVirtualUpdateRuns; // AddComponent sets its type's
     template <class T> void TakeUpdateRunsOf();

@@ -77,6 +77,7 @@ void GameObject::HierarchyChanged() {
         Component* c = components_[i].get();
         if (c->destroyRequested_) continue;
         if (nowActive) {
+            world_.Woken(c);
             if (!c->awoken_) {
                 if (!building) world_.RunAwake(c);
             } else if (c->enabled_ && !c->enabledCalled_) {

@@ -11,7 +11,10 @@ World* gCurrent = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 } // namespace
 
-World::World() : previous_(gCurrent) { gCurrent = this; }
+World::World() : previous_(gCurrent) {
+    gCurrent = this;
+    woken_.reserve(64); // the enables of a busy frame: steady frames never grow it
+}
 
 World::~World() {
     World* outer = gCurrent;
@@ -25,6 +28,7 @@ World::~World() {
     lateUpdateList_.clear();
     pendingAwake_.clear();
     pendingStart_.clear();
+    woken_.clear();
     // Children before parents keeps every Transform's parent alive while it dies.
     while (!objects_.empty())
         objects_.pop_back();
@@ -86,12 +90,14 @@ void World::Step(double realSeconds) {
     EachSystem([&](FrameSystem& s) { s.EndFrame(*this); });
 }
 
+// The order is that of one walk down every waiting component, then the ones added since,
+// each started when it is live as the walk meets it: only the woken ones are read.
 void World::RunStarts() {
     if (startsSettled_) return;
     startsSettled_ = true; // what a Start enables or adds clears it again
-    // A Start may create components; they start in this same pass. The three lists trade
-    // buffers, so a settled scene's passes allocate nothing.
-    startWaiting_.clear();
+    RunWokenStarts();
+    // A Start may create components; they start in this same pass. The lists trade buffers,
+    // so a settled scene's passes allocate nothing.
     while (!pendingStart_.empty()) {
         startWork_.clear();
         startWork_.swap(pendingStart_);
@@ -102,11 +108,40 @@ void World::RunStarts() {
                 componentsDirty_ = true;
                 c->Start();
             } else {
-                startWaiting_.push_back(c); // disabled or inactive: starts once it is live
+                c->startPlace_ = ++startPlaces_; // disabled or inactive: starts once it is live
             }
         }
     }
-    pendingStart_.swap(startWaiting_);
+    // Woken by the Starts above: their places are behind the walk, so the next pass has them.
+}
+
+void World::Woken(Component* c) {
+    if (c->startPlace_ == 0) return;
+    auto at = std::lower_bound(
+        woken_.begin(), woken_.end(), c,
+        [](const Component* a, const Component* b) { return a->startPlace_ < b->startPlace_; });
+    if (at == woken_.end() || *at != c) woken_.insert(at, c);
+}
+
+// Each woken one in place order, as the walk meets it: one a Start wakes further down is still
+// ahead of the walk, one behind it waits for the next pass.
+void World::RunWokenStarts() {
+    uint64_t walked = 0;
+    for (;;) {
+        auto next = std::upper_bound(
+            woken_.begin(), woken_.end(), walked,
+            [](uint64_t place, const Component* c) { return place < c->startPlace_; });
+        if (next == woken_.end()) return;
+        Component* c = *next;
+        woken_.erase(next);
+        walked = c->startPlace_;
+        if (c->destroyRequested_ || c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_)
+            continue; // still waiting
+        c->startPlace_ = 0;
+        c->started_ = true;
+        componentsDirty_ = true;
+        c->Start();
+    }
 }
 
 void World::RunUpdates(bool late) {
@@ -477,6 +512,7 @@ void World::FlushDestroys() {
                             updaters_.end());
         pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead),
                             pendingStart_.end());
+        woken_.erase(std::remove_if(woken_.begin(), woken_.end(), dead), woken_.end());
         pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead),
                             pendingAwake_.end());
         CompactRoutines();

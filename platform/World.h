@@ -187,7 +187,14 @@ class World {
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> awakeWork_; // EndBuild's buffer
     std::vector<Component*> pendingStart_;
-    std::vector<Component*> startWork_, startWaiting_; // RunStarts' buffers
+    // Waiting components enabled or activated since they were last looked at, by their
+    // places: the only waiting ones that may start, so the others (disabled panels, pieces
+    // switched off) are not read.
+    std::vector<Component*> woken_;
+    uint64_t startPlaces_ = 0;
+    std::vector<Component*> startWork_; // RunStarts' buffer
+    void Woken(Component* c);
+    void RunWokenStarts();
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;

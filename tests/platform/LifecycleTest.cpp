@@ -352,6 +352,114 @@ TEST_F(LifecycleTest, DestroyedObjectsLeaveTheListAndTheRestKeepTheirOrder) {
     }
 }
 
+// Writes its Start to a shared line, then does what the case asks.
+class StartNoter : public Component {
+  public:
+    StartNoter(std::string& line, std::string n) : name(std::move(n)), line_(line) {}
+    std::string name;
+    std::function<void()> onStart;
+    void Start() override {
+        line_ += name + " ";
+        if (onStart) onStart();
+    }
+
+  private:
+    std::string& line_;
+};
+
+// Held-back components start, once live, in the order they were found waiting, each when a
+// walk down that order meets it; components added since come after them.
+TEST_F(LifecycleTest, HeldBackComponentsStartInTheOrderTheyWaited) {
+    struct Waiting {
+        std::vector<StartNoter*> noters;
+        std::vector<GameObject*> objects;
+        void Wake(size_t i) { // the even ones were disabled, the odd ones' objects switched off
+            if (i % 2 == 0)
+                noters[i]->SetEnabled(true);
+            else
+                objects[i]->SetActive(true);
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(World&, Waiting&, std::string&)> act;
+        std::vector<std::string> frames; // what starts in each of the next two frames
+    };
+    const std::vector<Case> cases = {
+        {"woken out of order",
+         [](World&, Waiting& w, std::string&) { w.Wake(3), w.Wake(0); },
+         {"w0 w3 ", ""}},
+        {"a Start wakes one further down",
+         [](World&, Waiting& w, std::string&) {
+             w.noters[1]->onStart = [&w] { w.Wake(4); };
+             w.Wake(1);
+         },
+         {"w1 w4 ", ""}},
+        {"a Start wakes one behind it",
+         [](World&, Waiting& w, std::string&) {
+             w.noters[3]->onStart = [&w] { w.Wake(0); };
+             w.Wake(3);
+         },
+         {"w3 ", "w0 "}},
+        {"a Start wakes one behind it and destroys it",
+         [](World& world, Waiting& w, std::string&) {
+             w.noters[3]->onStart = [&w, &world] {
+                 w.Wake(0);
+                 world.Destroy(w.objects[0]);
+             };
+             w.Wake(3);
+         },
+         {"w3 ", ""}},
+        {"woken and held back again",
+         [](World&, Waiting& w, std::string&) {
+             w.Wake(2);
+             w.noters[2]->SetEnabled(false);
+             w.objects[1]->SetActive(true);
+             w.objects[1]->SetActive(false);
+         },
+         {"", ""}},
+        {"woken twice",
+         [](World&, Waiting& w, std::string&) { w.Wake(2), w.Wake(1), w.Wake(2); },
+         {"w1 w2 ", ""}},
+        {"woken beside one added",
+         [](World& world, Waiting& w, std::string& line) {
+             world.CreateObject("N")->AddComponent<StartNoter>(line, "n");
+             w.Wake(4);
+         },
+         {"w4 n ", ""}},
+        {"one added wakes one waiting",
+         [](World& world, Waiting& w, std::string& line) {
+             auto* n = world.CreateObject("N")->AddComponent<StartNoter>(line, "n");
+             n->onStart = [&w] { w.Wake(1); };
+         },
+         {"n ", "w1 "}},
+    };
+    for (const Case& c : cases) {
+        World w;
+        std::string line;
+        Waiting waiting;
+        for (size_t i = 0; i < 5; ++i) {
+            GameObject* go = w.CreateObject("W" + std::to_string(i));
+            auto* noter = go->AddComponent<StartNoter>(line, "w" + std::to_string(i));
+            if (i % 2 == 0)
+                noter->SetEnabled(false);
+            else
+                go->SetActive(false);
+            waiting.noters.push_back(noter);
+            waiting.objects.push_back(go);
+        }
+        for (int f = 0; f < 3; ++f)
+            w.Step(kFrame);
+        ASSERT_EQ(line, "") << c.name;
+        c.act(w, waiting, line);
+        for (size_t f = 0; f < c.frames.size(); ++f) {
+            line.clear();
+            w.Step(kFrame);
+            EXPECT_EQ(line, c.frames[f]) << c.name << ", frame " << f;
+        }
+    }
+}
+
 // Few doomed objects are looked up one by one, many are found by reading the list through:
 // either way the rest keep their order.
 TEST_F(LifecycleTest, FewOrManyDestroyedTogetherLeaveTheRestInOrder) {
