@@ -101,9 +101,8 @@ void DeadHandle(std::string_view type, ObjectId id) {
 #else
     if (id.generation != 0) what = "destroyed";
 #endif
-    const std::string line =
-        "tiltyard: -> on a dead Ref<" + std::string(type) + "> (" + what + ")\n";
-    std::fwrite(line.data(), 1, line.size(), stderr); // no printf in the web build
+    std::fprintf(stderr, "tiltyard: -> on a dead Ref<%.*s> (%s)\n", static_cast<int>(type.size()),
+                 type.data(), what.c_str());
     std::abort();
 }
 

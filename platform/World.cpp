@@ -596,8 +596,7 @@ void World::LoadSceneNow(int index) {
     MakeCurrent();
     auto it = scenes_.find(index);
     if (it == scenes_.end()) {
-        const std::string line = "tiltyard: no scene " + std::to_string(index) + "\n";
-        std::fwrite(line.data(), 1, line.size(), stderr); // no printf in the web build
+        std::fprintf(stderr, "tiltyard: no scene %d\n", index);
         return;
     }
     if (activeScene_ >= 0) UnloadScene();

@@ -30,20 +30,17 @@ std::string Printable(std::string_view s) {
         if (c > 0x20 && c < 0x7f) {
             out += static_cast<char>(c);
         } else {
-            constexpr char kHex[] = "0123456789ABCDEF";
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
+            char buf[5];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
         }
     }
     return out;
 }
 
 void Refuse(std::string_view what, const std::string& url) {
-    // Put together here, not by fprintf: the web build links no printf.
-    const std::string line =
-        std::string(what) + " refused, not a valid https link: " + Printable(url) + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fprintf(stderr, "%.*s refused, not a valid https link: %s\n",
+                 static_cast<int>(what.size()), what.data(), Printable(url).c_str());
 }
 
 bool IsIpv6(std::string_view text) {
