@@ -26,9 +26,9 @@ GLuint Compile(GLenum type, std::initializer_list<const char*> parts, std::strin
 
 } // namespace
 
-unsigned LinkProgram(const char* vertex, std::initializer_list<const char*> fragment,
-                     std::string* error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, {vertex}, error);
+unsigned LinkProgram(std::initializer_list<const char*> vertex,
+                     std::initializer_list<const char*> fragment, std::string* error) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
     if (!vs) return 0;
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
     if (!fs) {

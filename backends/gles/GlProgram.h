@@ -8,8 +8,13 @@
 
 namespace ty::gles {
 
-// Links a vertex shader with a fragment shader given in parts; 0 with the log in `error`.
-unsigned LinkProgram(const char* vertex, std::initializer_list<const char*> fragment,
-                     std::string* error);
+// Links a vertex shader with a fragment shader, each given in parts; 0 with the log in
+// `error`.
+unsigned LinkProgram(std::initializer_list<const char*> vertex,
+                     std::initializer_list<const char*> fragment, std::string* error);
+inline unsigned LinkProgram(const char* vertex, std::initializer_list<const char*> fragment,
+                            std::string* error) {
+    return LinkProgram({vertex}, fragment, error);
+}
 
 } // namespace ty::gles

@@ -83,11 +83,13 @@ class GlState {
         if (Same(uniformBuffer_, buffer)) return;
         glBindBuffer(GL_UNIFORM_BUFFER, buffer);
     }
-    // On texture unit 0, the only one used.
-    void BindTexture2D(GLuint texture) {
-        if (Same(texture_, texture)) return;
-        if (!Same(unit0_, int8_t(1))) glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture);
+    // On texture unit 0 or 1; unit 0 is left active, so uploads go to its texture.
+    void BindTexture2D(unsigned unit, GLuint texture) {
+        if (textures_[unit] == texture && unit0_ == 1) return;
+        if (unit != 0 || unit0_ != 1) glActiveTexture(GL_TEXTURE0 + unit);
+        if (!Same(textures_[unit], texture)) glBindTexture(GL_TEXTURE_2D, texture);
+        if (unit != 0) glActiveTexture(GL_TEXTURE0);
+        unit0_ = 1;
     }
 
   private:
@@ -117,14 +119,15 @@ class GlState {
     int8_t caps_[5] = {-1, -1, -1, -1, -1}; // -1 unknown, else on or off
     int8_t depthMask_ = -1;
     int8_t blendOver_ = -1;
-    int8_t unit0_ = -1;
+    int8_t unit0_ = -1; // 1: unit 0 is the active one
     GLenum depthFunc_ = kUnknown, cullFace_ = kUnknown, frontFace_ = kUnknown;
     // NaN: equal to nothing, so set by the first ask.
     static constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     std::array<float, 2> polygonOffset_{kNaN, 0};
     std::array<float, 4> clearColor_{kNaN, 0, 0, 0};
     std::array<int, 2> viewport_{-1, -1};
-    GLuint program_ = kUnknown, vao_ = kUnknown, arrayBuffer_ = kUnknown, texture_ = kUnknown;
+    GLuint program_ = kUnknown, vao_ = kUnknown, arrayBuffer_ = kUnknown;
+    std::array<GLuint, 2> textures_{kUnknown, kUnknown};
     GLuint uniformBuffer_ = kUnknown;
 };
 

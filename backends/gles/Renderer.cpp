@@ -9,6 +9,11 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5_webgl.h>
+#include <webgl/webgl1_ext.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -19,23 +24,20 @@
 namespace ty::gles {
 namespace {
 
-struct Instance {
-    float model[16];
-    float color[4];
-};
-static_assert(sizeof(Instance) == 80);
+// The instance texture's layout (Shaders.cpp's TY_INSTANCES): rows of 64 slots of five
+// RGBA32F texels, then four texels of 16 draws' first slots. A frame's blob shadows take the
+// first slots, its batches the slots after them in order; one upload serves them all.
+constexpr size_t kSlotTexels = 5; // the model's columns, the colour
+constexpr size_t kSlotsPerRow = 64;
+constexpr size_t kDrawsPerRow = 16;
+constexpr size_t kRowTexels = kSlotsPerRow * kSlotTexels + kDrawsPerRow / 4;
+constexpr size_t kTexelFloats = 4;
 
-// A blob shadow as its program reads it: centre, radius, strength. The shadows ride at the
-// front of the instance buffer, four in an instance's room, so that one upload a frame
-// serves both.
-constexpr size_t kShadowFloats = 5;
-constexpr size_t kShadowsPerSlot = sizeof(Instance) / (kShadowFloats * sizeof(float));
-
-// Consecutive instances drawn by one call.
+// Consecutive instances of one mesh, drawn alike.
 struct Batch {
     MeshKind mesh;
     bool mirrored;
-    int first, count;
+    int first, count; // in slots
 };
 
 // An instance's place in the draw order, worked out once per frame and not per comparison.
@@ -76,15 +78,6 @@ constexpr GLuint kViewBinding = 0;
 struct OverlayUniforms {
     Uniform<Vector4> color;
     Uniform<float> vignette;
-};
-
-// A vertex array for one batch's place in the list: the mesh's vertices and the instance
-// attributes at `first`. ES 3.0 has no base instance, so a batch's instances are found by
-// pointing the attributes at them; from frame to frame a batch mostly starts where it did,
-// and its vertex array then needs no new pointers.
-struct BatchVao {
-    GLuint vao = 0;
-    size_t first = std::numeric_limits<size_t>::max();
 };
 
 float Determinant3(const Matrix4& m) { return glm::determinant(glm::mat3(m)); }
@@ -175,11 +168,14 @@ struct Renderer::Impl {
     MeshSet meshes;
 
     GLuint meshProgram = 0, skyProgram = 0, shadowProgram = 0, overlayProgram = 0;
-    GLuint meshVbo = 0, meshIbo = 0, instanceVbo = 0;
-    std::vector<BatchVao> batchVaos; // by batch index
-    GLuint shadowVao = 0;
-    size_t shadowSlots = 0; // instances' room at the front kept for shadows; never shrinks
-    GLuint emptyVao = 0;
+    GLuint meshVbo = 0, meshIbo = 0, meshVao = 0;
+    GLuint instanceTexture = 0;
+    size_t instanceRows = 0; // the texture's height
+    // With WEBGL_multi_draw the batches of one winding go in one call, each finding its
+    // instances by gl_DrawID; without, a uniform says which draw it is.
+    bool multiDraw = false;
+    GLint drawLocation = -1;
+    int drawSent = -1;
     GLuint viewUbo = 0;
     ViewBlock view{};
     bool viewSent = false;
@@ -191,26 +187,20 @@ struct Renderer::Impl {
     std::vector<uint8_t> classOf;                // a Class, by list index
     std::vector<uint8_t> placed;                 // SortClass's scratch
     std::vector<uint32_t> lastOpaque, lastClear; // last frame's draw orders
-    std::vector<Instance> instances;
+    std::vector<float> texels;                   // the instance texture's rows in use, as uploaded
     std::vector<Batch> batches;
-    // Each batch's room in the instance buffer, by batch index: a batch stays where it was
-    // while it fits there, so its vertex array keeps its pointers as meshes come into and
-    // go out of the view.
-    struct Room {
-        size_t start = 0, size = 0;
-    };
-    std::vector<Room> rooms;
+    // Each batch's index count, index offset and instances, as a multi-draw reads them.
+    std::vector<GLsizei> drawCounts, drawInstances;
+    std::vector<const void*> drawOffsets;
 
     ~Impl() {
         if (!ready) return;
         for (GLuint p : {meshProgram, skyProgram, shadowProgram, overlayProgram})
             glDeleteProgram(p);
-        GLuint buffers[] = {meshVbo, meshIbo, instanceVbo, viewUbo};
-        glDeleteBuffers(4, buffers);
-        GLuint vaos[] = {shadowVao, emptyVao};
-        glDeleteVertexArrays(2, vaos);
-        for (const BatchVao& b : batchVaos)
-            glDeleteVertexArrays(1, &b.vao);
+        GLuint buffers[] = {meshVbo, meshIbo, viewUbo};
+        glDeleteBuffers(3, buffers);
+        glDeleteVertexArrays(1, &meshVao);
+        glDeleteTextures(1, &instanceTexture);
     }
 
     bool Init(std::string* error);
@@ -220,16 +210,21 @@ struct Renderer::Impl {
     size_t BuildBatches(const FrameDraw& frame, const Matrix4& viewProjection);
     void LocateUniforms();
     void SendView(const SceneView& v, const Matrix4& viewProjection);
+    void Upload(size_t rows);
     void DrawBatches(size_t from, size_t to, const Matrix4& viewProjection);
     void DrawShadows(const FrameDraw& frame);
     void DrawOverlay(Vector4 color, float vignette);
     void Pass(bool depthWrite, bool blend, bool cull, bool offset);
-    void BindBatchVao(size_t batch, size_t firstInstance);
     void Call() { ++stats.drawCalls; }
 };
 
 bool Renderer::Impl::Init(std::string* error) {
-    meshProgram = LinkProgram(kMeshVertex, {kMeshFragment}, error);
+#ifdef __EMSCRIPTEN__
+    multiDraw = emscripten_webgl_enable_WEBGL_multi_draw(emscripten_webgl_get_current_context());
+#endif
+    meshProgram =
+        LinkProgram({"#version 300 es\n", multiDraw ? kMeshDrawMulti : kMeshDrawEach, kMeshVertex},
+                    {kMeshFragment}, error);
     skyProgram = meshProgram ? LinkProgram(kSkyRayVertex, {kSkyFragment}, error) : 0;
     shadowProgram = skyProgram ? LinkProgram(kShadowVertex, {kShadowFragment}, error) : 0;
     overlayProgram = shadowProgram ? LinkProgram(kSkyVertex, {kOverlayFragment}, error) : 0;
@@ -237,7 +232,6 @@ bool Renderer::Impl::Init(std::string* error) {
     LocateUniforms();
     meshes = BuildMeshes();
     SetupMeshBuffers();
-    glGenVertexArrays(1, &emptyVao);
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
         if (error) *error = "GL error during set-up: " + std::to_string(e);
         return false;
@@ -252,6 +246,7 @@ void Renderer::Impl::LocateUniforms() {
     glGenBuffers(1, &viewUbo);
     glBindBufferBase(GL_UNIFORM_BUFFER, kViewBinding, viewUbo);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(ViewBlock), nullptr, GL_DYNAMIC_DRAW);
+    drawLocation = glGetUniformLocation(meshProgram, "uDraw");
     overlayUniforms.color.location = glGetUniformLocation(overlayProgram, "uColor");
     overlayUniforms.vignette.location = glGetUniformLocation(overlayProgram, "uVignette");
 }
@@ -265,50 +260,23 @@ void Renderer::Impl::SetupMeshBuffers() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, meshes.indices.size() * sizeof(uint16_t),
                  meshes.indices.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &instanceVbo);
 
-    glGenVertexArrays(1, &shadowVao);
-    glBindVertexArray(shadowVao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    // The only vertex array a frame's scene needs: the sky, shadows and overlay read none.
+    glGenVertexArrays(1, &meshVao);
+    glBindVertexArray(meshVao);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, kShadowFloats * sizeof(float), nullptr);
-    glVertexAttribDivisor(0, 1);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, kShadowFloats * sizeof(float),
-                          reinterpret_cast<void*>(4 * sizeof(float)));
-    glVertexAttribDivisor(1, 1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo);
     glBindVertexArray(0);
-}
 
-void Renderer::Impl::BindBatchVao(size_t batch, size_t firstInstance) {
-    if (batch >= batchVaos.size()) {
-        BatchVao made;
-        glGenVertexArrays(1, &made.vao);
-        gl.BindVertexArray(made.vao);
-        gl.BindArrayBuffer(meshVbo);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo);
-        for (GLuint loc = 2; loc <= 6; ++loc) {
-            glEnableVertexAttribArray(loc);
-            glVertexAttribDivisor(loc, 1);
-        }
-        batchVaos.push_back(made);
-    }
-    BatchVao& b = batchVaos[batch];
-    gl.BindVertexArray(b.vao);
-    if (b.first == firstInstance) return;
-    b.first = firstInstance;
-    gl.BindArrayBuffer(instanceVbo);
-    const size_t base = firstInstance * sizeof(Instance);
-    for (GLuint i = 0; i < 4; ++i)
-        glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<void*>(base + i * 4 * sizeof(float)));
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<void*>(base + offsetof(Instance, color)));
+    // Read with texelFetch only; NEAREST makes a one-level float texture complete.
+    glGenTextures(1, &instanceTexture);
+    glBindTexture(GL_TEXTURE_2D, instanceTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 // What a pass draws with. Every pass says all of it, so a frame starts from whatever the
@@ -333,6 +301,7 @@ void Renderer::Impl::DrawScene(const FrameDraw& frame, float) {
     Pass(true, false, true, false);
     SendView(v, viewProjection);
     gl.UseProgram(meshProgram);
+    gl.BindVertexArray(meshVao);
     DrawBatches(0, opaqueBatches, viewProjection);
     // The sky after the opaque meshes fills only what they left uncovered.
     DrawSky();
@@ -348,8 +317,7 @@ void Renderer::Impl::DrawScene(const FrameDraw& frame, float) {
 void Renderer::Impl::DrawSky() {
     Pass(false, false, false, false);
     gl.UseProgram(skyProgram);
-    gl.BindAnyVertexArray(emptyVao);           // it reads no attributes
-    glDrawArrays(GL_TRIANGLES, 0, 4 * 24 * 6); // the grid of kSkyRayVertex
+    glDrawArrays(GL_TRIANGLES, 0, 4 * 24 * 6); // the grid of kSkyRayVertex; no attributes
     Call();
 }
 
@@ -392,53 +360,49 @@ size_t Renderer::Impl::BuildBatches(const FrameDraw& frame, const Matrix4& viewP
     const size_t opaqueBatches = batches.size();
     runs(clear);
 
-    // Room for this frame's shadows first. It only grows, like the batches' rooms after it.
-    shadowSlots =
-        std::max(shadowSlots, (frame.shadows.size() + kShadowsPerSlot - 1) / kShadowsPerSlot);
-    size_t end = shadowSlots, next = shadowSlots;
-    for (size_t i = 0; i < batches.size(); ++i) {
-        Batch& b = batches[i];
-        const size_t count = size_t(b.count);
-        if (i >= rooms.size() || rooms[i].start < next || rooms[i].size < count) {
-            rooms.resize(i); // this one and all after it are placed afresh
-            rooms.push_back({next, count + count / 4 + 4});
-        }
-        b.first = int(rooms[i].start);
-        end = rooms[i].start + count;
-        next = rooms[i].start + rooms[i].size;
+    // The shadows first, then the batches one after another.
+    const size_t shadows = frame.shadows.size();
+    size_t slots = shadows;
+    drawCounts.clear();
+    drawOffsets.clear();
+    drawInstances.clear();
+    for (Batch& b : batches) {
+        b.first = int(slots);
+        slots += size_t(b.count);
+        const MeshRange& range = meshes.ranges[size_t(b.mesh)];
+        drawCounts.push_back(GLsizei(range.indexCount));
+        drawOffsets.push_back(reinterpret_cast<const void*>(range.firstIndex * sizeof(uint16_t)));
+        drawInstances.push_back(b.count);
     }
-    // What lies between the batches is never drawn: it keeps whatever it held.
-    instances.resize(end);
-    char* shadowRoom = reinterpret_cast<char*>(instances.data());
-    for (const BlobShadow& sh : frame.shadows) {
-        const float at[kShadowFloats] = {sh.center.x, sh.center.y, sh.center.z, sh.radius,
-                                         sh.strength};
-        std::memcpy(shadowRoom, at, sizeof at);
-        shadowRoom += sizeof at;
+    const size_t rows = std::max((slots + kSlotsPerRow - 1) / kSlotsPerRow,
+                                 (batches.size() + kDrawsPerRow - 1) / kDrawsPerRow);
+    // What lies past the slots and draws in use is never read: it keeps whatever it held.
+    texels.resize(rows * kRowTexels * kTexelFloats);
+    auto slot = [&](size_t s) {
+        return &texels[((s / kSlotsPerRow) * kRowTexels + (s % kSlotsPerRow) * kSlotTexels) *
+                       kTexelFloats];
+    };
+    for (size_t i = 0; i < shadows; ++i) {
+        const BlobShadow& sh = frame.shadows[i];
+        const float at[5] = {sh.center.x, sh.center.y, sh.center.z, sh.radius, sh.strength};
+        std::memcpy(slot(i), at, sizeof at);
     }
+    for (size_t i = 0; i < batches.size(); ++i)
+        texels[((i / kDrawsPerRow) * kRowTexels + kSlotsPerRow * kSlotTexels) * kTexelFloats +
+               i % kDrawsPerRow] = float(batches[i].first);
     // Each list is its batches' runs, one after another.
-    auto fill = [&](const std::vector<SortKey>& list, size_t batch) {
-        size_t at = 0, left = 0;
+    auto fill = [&](const std::vector<SortKey>& list, size_t at) {
         for (const SortKey& k : list) {
-            if (left == 0) {
-                at = size_t(batches[batch].first);
-                left = size_t(batches[batch++].count);
-            }
             const MeshInstance& m = frame.meshes[k.index];
-            Instance& inst = instances[at++];
-            --left;
-            std::memcpy(inst.model, glm::value_ptr(m.model), sizeof inst.model);
-            std::memcpy(inst.color, glm::value_ptr(m.color), sizeof inst.color);
+            float* to = slot(at++);
+            std::memcpy(to, glm::value_ptr(m.model), 16 * sizeof(float));
+            std::memcpy(to + 16, glm::value_ptr(m.color), 4 * sizeof(float));
         }
     };
-    fill(opaque, 0);
-    fill(clear, opaqueBatches);
+    fill(opaque, shadows);
+    fill(clear, shadows + opaque.size());
     stats.meshInstances = int(opaque.size() + clear.size());
-    if (!instances.empty()) {
-        gl.BindArrayBuffer(instanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, instances.size() * sizeof(Instance), instances.data(),
-                     GL_STREAM_DRAW);
-    }
+    if (rows > 0) Upload(rows);
     return opaqueBatches;
 }
 
@@ -465,19 +429,49 @@ void Renderer::Impl::SendView(const SceneView& v, const Matrix4& viewProjection)
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof view, &view);
 }
 
+// The frame's instance texels, `rows` of them, in one call (the texture grows as needed).
+void Renderer::Impl::Upload(size_t rows) {
+    gl.BindTexture2D(0, instanceTexture);
+    if (rows > instanceRows) {
+        instanceRows = std::max(rows, instanceRows + instanceRows / 2);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, GLsizei(kRowTexels), GLsizei(instanceRows), 0,
+                     GL_RGBA, GL_FLOAT, nullptr);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(kRowTexels), GLsizei(rows), GL_RGBA, GL_FLOAT,
+                    texels.data());
+}
+
 void Renderer::Impl::DrawBatches(size_t from, size_t to, const Matrix4& viewProjection) {
     // Our meshes wind counter-clockwise outward; whether that shows as counter-clockwise
     // on screen depends on the handedness of the camera's matrices.
     const bool flipped = Determinant3(viewProjection) > 0;
-    for (size_t i = from; i < to; ++i) {
-        const Batch& b = batches[i];
-        gl.FrontFace(flipped != b.mirrored ? GL_CW : GL_CCW);
-        const MeshRange& range = meshes.ranges[size_t(b.mesh)];
-        BindBatchVao(i, size_t(b.first));
-        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(range.indexCount), GL_UNSIGNED_SHORT,
-                                reinterpret_cast<void*>(range.firstIndex * sizeof(uint16_t)),
-                                b.count);
-        Call();
+    for (size_t i = from, end = from; i < to; i = end) {
+        const bool mirrored = batches[i].mirrored;
+        while (end < to && batches[end].mirrored == mirrored)
+            ++end;
+        gl.FrontFace(flipped != mirrored ? GL_CW : GL_CCW);
+#ifdef __EMSCRIPTEN__
+        if (multiDraw) {
+            // gl_DrawID counts from the call's first draw: the batches before this run are
+            // passed too, with no instances, so that it is each batch's index.
+            for (size_t j = 0; j < i; ++j)
+                drawInstances[j] = 0;
+            glMultiDrawElementsInstancedWEBGL(GL_TRIANGLES, drawCounts.data(), GL_UNSIGNED_SHORT,
+                                              drawOffsets.data(), drawInstances.data(),
+                                              GLsizei(end));
+            Call();
+            continue;
+        }
+#endif
+        for (size_t j = i; j < end; ++j) {
+            if (drawSent != int(j)) {
+                glUniform1i(drawLocation, GLint(j));
+                drawSent = int(j);
+            }
+            glDrawElementsInstanced(GL_TRIANGLES, drawCounts[j], GL_UNSIGNED_SHORT, drawOffsets[j],
+                                    drawInstances[j]);
+            Call();
+        }
     }
 }
 
@@ -485,7 +479,6 @@ void Renderer::Impl::DrawShadows(const FrameDraw& frame) {
     if (frame.shadows.empty()) return; // BuildBatches uploaded them
     gl.UseProgram(shadowProgram);
     Pass(false, true, false, true);
-    gl.BindVertexArray(shadowVao);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(frame.shadows.size()));
     Call();
 }
@@ -498,7 +491,7 @@ void Renderer::Impl::DrawOverlay(Vector4 color, float vignette) {
     gl.Enable(GL_CULL_FACE, false);
     gl.Enable(GL_BLEND, true);
     gl.BlendOver();
-    gl.BindAnyVertexArray(emptyVao); // it reads no attributes
+    gl.BindAnyVertexArray(meshVao); // it reads no attributes
     glDrawArrays(GL_TRIANGLES, 0, 3);
     Call();
 }
@@ -530,10 +523,6 @@ void Renderer::Render(const FrameDraw& frame, int width, int height) {
     if (frame.flash.a > 0.0f) r.DrawOverlay(frame.flash, 0.0f);
 }
 
-void Renderer::ForgetGlState() {
-    impl_->gl.Forget();
-    impl_->rooms.clear();
-    impl_->shadowSlots = 0;
-}
+void Renderer::ForgetGlState() { impl_->gl.Forget(); }
 
 } // namespace ty::gles

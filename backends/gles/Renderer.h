@@ -6,8 +6,9 @@
 //   int calls = renderer.stats().drawCalls;
 //
 // Batching keeps a frame to a handful of draw calls: one instanced call per mesh kind for
-// opaque meshes, runs of the same mesh for sorted translucent ones, one call for all blob
-// shadows and one merged buffer for the whole UI.
+// opaque meshes, runs of the same mesh for sorted translucent ones (with WEBGL_multi_draw, one
+// call for each pass's batches of a winding), one call for all blob shadows and one merged
+// buffer for the whole UI. Every instance and shadow of a frame goes up in one texture.
 #pragma once
 
 #include "backends/gles/DrawList.h"
@@ -36,8 +37,7 @@ class Renderer {
     void Render(const FrameDraw& frame, int width, int height);
     // GL state is kept from one Render to the next, and the frame's vertex array stays bound:
     // whoever else draws with the context in between binds vertex array 0 before binding any
-    // buffer, and calls this afterwards. The next frame then also lays out its instances
-    // afresh, as the first one did.
+    // buffer, and calls this afterwards.
     void ForgetGlState();
     const RenderStats& stats() const;
 

@@ -74,18 +74,36 @@ template <size_t N> consteval ShippedGlsl<N> Ship(std::string_view glsl) {
     "    return mix(uSkyHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));\n"                       \
     "}\n"
 
+// Every instance a frame draws, in one RGBA32F texture that the frame uploads at once: rows
+// of 64 instances of five texels each (the model's columns, the colour; a blob shadow's
+// disc and strength in the first two), then four texels holding the first instance of
+// draws 16 * row to 16 * row + 15. A draw's instances follow one another from its first.
+#define TY_INSTANCES                                                                               \
+    "uniform highp sampler2D uInstances;\n"                                                        \
+    "vec4 InstanceTexel(int slot, int k) {\n"                                                      \
+    "    return texelFetch(uInstances, ivec2((slot & 63) * 5 + k, slot >> 6), 0);\n"               \
+    "}\n"                                                                                          \
+    "int FirstInstance(int draw) {\n"                                                              \
+    "    vec4 t = texelFetch(uInstances, ivec2(320 + ((draw >> 2) & 3), draw >> 4), 0);\n"         \
+    "    return int(t[draw & 3]);\n"                                                               \
+    "}\n"
+
 // Lit and fogged per vertex: flat low-poly colours need no more, and a software
-// rasteriser then does almost nothing per pixel.
-TY_GLSL(kMeshVertex, "#version 300 es\n" TY_SKY_FUNCTION R"(
+// rasteriser then does almost nothing per pixel. After its "#version" line and one of
+// kMeshDrawMulti or kMeshDrawEach, which say which draw TY_DRAW is.
+TY_GLSL(kMeshDrawMulti, "#extension GL_ANGLE_multi_draw : require\n"
+                        "#define TY_DRAW gl_DrawID\n");
+TY_GLSL(kMeshDrawEach, "uniform int uDraw;\n"
+                       "#define TY_DRAW uDraw\n");
+TY_GLSL(kMeshVertex, TY_SKY_FUNCTION TY_INSTANCES R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColor;
 out vec4 vColor;
 void main() {
+    int slot = FirstInstance(TY_DRAW) + gl_InstanceID;
+    vec4 aModel0 = InstanceTexel(slot, 0), aModel1 = InstanceTexel(slot, 1);
+    vec4 aModel2 = InstanceTexel(slot, 2), aModel3 = InstanceTexel(slot, 3);
+    vec4 aColor = InstanceTexel(slot, 4);
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     // Inverse-transpose of a rotation-and-scale matrix without an inverse: divide by the
@@ -147,12 +165,12 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )");
 
-TY_GLSL(kShadowVertex, "#version 300 es\n" TY_VIEW_BLOCK R"(
-layout(location = 0) in vec4 aDisc;     // centre, radius
-layout(location = 1) in float aStrength;
+TY_GLSL(kShadowVertex, "#version 300 es\n" TY_VIEW_BLOCK TY_INSTANCES R"(
 out vec2 vLocal;
 out float vStrength;
 void main() {
+    vec4 aDisc = InstanceTexel(gl_InstanceID, 0); // centre, radius
+    float aStrength = InstanceTexel(gl_InstanceID, 1).x;
     vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
     vLocal = corner;
     vStrength = aStrength;

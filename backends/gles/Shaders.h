@@ -1,15 +1,18 @@
 // GLSL ES 3.00 sources for the renderer; WebGL 2 takes them unchanged.
 //
-//   unsigned program = LinkProgram(kMeshVertex, {kMeshFragment}, &error);   // GlProgram.h
+//   unsigned program = LinkProgram({"#version 300 es\n", kMeshDrawEach, kMeshVertex},
+//                                  {kMeshFragment}, &error);   // GlProgram.h
 //
-// Programs: meshes (instanced, lit and fogged per vertex), sky (a screen grid of gradient
-// colours), blob shadows (instanced ground discs), UI (rects, atlas sprites, distance-field
-// text), the full-screen overlay (vignette, flash) and the sprite baker.
+// Programs: meshes (instanced from a texture, lit and fogged per vertex), sky (a screen grid of
+// gradient colours), blob shadows (instanced ground discs), UI (rects, atlas sprites,
+// distance-field text), the full-screen overlay (vignette, flash) and the sprite baker.
 #pragma once
 
 namespace ty::gles {
 
-extern const char* const kMeshVertex;
+extern const char* const kMeshDrawMulti; // WEBGL_multi_draw's gl_DrawID
+extern const char* const kMeshDrawEach;  // a uniform set before each draw
+extern const char* const kMeshVertex;    // after "#version 300 es" and one of the two
 extern const char* const kMeshFragment;
 extern const char* const kSkyVertex;    // full-screen triangle
 extern const char* const kSkyRayVertex; // the sky's grid

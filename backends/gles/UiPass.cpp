@@ -37,7 +37,7 @@ bool UiPass::Init(std::string* error) {
     if (!program_) return false;
     viewportUniform_ = glGetUniformLocation(program_, "uViewport");
     glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0); // texture unit 0, for good
+    glUniform1i(glGetUniformLocation(program_, "uAtlas"), 1); // texture unit 1, for good
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -148,7 +148,7 @@ int UiPass::Draw(const std::vector<UiItem>& items, int width, int height, GlStat
         glUniform2f(viewportUniform_, size.x, size.y);
         viewport_ = size;
     }
-    gl.BindTexture2D(atlas_.texture());
+    gl.BindTexture2D(1, atlas_.texture());
     gl.Enable(GL_DEPTH_TEST, false);
     gl.Enable(GL_CULL_FACE, false);
     gl.Enable(GL_BLEND, true);

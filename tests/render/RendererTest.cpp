@@ -344,6 +344,51 @@ TEST_F(RenderTest, FramesLookTheSameWhicheverFrameCameBefore) {
         }
 }
 
+// A frame's instances and their draws' starts fill several rows of the renderer's instance
+// texture: each instance must still be drawn where, and as, its own data says, which a frame
+// with it alone shows.
+TEST_F(RenderTest, EveryInstanceOfACrowdIsDrawnAsItsOwnData) {
+    FrameDraw crowd;
+    crowd.view = LookAt({0, 0, 0}, {0, 0, 20}, float(W) / H);
+    auto colour = [](int i) {
+        return Vector4{0.1f + 0.005f * float(i), 0.5f, 0.9f - 0.005f * float(i), 1};
+    };
+    // Opaque boxes below, some mirrored (a second winding); glass above, its two kinds
+    // alternating from far to near, so that each pane is a draw of its own.
+    for (int i = 0; i < 100; ++i) {
+        const float flip = i % 7 == 0 ? -1.0f : 1.0f;
+        crowd.meshes.push_back({MeshKind::Box,
+                                Place({float(i % 10) * 1.2f - 5.4f, float(i / 10) * 1.1f - 10, 20},
+                                      {0.5f * flip, 0.5f, 0.5f}),
+                                colour(i)});
+    }
+    for (int i = 0; i < 36; ++i) {
+        Vector4 c = colour(100 + i);
+        c.a = 0.5f;
+        crowd.meshes.push_back(
+            {i % 2 ? MeshKind::Box : MeshKind::Cylinder,
+             Place({float(i % 9) * 1.2f - 4.8f, float(i / 9) * 1.6f + 2, 20 + 0.01f * float(i)},
+                   {0.5f, 0.4f, 0.5f}),
+             c, true});
+    }
+    const Image all = Draw(crowd, W, H);
+    EXPECT_EQ(renderer->stats().meshInstances, 136);
+    const Matrix4 viewProjection = crowd.view.projection * crowd.view.view;
+    for (size_t i = 0; i < crowd.meshes.size(); ++i) {
+        FrameDraw alone = crowd;
+        alone.meshes = {crowd.meshes[i]};
+        const Image one = Draw(alone, W, H);
+        const Vector4 clip = viewProjection * crowd.meshes[i].model[3];
+        const int x = int((clip.x / clip.w * 0.5f + 0.5f) * W);
+        const int y = int((clip.y / clip.w * 0.5f + 0.5f) * H);
+        ASSERT_TRUE(x >= 0 && x < W && y >= 0 && y < H) << "instance " << i;
+        const Rgb want = one.At(x, y), got = all.At(x, y);
+        EXPECT_TRUE(Image::Near(got, want, 0))
+            << "instance " << i << ": " << got.r << "," << got.g << "," << got.b << " against "
+            << want.r << "," << want.g << "," << want.b;
+    }
+}
+
 TEST_F(RenderTest, BusyFrameKeepsFewDrawCalls) {
     FrameDraw f;
     f.view = LookAt({0, 90, -60}, {0, 0, 75}, float(W) / H); // every mesh in view
