@@ -79,10 +79,6 @@ class GlState {
         if (Same(arrayBuffer_, buffer)) return;
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
     }
-    void BindUniformBuffer(GLuint buffer) {
-        if (Same(uniformBuffer_, buffer)) return;
-        glBindBuffer(GL_UNIFORM_BUFFER, buffer);
-    }
     // On texture unit 0 or 1; unit 0 is left active, so uploads go to its texture.
     void BindTexture2D(unsigned unit, GLuint texture) {
         if (textures_[unit] == texture && unit0_ == 1) return;
@@ -128,7 +124,6 @@ class GlState {
     std::array<int, 2> viewport_{-1, -1};
     GLuint program_ = kUnknown, vao_ = kUnknown, arrayBuffer_ = kUnknown;
     std::array<GLuint, 2> textures_{kUnknown, kUnknown};
-    GLuint uniformBuffer_ = kUnknown;
 };
 
 } // namespace ty::gles

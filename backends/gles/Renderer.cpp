@@ -24,9 +24,11 @@
 namespace ty::gles {
 namespace {
 
-// The instance texture's layout (Shaders.cpp's TY_INSTANCES): rows of 64 slots of five
-// RGBA32F texels, then four texels of 16 draws' first slots. A frame's blob shadows take the
-// first slots, its batches the slots after them in order; one upload serves them all.
+// The frame texture's layout (Shaders.cpp's TY_VIEW and TY_INSTANCES): rows of 64 slots of
+// five RGBA32F texels, then four texels of 16 draws' first slots. The view takes the first
+// slots, the blob shadows the ones after it, the batches the rest in order: one upload a
+// frame serves all of it.
+constexpr size_t kViewSlots = 4;
 constexpr size_t kSlotTexels = 5; // the model's columns, the colour
 constexpr size_t kSlotsPerRow = 64;
 constexpr size_t kDrawsPerRow = 16;
@@ -66,15 +68,15 @@ void Set(Uniform<float>& u, float v) {
     if (u.Changed(v)) glUniform1f(u.location, v);
 }
 
-// Shaders.cpp's View block in std140: matrices, then each vec3 in a vec4's room.
-struct ViewBlock {
+// The view and light as Shaders.cpp's TY_VIEW reads them: matrices by columns, then each
+// vec3 in a texel's room.
+struct ViewTexels {
     Matrix4 viewProjection, inverseViewProjection;
     Vector4 cameraPosition, toLight, lightColor, ambient, skyTop, skyHorizon, ground;
     Vector4 fog; // start, end
-    bool operator==(const ViewBlock&) const = default;
 };
-static_assert(sizeof(ViewBlock) == 2 * 64 + 8 * 16);
-constexpr GLuint kViewBinding = 0;
+static_assert(sizeof(ViewTexels) == 16 * 4 * sizeof(float));
+static_assert(sizeof(ViewTexels) <= kViewSlots * kSlotTexels * 4 * sizeof(float));
 struct OverlayUniforms {
     Uniform<Vector4> color;
     Uniform<float> vignette;
@@ -169,16 +171,13 @@ struct Renderer::Impl {
 
     GLuint meshProgram = 0, skyProgram = 0, shadowProgram = 0, overlayProgram = 0;
     GLuint meshVbo = 0, meshIbo = 0, meshVao = 0;
-    GLuint instanceTexture = 0;
-    size_t instanceRows = 0; // the texture's height
+    GLuint frameTexture = 0;
+    size_t frameRows = 0; // the texture's height
     // With WEBGL_multi_draw the batches of one winding go in one call, each finding its
     // instances by gl_DrawID; without, a uniform says which draw it is.
     bool multiDraw = false;
     GLint drawLocation = -1;
     int drawSent = -1;
-    GLuint viewUbo = 0;
-    ViewBlock view{};
-    bool viewSent = false;
     OverlayUniforms overlayUniforms{};
     UiPass ui;
     GlState gl;
@@ -187,7 +186,7 @@ struct Renderer::Impl {
     std::vector<uint8_t> classOf;                // a Class, by list index
     std::vector<uint8_t> placed;                 // SortClass's scratch
     std::vector<uint32_t> lastOpaque, lastClear; // last frame's draw orders
-    std::vector<float> texels;                   // the instance texture's rows in use, as uploaded
+    std::vector<float> texels;                   // the frame texture's rows in use, as uploaded
     std::vector<Batch> batches;
     // Each batch's index count, index offset and instances, as a multi-draw reads them.
     std::vector<GLsizei> drawCounts, drawInstances;
@@ -197,10 +196,10 @@ struct Renderer::Impl {
         if (!ready) return;
         for (GLuint p : {meshProgram, skyProgram, shadowProgram, overlayProgram})
             glDeleteProgram(p);
-        GLuint buffers[] = {meshVbo, meshIbo, viewUbo};
-        glDeleteBuffers(3, buffers);
+        GLuint buffers[] = {meshVbo, meshIbo};
+        glDeleteBuffers(2, buffers);
         glDeleteVertexArrays(1, &meshVao);
-        glDeleteTextures(1, &instanceTexture);
+        glDeleteTextures(1, &frameTexture);
     }
 
     bool Init(std::string* error);
@@ -209,8 +208,8 @@ struct Renderer::Impl {
     void DrawSky();
     size_t BuildBatches(const FrameDraw& frame, const Matrix4& viewProjection);
     void LocateUniforms();
-    void SendView(const SceneView& v, const Matrix4& viewProjection);
-    void Upload(size_t rows);
+    void PlaceView(const SceneView& v, const Matrix4& viewProjection);
+    void Upload();
     void DrawBatches(size_t from, size_t to, const Matrix4& viewProjection);
     void DrawShadows(const FrameDraw& frame);
     void DrawOverlay(Vector4 color, float vignette);
@@ -241,11 +240,6 @@ bool Renderer::Impl::Init(std::string* error) {
 }
 
 void Renderer::Impl::LocateUniforms() {
-    for (GLuint program : {meshProgram, skyProgram, shadowProgram})
-        glUniformBlockBinding(program, glGetUniformBlockIndex(program, "View"), kViewBinding);
-    glGenBuffers(1, &viewUbo);
-    glBindBufferBase(GL_UNIFORM_BUFFER, kViewBinding, viewUbo);
-    glBufferData(GL_UNIFORM_BUFFER, sizeof(ViewBlock), nullptr, GL_DYNAMIC_DRAW);
     drawLocation = glGetUniformLocation(meshProgram, "uDraw");
     overlayUniforms.color.location = glGetUniformLocation(overlayProgram, "uColor");
     overlayUniforms.vignette.location = glGetUniformLocation(overlayProgram, "uVignette");
@@ -273,8 +267,8 @@ void Renderer::Impl::SetupMeshBuffers() {
     glBindVertexArray(0);
 
     // Read with texelFetch only; NEAREST makes a one-level float texture complete.
-    glGenTextures(1, &instanceTexture);
-    glBindTexture(GL_TEXTURE_2D, instanceTexture);
+    glGenTextures(1, &frameTexture);
+    glBindTexture(GL_TEXTURE_2D, frameTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
@@ -298,8 +292,9 @@ void Renderer::Impl::DrawScene(const FrameDraw& frame, float) {
     const Matrix4 viewProjection = v.projection * v.view;
     const size_t opaqueBatches = BuildBatches(frame, viewProjection);
 
+    PlaceView(v, viewProjection);
+    Upload();
     Pass(true, false, true, false);
-    SendView(v, viewProjection);
     gl.UseProgram(meshProgram);
     gl.BindVertexArray(meshVao);
     DrawBatches(0, opaqueBatches, viewProjection);
@@ -360,9 +355,9 @@ size_t Renderer::Impl::BuildBatches(const FrameDraw& frame, const Matrix4& viewP
     const size_t opaqueBatches = batches.size();
     runs(clear);
 
-    // The shadows first, then the batches one after another.
+    // The view first, the shadows after it, then the batches one after another.
     const size_t shadows = frame.shadows.size();
-    size_t slots = shadows;
+    size_t slots = kViewSlots + shadows;
     drawCounts.clear();
     drawOffsets.clear();
     drawInstances.clear();
@@ -385,7 +380,7 @@ size_t Renderer::Impl::BuildBatches(const FrameDraw& frame, const Matrix4& viewP
     for (size_t i = 0; i < shadows; ++i) {
         const BlobShadow& sh = frame.shadows[i];
         const float at[5] = {sh.center.x, sh.center.y, sh.center.z, sh.radius, sh.strength};
-        std::memcpy(slot(i), at, sizeof at);
+        std::memcpy(slot(kViewSlots + i), at, sizeof at);
     }
     for (size_t i = 0; i < batches.size(); ++i)
         texels[((i / kDrawsPerRow) * kRowTexels + kSlotsPerRow * kSlotTexels) * kTexelFloats +
@@ -399,18 +394,15 @@ size_t Renderer::Impl::BuildBatches(const FrameDraw& frame, const Matrix4& viewP
             std::memcpy(to + 16, glm::value_ptr(m.color), 4 * sizeof(float));
         }
     };
-    fill(opaque, shadows);
-    fill(clear, shadows + opaque.size());
+    fill(opaque, kViewSlots + shadows);
+    fill(clear, kViewSlots + shadows + opaque.size());
     stats.meshInstances = int(opaque.size() + clear.size());
-    if (rows > 0) Upload(rows);
     return opaqueBatches;
 }
 
-// Most of it is the last frame's (the light, the sky), and while riding the camera moves
-// every frame: one upload of the whole block when anything in it changed.
-void Renderer::Impl::SendView(const SceneView& v, const Matrix4& viewProjection) {
+void Renderer::Impl::PlaceView(const SceneView& v, const Matrix4& viewProjection) {
     auto room = [](const Vector3& x) { return Vector4{x, 0.0f}; };
-    const ViewBlock now{
+    const ViewTexels view{
         .viewProjection = viewProjection,
         .inverseViewProjection = glm::inverse(viewProjection),
         .cameraPosition = room(v.cameraPosition),
@@ -422,19 +414,16 @@ void Renderer::Impl::SendView(const SceneView& v, const Matrix4& viewProjection)
         .ground = room(v.ground),
         .fog = {v.fogStart, v.fogEnd, 0.0f, 0.0f},
     };
-    if (viewSent && now == view) return;
-    view = now;
-    viewSent = true;
-    gl.BindUniformBuffer(viewUbo);
-    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof view, &view);
+    std::memcpy(texels.data(), &view, sizeof view);
 }
 
-// The frame's instance texels, `rows` of them, in one call (the texture grows as needed).
-void Renderer::Impl::Upload(size_t rows) {
-    gl.BindTexture2D(0, instanceTexture);
-    if (rows > instanceRows) {
-        instanceRows = std::max(rows, instanceRows + instanceRows / 2);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, GLsizei(kRowTexels), GLsizei(instanceRows), 0,
+// The frame's texels in one call (the texture grows as needed).
+void Renderer::Impl::Upload() {
+    const size_t rows = texels.size() / (kRowTexels * kTexelFloats);
+    gl.BindTexture2D(0, frameTexture);
+    if (rows > frameRows) {
+        frameRows = std::max(rows, frameRows + frameRows / 2);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, GLsizei(kRowTexels), GLsizei(frameRows), 0,
                      GL_RGBA, GL_FLOAT, nullptr);
     }
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(kRowTexels), GLsizei(rows), GL_RGBA, GL_FLOAT,

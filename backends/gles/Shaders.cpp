@@ -50,42 +50,44 @@ template <size_t N> consteval ShippedGlsl<N> Ship(std::string_view glsl) {
     constexpr auto name##Shipped = Ship<ShippedSize(name##Source)>(name##Source);                  \
     const char* const name = name##Shipped.text
 
-// The frame's view and light, one block for the mesh, sky and shadow programs: a frame sends
-// it in one call (Renderer.cpp's ViewBlock has its std140 layout).
-#define TY_VIEW_BLOCK                                                                              \
-    "layout(std140) uniform View {\n"                                                              \
-    "    mat4 uViewProjection;\n"                                                                  \
-    "    mat4 uInverseViewProjection;\n"                                                           \
-    "    vec3 uCameraPosition;\n"                                                                  \
-    "    vec3 uToLight;\n"                                                                         \
-    "    vec3 uLightColor;\n"                                                                      \
-    "    vec3 uAmbient;\n"                                                                         \
-    "    vec3 uSkyTop;\n"                                                                          \
-    "    vec3 uSkyHorizon;\n"                                                                      \
-    "    vec3 uGround;\n"                                                                          \
-    "    vec2 uFog;\n"                                                                             \
-    "};\n"
+// What a frame draws with, in one RGBA32F texture (Renderer.cpp's frame texels) that it
+// uploads at once.
+#define TY_FRAME_TEXTURE                                                                           \
+    "uniform highp sampler2D uFrame;\n"                                                            \
+    "vec4 FrameTexel(int x, int y) { return texelFetch(uFrame, ivec2(x, y), 0); }\n"
+
+// The frame's view and light: its first 16 texels (Renderer.cpp's ViewTexels).
+#define TY_VIEW                                                                                    \
+    TY_FRAME_TEXTURE                                                                               \
+    "#define ViewTexel(k) FrameTexel(k, 0)\n"                                                      \
+    "#define uViewProjection mat4(ViewTexel(0), ViewTexel(1), ViewTexel(2), ViewTexel(3))\n"       \
+    "#define uInverseViewProjection mat4(ViewTexel(4), ViewTexel(5), ViewTexel(6), "               \
+    "ViewTexel(7))\n"                                                                              \
+    "#define uCameraPosition ViewTexel(8).xyz\n"                                                   \
+    "#define uToLight ViewTexel(9).xyz\n"                                                          \
+    "#define uLightColor ViewTexel(10).xyz\n"                                                      \
+    "#define uAmbient ViewTexel(11).xyz\n"                                                         \
+    "#define uSkyTop ViewTexel(12).xyz\n"                                                          \
+    "#define uSkyHorizon ViewTexel(13).xyz\n"                                                      \
+    "#define uGround ViewTexel(14).xyz\n"                                                          \
+    "#define uFog ViewTexel(15).xy\n"
 
 // Shared by the sky and the fog so that far geometry melts into the backdrop exactly.
 #define TY_SKY_FUNCTION                                                                            \
-    TY_VIEW_BLOCK                                                                                  \
+    TY_VIEW                                                                                        \
     "vec3 Sky(vec3 dir) {\n"                                                                       \
     "    if (dir.y >= 0.0) return mix(uSkyHorizon, uSkyTop, sqrt(clamp(dir.y, 0.0, 1.0)));\n"      \
     "    return mix(uSkyHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));\n"                       \
     "}\n"
 
-// Every instance a frame draws, in one RGBA32F texture that the frame uploads at once: rows
-// of 64 instances of five texels each (the model's columns, the colour; a blob shadow's
-// disc and strength in the first two), then four texels holding the first instance of
-// draws 16 * row to 16 * row + 15. A draw's instances follow one another from its first.
+// The instances after the view: rows of 64 slots of five texels (the model's columns, the
+// colour; a blob shadow's disc and strength in the first two), the first four slots of the
+// first row the view's; each row then has four texels holding the first slot of draws
+// 16 * row to 16 * row + 15. A draw's instances follow one another from its first.
 #define TY_INSTANCES                                                                               \
-    "uniform highp sampler2D uInstances;\n"                                                        \
-    "vec4 InstanceTexel(int slot, int k) {\n"                                                      \
-    "    return texelFetch(uInstances, ivec2((slot & 63) * 5 + k, slot >> 6), 0);\n"               \
-    "}\n"                                                                                          \
+    "vec4 InstanceTexel(int slot, int k) { return FrameTexel((slot & 63) * 5 + k, slot >> 6); }\n" \
     "int FirstInstance(int draw) {\n"                                                              \
-    "    vec4 t = texelFetch(uInstances, ivec2(320 + ((draw >> 2) & 3), draw >> 4), 0);\n"         \
-    "    return int(t[draw & 3]);\n"                                                               \
+    "    return int(FrameTexel(320 + ((draw >> 2) & 3), draw >> 4)[draw & 3]);\n"                  \
     "}\n"
 
 // Lit and fogged per vertex: flat low-poly colours need no more, and a software
@@ -165,12 +167,13 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )");
 
-TY_GLSL(kShadowVertex, "#version 300 es\n" TY_VIEW_BLOCK TY_INSTANCES R"(
+TY_GLSL(kShadowVertex, "#version 300 es\n" TY_VIEW TY_INSTANCES R"(
 out vec2 vLocal;
 out float vStrength;
 void main() {
-    vec4 aDisc = InstanceTexel(gl_InstanceID, 0); // centre, radius
-    float aStrength = InstanceTexel(gl_InstanceID, 1).x;
+    int slot = 4 + gl_InstanceID; // the shadows follow the view
+    vec4 aDisc = InstanceTexel(slot, 0); // centre, radius
+    float aStrength = InstanceTexel(slot, 1).x;
     vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
     vLocal = corner;
     vStrength = aStrength;
@@ -497,5 +500,8 @@ void main() {
 )");
 
 #undef TY_SKY_FUNCTION
+#undef TY_INSTANCES
+#undef TY_VIEW
+#undef TY_FRAME_TEXTURE
 
 } // namespace ty::gles
