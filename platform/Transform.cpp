@@ -97,9 +97,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 const Matrix4& Transform::LocalRef() const {
-    if (local_.valid) return local_.matrix;
-    local_ = {LocalMatrix(localPosition_, localRotation_, localScale_), true};
-    return local_.matrix;
+    if (localValid_) return localMatrix_;
+    localMatrix_ = LocalMatrix(localPosition_, localRotation_, localScale_);
+    localValid_ = true;
+    return localMatrix_;
 }
 
 const Matrix4& Transform::WorldRef() const {

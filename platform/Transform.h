@@ -111,7 +111,7 @@ class Transform : public Object {
     [[gnu::always_inline]] void MarkLocalValues() {
         const uint64_t mark = ChangeMarks::Next();
         localMark_ = placeMark_ = mark;
-        local_.valid = false;
+        localValid_ = false;
         if (keptWorld_) MarkWorld();
         MarkUp(mark);
     }
@@ -147,6 +147,9 @@ class Transform : public Object {
     // none kept below it, so marking stops at the first such one.
     static constexpr uint8_t kKeptWorldMark = 1, kKeptWorldMatrix = 2;
     mutable uint8_t keptWorld_ = kKeptWorldMark;
+    // Whether localMatrix_ is the local values' matrix: beside the marks every write sets, so
+    // a write does not fetch the matrix's line.
+    mutable bool localValid_ = false;
     uint64_t localMark_ = subtreeMark_; // local values
     uint64_t placeMark_ = subtreeMark_; // local values or the parent link
 
@@ -154,12 +157,7 @@ class Transform : public Object {
     Quaternion localRotation_ = kIdentity;
     Vector3 localScale_{1.0f};
 
-    // localMatrix(), until the local values change.
-    struct LocalMemo {
-        Matrix4 matrix{1.0f};
-        bool valid = false;
-    };
-    mutable LocalMemo local_;
+    mutable Matrix4 localMatrix_{1.0f}; // localMatrix(), until the local values change
     // localToWorldMatrix() (the parent's times the local one), until anything up the chain
     // changes; the inverse is made when first asked for.
     struct WorldMemo {
