@@ -227,10 +227,11 @@ bool Renderer::Impl::Init(std::string* error) {
     skyProgram = meshProgram ? LinkProgram(kSkyRayVertex, {kSkyFragment}, error) : 0;
     shadowProgram = skyProgram ? LinkProgram(kShadowVertex, {kShadowFragment}, error) : 0;
     overlayProgram = shadowProgram ? LinkProgram(kSkyVertex, {kOverlayFragment}, error) : 0;
-    if (!overlayProgram || !ui.Init(error)) return false;
-    LocateUniforms();
+    if (!overlayProgram) return false;
     meshes = BuildMeshes();
     SetupMeshBuffers();
+    if (!ui.Init(meshVao, error)) return false;
+    LocateUniforms();
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
         if (error) *error = "GL error during set-up: " + std::to_string(e);
         return false;
@@ -255,7 +256,8 @@ void Renderer::Impl::SetupMeshBuffers() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, meshes.indices.size() * sizeof(uint16_t),
                  meshes.indices.data(), GL_STATIC_DRAW);
 
-    // The only vertex array a frame's scene needs: the sky, shadows and overlay read none.
+    // The only vertex array a frame needs: the sky, shadows and overlay read none, and the UI
+    // adds its own attributes.
     glGenVertexArrays(1, &meshVao);
     glBindVertexArray(meshVao);
     glEnableVertexAttribArray(0);

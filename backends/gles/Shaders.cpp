@@ -194,12 +194,13 @@ void main() {
 )");
 
 TY_GLSL(kUiVertex, R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec2 aTexUv;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 aShape; // size in pixels, corner radius (-1 ellipse), glyph mode
-layout(location = 5) in vec4 aFill;  // method, amount, origin, counter-clockwise
+// After the meshes' two in the vertex array they share.
+layout(location = 2) in vec2 aPosition;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec2 aTexUv;
+layout(location = 5) in vec4 aColor;
+layout(location = 6) in vec4 aShape; // size in pixels, corner radius (-1 ellipse), glyph mode
+layout(location = 7) in vec4 aFill;  // method, amount, origin, counter-clockwise
 uniform vec2 uViewport;
 out vec2 vUv;
 out vec2 vTexUv;

@@ -26,30 +26,27 @@ void Attribute(GLuint index, GLint size, GLenum type, size_t offset) {
 UiPass::~UiPass() {
     if (!program_) return;
     glDeleteProgram(program_);
-    GLuint buffers[] = {vbo_, ibo_};
-    glDeleteBuffers(2, buffers);
-    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &vbo_);
 }
 
-bool UiPass::Init(std::string* error) {
+bool UiPass::Init(unsigned vertexArray, std::string* error) {
     if (!atlas_.Build(error)) return false;
     program_ = LinkProgram(kUiVertex, {kUiFragment}, error);
     if (!program_) return false;
     viewportUniform_ = glGetUniformLocation(program_, "uViewport");
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "uAtlas"), 1); // texture unit 1, for good
-    glGenVertexArrays(1, &vao_);
+    // One vertex array for the scene and the UI: a frame binds none.
+    vao_ = vertexArray;
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    Attribute(0, 2, GL_FLOAT, offsetof(Vertex, position));
-    Attribute(1, 2, GL_FLOAT, offsetof(Vertex, uv));
-    Attribute(2, 2, GL_FLOAT, offsetof(Vertex, texUv));
-    Attribute(3, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
-    Attribute(4, 4, GL_FLOAT, offsetof(Vertex, shape));
-    Attribute(5, 4, GL_FLOAT, offsetof(Vertex, fill));
-    glGenBuffers(1, &ibo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    Attribute(2, 2, GL_FLOAT, offsetof(Vertex, position));
+    Attribute(3, 2, GL_FLOAT, offsetof(Vertex, uv));
+    Attribute(4, 2, GL_FLOAT, offsetof(Vertex, texUv));
+    Attribute(5, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+    Attribute(6, 4, GL_FLOAT, offsetof(Vertex, shape));
+    Attribute(7, 4, GL_FLOAT, offsetof(Vertex, fill));
     glBindVertexArray(0);
     return true;
 }
@@ -58,7 +55,8 @@ void UiPass::Push(Vector2 origin, Vector2 ax, Vector2 ay, UvRect tex, const Vect
                   const float shape[4], const float fill[4]) {
     const Vector2 corners[4] = {origin, origin + ax, origin + ax + ay, origin + ay};
     const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int i = 0; i < 4; ++i) {
+    // Corners 0 1 2 and 0 2 3: the vertex array's element buffer is the meshes'.
+    for (int i : {0, 1, 2, 0, 2, 3}) {
         Vertex v;
         v.position[0] = corners[i].x;
         v.position[1] = corners[i].y;
@@ -123,20 +121,10 @@ int UiPass::Draw(const std::vector<UiItem>& items, int width, int height, GlStat
         }
         drawn_ = items;
     }
-    const size_t quads = vertices_.size() / 4;
+    const size_t quads = vertices_.size() / 6;
     if (quads == 0) return 0;
 
     gl.BindVertexArray(vao_);
-    if (quads > indexCapacity_) {
-        indexCapacity_ = std::max(quads, indexCapacity_ * 2);
-        std::vector<uint32_t> indices;
-        indices.reserve(indexCapacity_ * 6);
-        for (uint32_t i = 0; i < indexCapacity_; ++i)
-            indices.insert(indices.end(),
-                           {4 * i, 4 * i + 1, 4 * i + 2, 4 * i, 4 * i + 2, 4 * i + 3});
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(),
-                     GL_STATIC_DRAW);
-    }
     if (!same) {
         gl.BindArrayBuffer(vbo_);
         glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(),
@@ -153,7 +141,7 @@ int UiPass::Draw(const std::vector<UiItem>& items, int width, int height, GlStat
     gl.Enable(GL_CULL_FACE, false);
     gl.Enable(GL_BLEND, true);
     gl.BlendOver();
-    glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(quads * 6));
     return int(quads);
 }
 

@@ -2,7 +2,7 @@
 // frame whose items equal the last one's draws that buffer again without remaking it.
 //
 //   UiPass ui;
-//   ui.Init(&error);
+//   ui.Init(vertexArray, &error);      // the scene's, which takes the UI's attributes too
 //   int quads = ui.Draw(frame.ui, width, height, gl);   // 0: nothing drawn, no call made
 #pragma once
 
@@ -23,7 +23,8 @@ class UiPass {
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
-    bool Init(std::string* error);
+    // `vertexArray` gets the UI's attributes (locations 2 to 7) beside what it has.
+    bool Init(unsigned vertexArray, std::string* error);
     // Draws the items in order over what is there; returns the quads drawn.
     int Draw(const std::vector<UiItem>& items, int width, int height, GlState& gl);
 
@@ -43,13 +44,12 @@ class UiPass {
               const float shape[4], const float fill[4]);
 
     UiAtlas atlas_;
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    unsigned program_ = 0, vao_ = 0, vbo_ = 0;
     int viewportUniform_ = -1;
-    Vector2 viewport_{-1.0f};  // what uViewport holds
-    size_t indexCapacity_ = 0; // quads
-    std::vector<Vertex> vertices_;
-    std::vector<UiItem> drawn_; // what vertices_ were made from
-    bool uploaded_ = false;     // vertices_ are in vbo_
+    Vector2 viewport_{-1.0f};      // what uViewport holds
+    std::vector<Vertex> vertices_; // two triangles a quad
+    std::vector<UiItem> drawn_;    // what vertices_ were made from
+    bool uploaded_ = false;        // vertices_ are in vbo_
 };
 
 } // namespace ty::gles
