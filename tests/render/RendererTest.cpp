@@ -313,7 +313,7 @@ TEST_F(RenderTest, FramesLookTheSameWhicheverFrameCameBefore) {
         kinds.push_back({"a crowd", f});
     }
     {
-        // More shadows than the first frames made room for.
+        // More shadows than the other frames have.
         FrameDraw f = ground();
         for (int i = 0; i < 6; ++i)
             f.shadows.push_back({{float(i) - 2.5f, 0, -2}, 0.5f, 0.6f});
