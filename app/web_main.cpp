@@ -101,8 +101,8 @@ bool CreateContext(WebApp& a) {
     // store costs more than it shows; big pixels (desktop monitors) get it.
     attrs.antialias = emscripten_get_device_pixel_ratio() < 1.5 ? EM_TRUE : EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
-    // The renderer needs nothing beyond WebGL 2 itself; turning every extension on costs the
-    // start about 100 ms on a slow phone.
+    // The renderer asks for the one extension it uses (multi-draw) itself; turning every
+    // extension on costs the start about 100 ms on a slow phone.
     attrs.enableExtensionsByDefault = EM_FALSE;
     a.gl = emscripten_webgl_create_context(kCanvas, &attrs);
     if (a.gl <= 0) return false;
